@@ -1,0 +1,46 @@
+# kestrilon_add_test(<target> SOURCES ... [LIBS ...] [GUI] [LOCALE] [SERIAL])
+#   GUI:    the binary starts its own wx application (tests/support/GuiTestMain.cpp);
+#           it needs a display (the test script runs ctest under Xvfb).
+#   LOCALE: every test runs a second time under LANG=de_DE.UTF-8, where the
+#           decimal separator is a comma.
+#   SERIAL: the tests send input or take screenshots: never two at once.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(KESTRILON_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
+file(MAKE_DIRECTORY "${KESTRILON_TEST_HOME}")
+
+add_library(kestrilon_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(kestrilon_test_main PUBLIC GTest::gtest)
+
+add_library(kestrilon_gui_test_main STATIC
+  ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp)
+target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx)
+
+function(kestrilon_add_test target)
+  cmake_parse_arguments(T "GUI;LOCALE;SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${target} PRIVATE kestrilon_gui_test_main ${T_LIBS})
+  else()
+    target_link_libraries(${target} PRIVATE kestrilon_test_main ${T_LIBS})
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    KESTRILON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KESTRILON_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  set(props ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+  if(T_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
+  if(T_LOCALE)
+    set(de_props ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
+    if(T_SERIAL)
+      list(APPEND de_props RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX ".de_DE" PROPERTIES ${de_props})
+  endif()
+endfunction()
