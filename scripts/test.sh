@@ -18,6 +18,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 if [ -f fuzz/CMakeLists.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKESTRILON_FUZZ=ON -DKESTRILON_BENCHMARKS=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs"
+  cmake --build build-fuzz -j"$jobs" --target kestrilon_fuzzers
   ctest --test-dir build-fuzz --output-on-failure -j"$jobs" --timeout 600
 fi
