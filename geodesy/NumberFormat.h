@@ -1,0 +1,21 @@
+// Numbers as text for display, map data files and file names. The decimal
+// separator is always "." whatever the user's locale.
+#pragma once
+
+#include <wx/string.h>
+
+// |x| in fixed point with `decimals` digits after the point, a "," between
+// each group of three digits left of the point, and "-" in front when x < 0
+// (also when the text rounds to zero: (-0.0001, 3) gives "-0.000").
+// E.g. (1234567.5, 3) gives "1,234,567.500". A negative count counts as 0.
+wxString FormatThousands(double x, int decimals);
+
+// Short text for altitudes and coordinates in map data files: "0" for zero;
+// exponent form with `decimals` digits when |x| < 0.001 or |x| > 10000000
+// ("5.000e-04"); otherwise fixed point with trailing zeros and a bare point
+// removed ("120.5", "100"). A negative count counts as 0.
+wxString FormatShortNumber(double x, int decimals);
+
+// Compact position for default file names: |lat| and |lon| with four
+// decimals, each followed by its hemisphere letter, e.g. "33.7300S151.2500E".
+wxString LatLonString(double lat, double lon);
