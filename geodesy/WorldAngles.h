@@ -1,0 +1,37 @@
+#pragma once
+
+#include "geodesy/World.h"
+
+#include <cmath>
+
+// An angle in degrees becomes radians for a sine or cosine only after its
+// remainder modulo 360 (which keeps the sign) is taken, so every solution of
+// the earth model converts alike.
+inline double ReducedRadians(double degrees)
+{
+    return std::fmod(degrees, 360.0) * DegToRad;
+}
+
+inline double SinDegrees(double degrees)
+{
+    return std::sin(ReducedRadians(degrees));
+}
+inline double CosDegrees(double degrees)
+{
+    return std::cos(ReducedRadians(degrees));
+}
+
+// An azimuth (degrees) from the two-argument arctangent brought into
+// [0, 360); a negative zero becomes 0 so nothing shows "-0".
+inline double AzimuthInCircle(double azimuth)
+{
+    if (azimuth < 0)
+    {
+        azimuth += 360;
+    }
+    if (azimuth >= 360)
+    {  // a tiny negative angle plus 360 rounds to 360
+        azimuth -= 360;
+    }
+    return azimuth + 0.0;
+}

@@ -1,0 +1,112 @@
+// Rhumb lines (loxodromes): on the WGS84 ellipsoid through GeographicLib's
+// exact rhumb solution, on the sphere of SphereRadiusKm in closed form.
+// psi is the isometric latitude, q = dphi/dpsi along the line.
+#include "geodesy/World.h"
+
+#include "geodesy/WorldAngles.h"
+
+#include <GeographicLib/Rhumb.hpp>
+
+#include <cmath>
+
+namespace
+{
+
+// ln tan(45 + lat/2) (radians) of lat in degrees: the isometric latitude on
+// the sphere.
+double SphericalIsometricLatitude(double lat)
+{
+    const double t = lat * 0.5 + 45;
+    return std::log(SinDegrees(t) / CosDegrees(t));
+}
+
+// A course within 1e-12 degrees of due east or west moves the latitude by
+// less than its resolution, so it is taken as exactly east or west.
+bool IsEastWest(double bearing)
+{
+    return std::fabs(std::fabs(std::fmod(bearing, 180.0)) - 90) <= 1e-12;
+}
+
+// Along one parallel q is the limit cos(lat) (on the sphere).
+double SphereQ(double phi12, double psi12, double lat1)
+{
+    return std::fabs(psi12) > 1e-12 ? phi12 / psi12 : CosDegrees(lat1);
+}
+
+}  // namespace
+
+double CWorld::IsometricLatitude(double lat) const
+{
+    const double s = WGS84Eccentricity * SinDegrees(lat);
+    return SphericalIsometricLatitude(lat) -
+           std::log((1 + s) / (1 - s)) * (WGS84Eccentricity * 0.5);
+}
+
+void CWorld::RhumbInverse(double lat1, double lon1, double lat2, double lon2, double& bearing,
+                          double& reverse, double& distance, bool ellipsoid) const
+{
+    // The short way round; the remainder first so that differences beyond
+    // +-540 degrees (e.g. -300 to 300) reduce too.
+    double lon12 = std::fmod(lon2 - lon1, 360.0);
+    if (lon12 > 180)
+    {
+        lon12 -= 360;
+    }
+    if (lon12 < -180)
+    {
+        lon12 += 360;
+    }
+    // Equal latitudes are one parallel, even at a pole where psi is infinite.
+    double psi12 = 0;
+    if (lat1 != lat2)
+    {
+        psi12 = ellipsoid ? IsometricLatitude(lat2) - IsometricLatitude(lat1)
+                          : SphericalIsometricLatitude(lat2) - SphericalIsometricLatitude(lat1);
+    }
+
+    bearing = std::atan2(lon12 * DegToRad, psi12) * 180 / WorldPi;
+    reverse = AzimuthInCircle(bearing - 180);
+    bearing = AzimuthInCircle(bearing);
+
+    if (ellipsoid)
+    {
+        double s12, ignoredAzimuth, ignoredArea;
+        GeographicLib::Rhumb::WGS84().GenInverse(lat1, lon1, lat2, lon2,
+                                                 GeographicLib::Rhumb::DISTANCE, s12,
+                                                 ignoredAzimuth, ignoredArea);
+        distance = s12 / 1000;
+    }
+    else
+    {
+        const double phi12 = lat2 * DegToRad - lat1 * DegToRad;
+        const double q = SphereQ(phi12, psi12, lat1);
+        const double x = q * lon12 * DegToRad;
+        distance = SphereRadiusKm * std::sqrt(phi12 * phi12 + x * x);
+    }
+}
+
+void CWorld::RhumbDirect(double lat1, double lon1, double bearing, double distance, double& lat2,
+                         double& lon2, double& reverse, bool ellipsoid) const
+{
+    reverse = AzimuthInCircle(bearing - 180);
+    const bool eastWest = IsEastWest(bearing);
+
+    if (ellipsoid)
+    {
+        const double course = eastWest ? (SinDegrees(bearing) > 0 ? 90 : 270) : bearing;
+        double ignoredArea;
+        GeographicLib::Rhumb::WGS84().GenDirect(lat1, lon1, course, distance * 1000,
+                                                GeographicLib::Rhumb::LATITUDE |
+                                                    GeographicLib::Rhumb::LONGITUDE |
+                                                    GeographicLib::Rhumb::LONG_UNROLL,
+                                                lat2, lon2, ignoredArea);
+        return;
+    }
+
+    const double delta = distance / SphereRadiusKm;  // radians
+    const double phi12 = eastWest ? 0 : delta * CosDegrees(bearing);
+    lat2 = lat1 + phi12 * 180 / WorldPi;
+    const double psi12 =
+        lat2 == lat1 ? 0 : SphericalIsometricLatitude(lat2) - SphericalIsometricLatitude(lat1);
+    lon2 = lon1 + delta * SinDegrees(bearing) / SphereQ(phi12, psi12, lat1) * RadToDeg;
+}
