@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -10,8 +12,6 @@ namespace {
 // More decimals than any caller asks for; bounds the text buffer.
 constexpr int MaxDecimals = 100;
 
-// Room for the 309 integer digits of the largest double, sign, point,
-// decimals and exponent.
 class NumberText
 {
 public:
@@ -25,30 +25,44 @@ public:
     }
 
     std::string_view View() const { return {buffer_, length_}; }
-    wxString ToString() const { return wxString::FromAscii(buffer_, length_); }
 
 private:
+    // Room for the 309 integer digits of the largest double, sign, point,
+    // decimals and exponent.
     char buffer_[320 + MaxDecimals + 16];
     std::size_t length_ = 0;
 };
+
+// ASCII text as a wxString, widened on the stack so that the string's own
+// buffer is the only allocation.
+wxString FromAscii(std::string_view text)
+{
+    wchar_t wide[2 * sizeof(NumberText)];
+    const std::size_t length = std::min(text.size(), std::size(wide));
+    std::copy_n(text.begin(), length, wide);
+    return wxString(wide, length);
+}
 
 } // namespace
 
 wxString FormatThousands(double x, int decimals)
 {
     const NumberText number(std::fabs(x), std::chars_format::fixed, decimals);
-    std::string_view digits = number.View();
-    std::size_t n = std::min(digits.rfind('.'), digits.size());
+    const std::string_view digits = number.View();
+    const std::size_t point = std::min(digits.rfind('.'), digits.size());
 
-    wxString text = number.ToString();
-    while (n > 3)
+    // Sign, digits with a comma before each group of three left of the point.
+    char grouped[sizeof(NumberText) + sizeof(NumberText) / 3 + 1];
+    std::size_t length = 0;
+    if (x < 0.0 && !digits.empty())
+        grouped[length++] = '-';
+    for (std::size_t i = 0; i < digits.size(); ++i)
     {
-        n -= 3;
-        text.insert(n, 1, ',');
+        if (i != 0 && i < point && (point - i) % 3 == 0)
+            grouped[length++] = ',';
+        grouped[length++] = digits[i];
     }
-    if (x < 0.0 && !text.empty())
-        text.insert(0, 1, '-');
-    return text;
+    return FromAscii({grouped, length});
 }
 
 wxString FormatShortNumber(double x, int decimals)
@@ -57,7 +71,7 @@ wxString FormatShortNumber(double x, int decimals)
         return "0";
     const double magnitude = std::fabs(x);
     if (magnitude < 0.001 || magnitude > 10000000.0)
-        return NumberText(x, std::chars_format::scientific, decimals).ToString();
+        return FromAscii(NumberText(x, std::chars_format::scientific, decimals).View());
 
     const NumberText number(x, std::chars_format::fixed, decimals);
     std::string_view text = number.View();
@@ -69,14 +83,21 @@ wxString FormatShortNumber(double x, int decimals)
         if (text.back() == '.')
             text.remove_suffix(1);
     }
-    return wxString::FromAscii(text.data(), text.size());
+    return FromAscii(text);
 }
 
 wxString LatLonString(double lat, double lon)
 {
     // "%6.4f": a finite value always fills the field of 6 by itself.
-    return NumberText(std::fabs(lat), std::chars_format::fixed, 4).ToString()
-        + (lat < 0.0 ? "S" : "N")
-        + NumberText(std::fabs(lon), std::chars_format::fixed, 4).ToString()
-        + (lon < 0.0 ? "W" : "E");
+    const NumberText latitude(std::fabs(lat), std::chars_format::fixed, 4);
+    const NumberText longitude(std::fabs(lon), std::chars_format::fixed, 4);
+    char text[2 * sizeof(NumberText)];
+    std::size_t length = 0;
+    for (const auto& [number, letter] : {std::pair{latitude.View(), lat < 0.0 ? 'S' : 'N'},
+                                         std::pair{longitude.View(), lon < 0.0 ? 'W' : 'E'}})
+    {
+        length = static_cast<std::size_t>(std::copy(number.begin(), number.end(), text + length) - text);
+        text[length++] = letter;
+    }
+    return FromAscii({text, length});
 }
