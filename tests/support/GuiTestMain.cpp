@@ -1,6 +1,7 @@
 // Test entry point for tests that need the toolkit: starts a wx application
 // of its own, captures the log and turns toolkit assertions into failures.
 // Listing the tests needs no display, so it is answered before wx starts.
+#include "tests/support/GuiTestApp.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,19 @@ void FailOnAssert(const wxString& file, int line, const wxString& func,
 
 } // namespace
 
+// Weak: a test binary's own definition takes its place.
+__attribute__((weak)) wxApp* CreateTestApp()
+{
+    return new TestApp;
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    wxApp::SetInstance(new TestApp);
+    wxApp::SetInstance(CreateTestApp());
     if (!wxEntryStart(argc, argv))
         return 1;
     if (!wxTheApp->CallOnInit())

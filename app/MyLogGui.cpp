@@ -1,0 +1,30 @@
+#include "app/MyLogGui.h"
+
+#include "pages/ProgramIcon.h"
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
+#include <wx/stockitem.h>
+
+void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style)
+{
+    wxWindow* parent = wxTheApp->GetTopWindow();
+    if (!(style & wxICON_ERROR)) {
+        wxMessageDialog box(parent, message, title, style | wxOK);
+        box.SetIcons(ProgramIcon());
+        box.ShowModal();
+        return;
+    }
+    // The box's OK button copies; its Cancel button, labelled OK, is the default,
+    // so Enter and Escape only close the box.
+    wxMessageDialog box(parent, message, title, style | wxOK | wxCANCEL | wxCANCEL_DEFAULT);
+    box.SetIcons(ProgramIcon());
+    box.SetOKCancelLabels(wxGetStockLabel(wxID_COPY), wxGetStockLabel(wxID_OK));
+    if (box.ShowModal() != wxID_OK)
+        return;
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(message));
+        wxTheClipboard->Close();
+    }
+}
