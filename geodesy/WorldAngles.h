@@ -29,8 +29,9 @@ inline double AzimuthInCircle(double azimuth)
     {
         azimuth += 360;
     }
+    // A tiny negative angle plus 360 rounds to 360.
     if (azimuth >= 360)
-    {  // a tiny negative angle plus 360 rounds to 360
+    {
         azimuth -= 360;
     }
     return azimuth + 0.0;

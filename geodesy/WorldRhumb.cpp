@@ -27,10 +27,21 @@ bool IsEastWest(double bearing)
     return std::fabs(std::fabs(std::fmod(bearing, 180.0)) - 90) <= 1e-12;
 }
 
-// Along one parallel q is the limit cos(lat) (on the sphere).
-double SphereQ(double phi12, double psi12, double lat1)
+// q = dphi/dpsi between two latitudes (degrees) on the sphere, with dpsi
+// formed without the cancellation of psi2 - psi1 (which loses the digits of
+// nearly equal latitudes): with t = 45 + lat/2, tan t2 / tan t1 - 1 =
+// sin(t2 - t1) / (cos t2 sin t1). Along one parallel q is the limit cos(lat).
+double SphereQ(double lat1, double lat2)
 {
-    return std::fabs(psi12) > 1e-12 ? phi12 / psi12 : CosDegrees(lat1);
+    const double phi12 = (lat2 - lat1) * DegToRad;  // exact difference first
+    if (phi12 == 0)
+    {
+        return CosDegrees(lat1);
+    }
+    const double t1 = lat1 * 0.5 + 45, t2 = lat2 * 0.5 + 45;
+    const double psi12 =
+        std::log1p(SinDegrees((lat2 - lat1) / 2) / (CosDegrees(t2) * SinDegrees(t1)));
+    return phi12 / psi12;
 }
 
 }  // namespace
@@ -78,9 +89,8 @@ void CWorld::RhumbInverse(double lat1, double lon1, double lat2, double lon2, do
     }
     else
     {
-        const double phi12 = lat2 * DegToRad - lat1 * DegToRad;
-        const double q = SphereQ(phi12, psi12, lat1);
-        const double x = q * lon12 * DegToRad;
+        const double phi12 = (lat2 - lat1) * DegToRad;
+        const double x = SphereQ(lat1, lat2) * lon12 * DegToRad;
         distance = SphereRadiusKm * std::sqrt(phi12 * phi12 + x * x);
     }
 }
@@ -106,7 +116,5 @@ void CWorld::RhumbDirect(double lat1, double lon1, double bearing, double distan
     const double delta = distance / SphereRadiusKm;  // radians
     const double phi12 = eastWest ? 0 : delta * CosDegrees(bearing);
     lat2 = lat1 + phi12 * 180 / WorldPi;
-    const double psi12 =
-        lat2 == lat1 ? 0 : SphericalIsometricLatitude(lat2) - SphericalIsometricLatitude(lat1);
-    lon2 = lon1 + delta * SinDegrees(bearing) / SphereQ(phi12, psi12, lat1) * RadToDeg;
+    lon2 = lon1 + delta * SinDegrees(bearing) / SphereQ(lat1, lat2) * RadToDeg;
 }

@@ -31,20 +31,15 @@ const Pair RhumbPairs[] = {
     {"longitudes 600 degrees apart", 5, -300, 15, 300},
     {"longitudes 900 degrees apart", 5, -450, 15, 450},
     {"short hop", -33.86, 151.21, -33.87, 151.22},
+    {"nearly due east", 10, 0, 10.0000001, 20},
+    {"nearly due west, far south", -75, 100, -75.00001, 30},
 };
 
-// The rhumb line on a sphere of 6371 km, in closed form, as an independent
-// reference: psi = asinh(tan(phi)), d = R hypot(dphi, q dlambda), q = dphi/dpsi.
-void SphereRhumb(const Pair& p, double& bearing, double& distance)
+// GeographicLib's rhumb line on a sphere of 6371 km (f = 0).
+const GeographicLib::Rhumb& SphereRhumb()
 {
-    const double d2r = M_PI / 180;
-    const double phi1 = p.lat1 * d2r, phi2 = p.lat2 * d2r;
-    const double dLambda = std::remainder(p.lon2 - p.lon1, 360.0) * d2r;
-    const double dPsi = std::asinh(std::tan(phi2)) - std::asinh(std::tan(phi1));
-    const double dPhi = phi2 - phi1;
-    const double q = std::fabs(dPsi) > 1e-12 ? dPhi / dPsi : std::cos(phi1);
-    bearing = std::fmod(std::atan2(dLambda, dPsi) / d2r + 360, 360.0);
-    distance = 6371 * std::hypot(dPhi, q * dLambda);
+    static const GeographicLib::Rhumb sphere(SphereRadiusKm * 1000, 0);
+    return sphere;
 }
 
 }  // namespace
@@ -69,17 +64,17 @@ TEST(RhumbInverse, OnTheEllipsoidMatchesGeographicLib)
     }
 }
 
-TEST(RhumbInverse, OnTheSphereMatchesTheClosedForm)
+TEST(RhumbInverse, OnTheSphereMatchesGeographicLib)
 {
     const CWorld world;
     for (const Pair& p : RhumbPairs)
     {
         SCOPED_TRACE(p.what);
-        double bearing, reverse, distance, refBearing, refDistance;
+        double bearing, reverse, distance, s12, azi12;
         world.RhumbInverse(p.lat1, p.lon1, p.lat2, p.lon2, bearing, reverse, distance, false);
-        SphereRhumb(p, refBearing, refDistance);
-        EXPECT_NEAR(distance, refDistance, 1e-8);
-        EXPECT_NEAR(AngleDifference(bearing, refBearing), 0, 1e-9);
+        SphereRhumb().Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s12, azi12);
+        EXPECT_NEAR(distance, s12 / 1000, 1e-8);
+        EXPECT_NEAR(AngleDifference(bearing, azi12), 0, 1e-9);
         EXPECT_NEAR(AngleDifference(reverse, bearing + 180), 0, 1e-12);
     }
 }
