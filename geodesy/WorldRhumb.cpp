@@ -67,6 +67,13 @@ void CWorld::RhumbInverse(double lat1, double lon1, double lat2, double lon2, do
     {
         lon12 += 360;
     }
+    // A pole lies on every meridian: the course to or from it is due north or
+    // south (the program's pi leaves psi of 90 degrees large but finite).
+    const bool pole = lat1 != lat2 && (std::fabs(lat1) == 90 || std::fabs(lat2) == 90);
+    if (pole)
+    {
+        lon12 = 0;
+    }
     // Equal latitudes are one parallel, even at a pole where psi is infinite.
     double psi12 = 0;
     if (lat1 != lat2)
@@ -82,7 +89,7 @@ void CWorld::RhumbInverse(double lat1, double lon1, double lat2, double lon2, do
     if (ellipsoid)
     {
         double s12, ignoredAzimuth, ignoredArea;
-        GeographicLib::Rhumb::WGS84().GenInverse(lat1, lon1, lat2, lon2,
+        GeographicLib::Rhumb::WGS84().GenInverse(lat1, lon1, lat2, pole ? lon1 : lon2,
                                                  GeographicLib::Rhumb::DISTANCE, s12,
                                                  ignoredAzimuth, ignoredArea);
         distance = s12 / 1000;

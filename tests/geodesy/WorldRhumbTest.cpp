@@ -254,3 +254,53 @@ TEST(IsometricLatitude, MatchesTheWgs84Formula)
         EXPECT_NEAR(world.IsometricLatitude(lat), expected, 1e-12);
     }
 }
+
+// A pole lies on every meridian, so a course to or from it runs due north or
+// south along the meridian (GeographicLib instead puts a pole 1/2^104 away
+// from the axis and spirals to it). References: the meridian distance of
+// GeographicLib's rhumb line in either earth model.
+TEST(RhumbInverse, PolesAndCoincidentPoints)
+{
+    const CWorld world;
+    struct Case
+    {
+        const char* what;
+        double lat1, lon1, lat2, lon2, bearing;
+    };
+    const Case cases[] = {
+        {"from the south pole", -90, 0, -60, 50, 0},
+        {"to the north pole", 60, -120, 90, 0, 0},
+        {"from the north pole", 90, 0, 45, 100, 180},
+        {"pole to pole", -90, 10, 90, 10, 0},
+        {"coincident", 12, 34, 12, 34, 0},
+        {"coincident at a pole", 90, 0, 90, 0, 0},
+    };
+    for (bool ellipsoid : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << (ellipsoid ? " ellipsoid" : " sphere"));
+            double bearing, reverse, distance, s12, azi12;
+            world.RhumbInverse(c.lat1, c.lon1, c.lat2, c.lon2, bearing, reverse, distance,
+                               ellipsoid);
+            (ellipsoid ? GeographicLib::Rhumb::WGS84() : SphereRhumb())
+                .Inverse(c.lat1, c.lon1, c.lat2, c.lon1, s12, azi12);
+            EXPECT_NEAR(distance, s12 / 1000, 1e-8);
+            EXPECT_NEAR(AngleDifference(bearing, c.bearing), 0, 1e-9);
+            EXPECT_NEAR(AngleDifference(reverse, c.bearing + 180), 0, 1e-9);
+        }
+    }
+}
+
+TEST(RhumbInverse, EastWestDistanceIsLongerOnTheEllipsoid)
+{
+    const CWorld world;
+    double bearing, reverse, sphere, ellipsoid;
+    world.RhumbInverse(10, 0, 10, 20, bearing, reverse, sphere, false);
+    EXPECT_NEAR(bearing, 90, 1e-12);
+    EXPECT_NEAR(reverse, 270, 1e-12);
+    world.RhumbInverse(10, 0, 10, 20, bearing, reverse, ellipsoid, true);
+    EXPECT_GT(ellipsoid, sphere);
+    // Along a parallel of the sphere: R cos(lat) dlon.
+    EXPECT_NEAR(sphere, 6371 * std::cos(10 * M_PI / 180) * 20 * M_PI / 180, 1e-9);
+}
