@@ -25,8 +25,7 @@ constexpr double WGS84Flattening = 0.0033528106647474805;       // f
 constexpr double WGS84SemiMinorAxis = 6356752.314245179;        // b = a(1 - f), m
 constexpr double WGS84SecondEccSquared = 0.006739496742276434;  // (a² - b²) / b²
 constexpr double WGS84FirstEccSquared = 0.0066943799901413165;  // f(2 - f)
-// First eccentricity e = sqrt(WGS84FirstEccSquared), set once at start-up.
-extern const double WGS84Eccentricity;
+constexpr double WGS84Eccentricity = 0.08181919084262149;       // e = sqrt(f(2 - f))
 
 // Datum of Australian grid coordinates (the int code the grid operations take).
 enum AmgDatum : int

@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-const double WGS84Eccentricity = std::sqrt(WGS84FirstEccSquared);
-
 namespace
 {
 
@@ -25,10 +23,11 @@ constexpr double AngleTolerance = 1e-8;  // radians
 // with tan U = (1 - f) tan(lat).
 struct ReducedLatitude
 {
-    double tanU, sinU, cosU;
-    explicit ReducedLatitude(double lat) : tanU(SinDegrees(lat) / CosDegrees(lat) * OneMinusF)
+    double sinU, cosU;
+    explicit ReducedLatitude(double lat)
     {
-        const double u = tanU == 0 ? 0 : std::atan(tanU) * RadToDeg;
+        const double tanU = SinDegrees(lat) / CosDegrees(lat) * OneMinusF;
+        const double u = tanU == 0 ? 0 : std::atan(tanU) * RadToDeg;  // degrees
         sinU = SinDegrees(u);
         cosU = CosDegrees(u);
     }

@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr double EarthRadius = 6378137;                // m
+constexpr double EarthRadius = WGS84SemiMajorAxis;     // m
 constexpr double EarthRadiusSquared = 40680631590769;  // m²
 constexpr double GeostationaryRadius = 42164570.0;     // m, from the earth's centre
 

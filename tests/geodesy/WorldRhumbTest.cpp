@@ -244,6 +244,7 @@ TEST(RhumbDirect, EastWestCourseKeepsItsLatitude)
 
 TEST(IsometricLatitude, MatchesTheWgs84Formula)
 {
+    EXPECT_EQ(WGS84Eccentricity, std::sqrt(WGS84FirstEccSquared));
     const CWorld world;
     const double e = std::sqrt(0.0066943799901413165);
     for (double lat : {-80.0, -33.73, 0.0, 10.0, 45.0, 89.0})
