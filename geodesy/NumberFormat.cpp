@@ -65,6 +65,15 @@ wxString FormatThousands(double x, int decimals)
     return FromAscii({grouped, length});
 }
 
+wxString FormatFixed(double x, int decimals, int width)
+{
+    const std::string_view digits = NumberText(x, std::chars_format::fixed, decimals).View();
+    const std::size_t wanted = static_cast<std::size_t>(std::max(width, 0));
+    wxString text(' ', wanted > digits.size() ? wanted - digits.size() : 0);
+    text += FromAscii(digits);
+    return text;
+}
+
 wxString FormatShortNumber(double x, int decimals)
 {
     if (x == 0.0)

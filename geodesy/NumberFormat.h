@@ -10,6 +10,11 @@
 // E.g. (1234567.5, 3) gives "1,234,567.500". A negative count counts as 0.
 wxString FormatThousands(double x, int decimals);
 
+// x as the C locale's printf "%<width>.<decimals>f" writes it: fixed point,
+// padded with blanks on the left to at least `width` characters. E.g.
+// (12.5, 3, 7) gives " 12.500". Negative counts count as 0.
+wxString FormatFixed(double x, int decimals, int width);
+
 // Short text for altitudes and coordinates in map data files: "0" for zero;
 // exponent form with `decimals` digits when |x| < 0.001 or |x| > 10000000
 // ("5.000e-04"); otherwise fixed point with trailing zeros and a bare point

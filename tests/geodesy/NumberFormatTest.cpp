@@ -70,6 +70,28 @@ TEST(FormatShortNumber, WholeNumberWithoutDecimalsKeepsItsZeros)
     EXPECT_EQ(FormatShortNumber(-2500.0, 0), "-2500");
 }
 
+TEST(FormatFixed, PadsOnTheLeftToTheWidth)
+{
+    // LC_ALL=C printf '[%7.3f]' 12.5 -4 362 -0.0004 1234.5678 0; '[%1.0f]' 2025;
+    // '[%3.1f]' -12.25; '[%0.3f]' 7
+    const struct
+    {
+        double x;
+        int decimals, width;
+        const char* text;
+    } cases[] = {
+        {12.5, 3, 7, " 12.500"},   {-4.0, 3, 7, " -4.000"},    {362.0, 3, 7, "362.000"},
+        {-0.0004, 3, 7, " -0.000"}, {1234.5678, 3, 7, "1234.568"}, // wider than the field
+        {0.0, 3, 7, "  0.000"},    {2025.0, 0, 1, "2025"},      {-12.25, 1, 3, "-12.2"},
+        {7.0, 3, 0, "7.000"},      {7.0, 3, -5, "7.000"},       // a negative width counts as 0
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << " as %" << c.width << "." << c.decimals << "f");
+        EXPECT_EQ(FormatFixed(c.x, c.decimals, c.width), c.text);
+    }
+}
+
 TEST(LatLonString, GivesMagnitudesWithHemisphereLetters)
 {
     struct Case { double lat, lon; const char* text; };
