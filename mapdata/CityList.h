@@ -1,0 +1,27 @@
+// The locations of a city list or site file, taken from the named points of
+// map data, sorted by place name without duplicates.
+#pragma once
+
+#include "mapdata/CityPoint.h"
+#include "mapdata/MapList.h"
+
+#include <list>
+
+// Orders by city name without regard to letter case: letters compare by
+// their lower case, so "Zürich" sorts among the Z's, and an accented letter
+// sorts by its base letter ("Évora" before "Faro").
+bool CityNameLess(const CityPoint& a, const CityPoint& b);
+
+class CityList : public std::list<CityPoint>
+{
+public:
+    virtual ~CityList() = default;
+
+    // Appends one location per named point of source, in its order; a circle
+    // gives only its centre. With splitCountry a name is cut at its last
+    // comma into city and country.
+    void AddFromMapList(const MapList& source, bool splitCountry);
+    // Sorts by CityNameLess (stable) and removes records equal in every field
+    // to the record before them.
+    void SortUnique();
+};

@@ -1,0 +1,23 @@
+#include "mapdata/FileMessages.h"
+
+#include <wx/log.h>
+
+void OpenFailedMessage(const wxString& path)
+{
+    wxLogError("Error - Failed to open file:\n%s", path);
+}
+
+void FileNotFoundMessage(const wxString& path)
+{
+    wxLogError("Error - File not found:\n%s", path);
+}
+
+void FileWriteErrorMessage(const wxString& path)
+{
+    wxLogError("Error Writing to File:\n%s", path);
+}
+
+void DefaultViewerFailMessage(const wxString& path)
+{
+    wxLogError("Failed to open file in default viewer:\n%s", path);
+}

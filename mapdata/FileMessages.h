@@ -1,0 +1,10 @@
+// The program's one wording for file errors, each logged at error level with
+// the path on its second line.
+#pragma once
+
+#include <wx/string.h>
+
+void OpenFailedMessage(const wxString& path);
+void FileNotFoundMessage(const wxString& path);
+void FileWriteErrorMessage(const wxString& path);
+void DefaultViewerFailMessage(const wxString& path);

@@ -1,0 +1,94 @@
+// Map data: the records of a file or of a calculated path in order, with a
+// PathBreak record ending every run, and the state its readers keep while
+// they read. Every map data file is read and written through LoadData and
+// SaveData, which choose the format by the file's extension.
+#pragma once
+
+#include "geodesy/World.h"
+#include "mapdata/MapPoint.h"
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <list>
+
+class MapList : public std::list<MapPoint>
+{
+public:
+    // The path export's save dialog wildcard.
+    static const wxString MapListSaveFilter;
+    // The site and batch commands' open dialog wildcard.
+    static const wxString MapListOpenFilter;
+    // Default extension of a map data file: "maplist".
+    static const wxString MapListExtension;
+    static const wxString MapListSaveTitle;
+
+    MapList();
+    MapList(const MapList&) = default;
+    MapList& operator=(const MapList&) = default;
+    virtual ~MapList();
+
+    // Replaces the records by those of the file: "amg", "gpx", "kml", "json"
+    // and "geojson" files (in any letter case) by their own readers, every
+    // other file as point-list text. True when the file was read.
+    bool LoadData(const wxString& fileName);
+    // Writes all records: "kml" as KML, "json" and "geojson" as GeoJSON,
+    // anything else as point-list text. comment may span several lines.
+    // False, after a message, when nothing or not all was written.
+    bool SaveData(const wxString& fileName, const wxString& comment);
+
+    // Appends a break unless the list is empty or already ends with one.
+    void AddBreak();
+    // Removes all records and empties fileName; the reader state stays.
+    void Clear();
+
+    // Applies one line of point-list text to the list and the reader state;
+    // true when the line was rejected and loading must stop.
+    bool AddFromString(const wxString& line);
+
+    // Paths of 101 PathVertex records (start, 99 points at i/100 of the
+    // distance, end), then a break. Degrees, km.
+    void AddGeodesicPathEllipsoid(double lat1, double lon1, double lat2, double lon2,
+                                  const wxColour& colour);
+    void AddGeodesicPathSphere(double lat1, double lon1, double lat2, double lon2,
+                               const wxColour& colour);
+    void AddRhumbLine(double lat1, double lon1, double lat2, double lon2, bool ellipsoid,
+                      const wxColour& colour);
+    // A break, then (for a radius above 0 km) the circle run: the radius
+    // record, the centre, 361 perimeter points at bearings 0..360 (the last
+    // named), then a break. alt in metres or NoAltitude.
+    void AddCircle(double lat, double lon, double radius, const wxColour& colour,
+                   const wxString& name, bool ellipsoid, double alt, int altMode);
+
+    wxString fileName;                  // the file last read, or last written as point-list text
+    wxColour defaultColour = ColourWhite; // the colour every load starts from
+    bool newSegment = false;            // the next point read starts a new spoke group
+    bool breakEachPoint = false;        // "L": a break after every point read
+    int currentKind = PathVertex;       // MapPointKind of the points read
+    bool spokeMode = false;             // "S": every point read is joined to hub
+    wxColour currentColour = ColourWhite;
+    double radius = 0;                  // "R": circle radius, km
+    MapPoint hub;                       // first point of the current spoke group
+    int amgDatum = DatumAMG66;          // AmgDatum of grid coordinates read
+    int altitudeMode = AltitudeAbsolute; // given to points read; the writer's running mode
+    bool relativeAltitudeWritten = false; // the GeoJSON writer wrote a relative altitude
+
+private:
+    struct FileFormat;
+    static const FileFormat* FindFormat(const wxString& fileName);
+
+    // The reset every reader does first.
+    void ResetReaderState();
+    // A data line of point-list text; true when it was rejected.
+    bool AddDataLine(const wxString& line);
+
+    bool LoadPointList(const wxString& fileName);
+    bool SavePointList(const wxString& fileName, const wxString& comment);
+    // The other formats, each in a file of its own.
+    bool LoadAMG(const wxString& fileName);
+    bool LoadGPX(const wxString& fileName);
+    bool LoadKML(const wxString& fileName);
+    bool LoadGeoJSON(const wxString& fileName);
+    bool SaveKML(const wxString& fileName, const wxString& comment);
+    bool SaveGeoJSON(const wxString& fileName, const wxString& comment);
+};

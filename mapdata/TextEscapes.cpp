@@ -1,0 +1,50 @@
+#include "mapdata/TextEscapes.h"
+
+#include "mapdata/FieldReaders.h"
+
+#include <wx/filename.h>
+
+wxString ColourToString(const wxColour& colour)
+{
+    return wxString::Format("%i,%i,%i", int(colour.Red()), int(colour.Green()), int(colour.Blue()));
+}
+
+wxString CSVQuote(const wxString& text)
+{
+    wxString field = text;
+    field.Replace("\r\n", "\n");
+    field.Replace("\"", "\"\"");
+    return "\"" + field + "\"";
+}
+
+wxString EscapeAmpersand(const wxString& text)
+{
+    if (text.empty())
+        return text;
+    wxString escaped = text;
+    escaped.Replace("&", "&amp;");
+    escaped.Replace("&amp;amp;", "&amp;");
+    return escaped;
+}
+
+wxString MakeValidFileName(const wxString& text)
+{
+    static const wxString reserved = "/\\:*?<>|\"";
+    const wxString forbidden = wxFileName::GetForbiddenChars();
+    wxString name;
+    for (wxUniChar c : text) {
+        if (c.GetValue() >= 128)
+            c = '_';
+        else if (reserved.find(c) != wxString::npos)
+            c = '-';
+        else if (c == ' ')
+            c = '_';
+        else if (forbidden.find(c) != wxString::npos)
+            c = '-';
+        if (c >= '!' && c <= '~')
+            name += c;
+    }
+    TrimLeftChars(name, "_-");
+    TrimRightChars(name, "_-");
+    return name.Left(200);
+}

@@ -1,0 +1,8 @@
+kestrilon_add_test(mapdata_fields_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FieldReadersTest.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlTagsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/TextEscapesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TextFileReaderTest.cpp
+  LIBS kestrilon_mapdata LOCALE)
+kestrilon_add_test(mapdata_maplist_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FileMessagesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PointListTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)

@@ -1,0 +1,147 @@
+// The map list itself: breaks, clearing, and the choice of format by extension.
+#include "mapdata/MapList.h"
+#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MapPoint Point(double lat, double lon, int kind = MarkedPoint)
+{
+    MapPoint point;
+    point.lat = lat;
+    point.lon = lon;
+    point.kind = kind;
+    return point;
+}
+
+TEST(MapPoint, DefaultsAreAnUnnamedBlackVertexWithoutAltitude)
+{
+    const MapPoint point;
+    EXPECT_EQ(point.lat, 0);
+    EXPECT_EQ(point.lon, 0);
+    EXPECT_EQ(point.alt, -9999);
+    EXPECT_EQ(point.kind, PathVertex);
+    EXPECT_TRUE(point.name.empty());
+    EXPECT_EQ(point.colour, wxColour(0, 0, 0, 255));
+    EXPECT_EQ(point.altMode, AltitudeAbsolute);
+}
+
+TEST(MapList, AddBreakNeverStartsAListOrFollowsABreak)
+{
+    MapList list;
+    list.AddBreak();
+    EXPECT_TRUE(list.empty());
+
+    list.push_back(Point(1, 2));
+    list.AddBreak();
+    list.AddBreak();
+    ASSERT_EQ(list.size(), 2u);
+    const MapPoint& mark = list.back();
+    EXPECT_EQ(mark.kind, PathBreak);
+    EXPECT_EQ(mark.lat, -999);
+    EXPECT_EQ(mark.lon, -999);
+    EXPECT_EQ(mark.alt, -9999);
+    EXPECT_EQ(mark.colour, wxColour(255, 255, 255));
+    EXPECT_TRUE(mark.name.empty());
+
+    // A record at latitude -999 counts as a break whatever its kind.
+    list.push_back(Point(-999, 0, PathVertex));
+    list.AddBreak();
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(MapList, ClearKeepsTheReaderState)
+{
+    MapList list;
+    list.push_back(Point(1, 2));
+    list.fileName = "a.txt";
+    list.currentColour = wxColour(1, 2, 3);
+    list.altitudeMode = AltitudeRelative;
+    list.amgDatum = DatumMGA94;
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(list.fileName.empty());
+    EXPECT_EQ(list.currentColour, wxColour(1, 2, 3));
+    EXPECT_EQ(list.altitudeMode, AltitudeRelative);
+    EXPECT_EQ(list.amgDatum, DatumMGA94);
+}
+
+TEST(MapList, SaveDataRefusesAnEmptyListOrName)
+{
+    MapList list;
+    TestLog::Clear();
+    const wxString path = testfiles::Path("nothing.maplist");
+    EXPECT_FALSE(list.SaveData(path, "comment"));
+    EXPECT_FALSE(testfiles::Exists(path));
+    ASSERT_EQ(TestLog::Messages().size(), 1u);
+    EXPECT_EQ(TestLog::Messages()[0].text, "Found no data to save!  ");
+
+    list.push_back(Point(1, 2));
+    TestLog::Clear();
+    EXPECT_FALSE(list.SaveData("", ""));
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+const char* const PlacemarkKml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+    "<Document><Placemark><name>Summit</name>\n"
+    "<Point><coordinates>151.25,-33.73,0</coordinates></Point>\n"
+    "</Placemark></Document></kml>\n";
+
+// Places.KML was read as point-list text: every XML line a junk point at
+// (0,0), reported as success. The letter case of an extension now chooses
+// nothing: the file is KML, read as KML or refused with a message.
+TEST(MapList, UpperCaseExtensionsChooseTheFormatAsLowerCase)
+{
+    for (const char* name : {"Places.KML", "places.kml", "Places.Kml"}) {
+        SCOPED_TRACE(name);
+        const wxString path = testfiles::Write(name, PlacemarkKml);
+        MapList list;
+        TestLog::Clear();
+        if (list.LoadData(path)) {
+            EXPECT_NEAR(list.front().lat, -33.73, 1e-9);
+            EXPECT_NEAR(list.front().lon, 151.25, 1e-9);
+        } else {
+            EXPECT_TRUE(list.empty());
+            EXPECT_TRUE(TestLog::Contains("Places", wxLOG_Error) || TestLog::Contains("places", wxLOG_Error));
+        }
+    }
+}
+
+// Written KML or GeoJSON is never point-list text under the wrong name.
+TEST(MapList, SavedKmlAndGeoJsonAreNeverPointListText)
+{
+    MapList list;
+    list.push_back(Point(-33.73, 151.25));
+    list.back().name = "Summit";
+    list.AddBreak();
+    for (const char* name : {"out.kml", "out.JSON", "out.geojson"}) {
+        SCOPED_TRACE(name);
+        const wxString path = testfiles::Path(name);
+        TestLog::Clear();
+        if (list.SaveData(path, "")) {
+            const std::string bytes = testfiles::Read(path);
+            EXPECT_EQ(bytes.find("C,"), std::string::npos);
+        } else {
+            EXPECT_FALSE(testfiles::Exists(path));
+            EXPECT_FALSE(TestLog::Messages().empty());
+        }
+    }
+}
+
+TEST(MapList, OtherExtensionsAndNoExtensionArePointListText)
+{
+    for (const char* name : {"sites.maplist", "sites.maplist.txt", "sites.csv", "sites.TXT", "sites"}) {
+        SCOPED_TRACE(name);
+        const wxString path = testfiles::Write(name, "-33.73,151.25,Sydney\n");
+        MapList list;
+        ASSERT_TRUE(list.LoadData(path));
+        EXPECT_EQ(list.front().name, "Sydney");
+        EXPECT_EQ(list.fileName, path);
+    }
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// Text decoding: a byte-order mark decides, else valid UTF-8, else Windows-1252;
+// lines end at LF, CR LF or CR.
+#include "mapdata/TextFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The bytes of a literal that holds zero bytes.
+template <size_t N>
+std::string Bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+std::vector<wxString> Lines(const std::string& bytes)
+{
+    TextFileReader reader;
+    reader.SetBytes(bytes);
+    std::vector<wxString> lines;
+    wxString line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TextFileReader, DecodesByMarkThenUtf8ThenWindows1252)
+{
+    const wxString zurich = wxString::FromUTF8("Z\xC3\xBCrich \xE2\x82\xAC");
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        wxString text;
+    } cases[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBFZ\xC3\xBCrich \xE2\x82\xAC", zurich},
+        {"UTF-8 without mark", "Z\xC3\xBCrich \xE2\x82\xAC", zurich},
+        {"Windows-1252", "Z\xFCrich \x80", zurich},
+        {"UTF-16LE", Bytes("\xFF\xFEZ\0\xFC\0r\0i\0c\0h\0 \0\xAC\x20"), zurich},
+        {"UTF-16BE", Bytes("\xFE\xFF\0Z\0\xFC\0r\0i\0c\0h\0 \x20\xAC"), zurich},
+        {"broken UTF-8 after a mark", "\xEF\xBB\xBF" "a\xFF" "b", wxString::FromUTF8("a\xEF\xBF\xBD" "b")},
+        {"UTF-16 surrogate pair", Bytes("\xFF\xFE\x3D\xD8\x0E\xDE"), wxString::FromUTF8("\xF0\x9F\x98\x8E")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<wxString> lines = Lines(c.bytes);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], c.text);
+    }
+}
+
+TEST(TextFileReader, LinesEndAtLfCrLfOrCr)
+{
+    const std::vector<wxString> lines = Lines("a\nb\r\nc\rd\n\ne");
+    const std::vector<wxString> expected = {"a", "b", "c", "d", "", "e"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Lines("one\n").size(), 1u);
+    EXPECT_EQ(Lines("").size(), 0u);
+    EXPECT_EQ(Lines(Bytes("a\0b\n"))[0].length(), 3u);
+}
+
+TEST(TextFileReader, AMissingFileIsNotOpened)
+{
+    TextFileReader reader;
+    EXPECT_FALSE(reader.Open("/nonexistent/folder/file.txt"));
+}
+
+} // namespace
