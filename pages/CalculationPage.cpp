@@ -1,0 +1,309 @@
+#include "pages/CalculationPage.h"
+
+#include "pages/PageTexts.h"
+
+#include <wx/gbsizer.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valnum.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_ABSTRACT_CLASS(CalculationPage, wxPanel);
+
+wxBEGIN_EVENT_TABLE(CalculationPage, wxPanel)
+    EVT_SHOW(CalculationPage::OnShow)
+    EVT_CHILD_FOCUS(CalculationPage::OnChildFocus)
+wxEND_EVENT_TABLE()
+
+const CalculationPage::SizerCode CalculationPage::CodeL{wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 5};
+const CalculationPage::SizerCode CalculationPage::CodeR{wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5};
+const CalculationPage::SizerCode CalculationPage::CodeA{wxALIGN_CENTER_VERTICAL | wxALL, 5};
+const CalculationPage::SizerCode CalculationPage::CodeV{wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5};
+const CalculationPage::SizerCode CalculationPage::CodeH{
+    wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5};
+const CalculationPage::SizerCode CalculationPage::CodeE5{wxALIGN_CENTER_VERTICAL | wxLEFT, 5};
+const CalculationPage::SizerCode CalculationPage::CodeE1{wxALIGN_CENTER_VERTICAL | wxLEFT, 1};
+
+const CalculationPage::FieldWidth CalculationPage::WidthDegrees{45, "888.888.."};
+const CalculationPage::FieldWidth CalculationPage::WidthMinSec{35, "88.888xx"};
+const CalculationPage::FieldWidth CalculationPage::WidthDistance{75, "88,888.888xx"};
+const CalculationPage::FieldWidth CalculationPage::WidthTrueAzimuth{65, "-888.8"};
+const CalculationPage::FieldWidth CalculationPage::WidthMagAzimuth{60, "-888.8"};
+const CalculationPage::FieldWidth CalculationPage::WidthArea{105, "888,888,888.88"};
+
+namespace {
+
+const wxString DegreeSign(L"\u00B0");
+
+// Degrees, minutes and seconds of |value|, seconds rounded half up to three
+// decimals with 60 carried; positive when value >= 0 (so -0 counts as positive).
+void SplitCoordinate(double value, bool& positive, double& degrees, double& minutes, double& seconds)
+{
+    int wholeDegrees = 0, wholeMinutes = 0;
+    CWorld::DegreesToDms(value, 3, wholeDegrees, wholeMinutes, seconds, positive);
+    degrees = wholeDegrees;
+    minutes = wholeMinutes;
+}
+
+wxFloatingPointValidator<double> DmsValidator(double* value, double maximum)
+{
+    wxFloatingPointValidator<double> validator(6, value, wxNUM_VAL_NO_TRAILING_ZEROES);
+    validator.SetRange(0, maximum);
+    return validator;
+}
+
+void TransferEachFrom(wxWindow* parent, bool& allTaken)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (wxValidator* validator = child->GetValidator())
+            allTaken = validator->TransferFromWindow() && allTaken;
+        TransferEachFrom(child, allTaken);
+    }
+}
+
+} // namespace
+
+CalculationPage::CalculationPage(wxWindow* parent, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
+      commandId(id)
+{
+    resultLabelWidth = std::max(70, GetTextExtent("xDistance:x").x);
+}
+
+void CalculationPage::DecimalToDMS()
+{
+    for (Point& p : points_) {
+        const PointMembers& m = p.members;
+        SplitCoordinate(*m.lat, *m.north, *m.latDeg, *m.latMin, *m.latSec);
+        SplitCoordinate(*m.lon, *m.east, *m.lonDeg, *m.lonMin, *m.lonSec);
+    }
+    for (Point& p : points_) {
+        (*p.members.north ? p.controls.north : p.controls.south)->SetValue(true);
+        (*p.members.east ? p.controls.east : p.controls.west)->SetValue(true);
+    }
+    TransferDataToWindow();
+}
+
+void CalculationPage::UpdatePointLabels()
+{
+    for (Point& p : points_)
+        p.controls.box->GetStaticBox()->SetLabelText(PointGroupLabel(*p.members.label, *p.members.name));
+    if (points_.size() > 1)
+        Refresh(true);
+}
+
+void CalculationPage::PageShown()
+{
+    DecimalToDMS();
+    Calculate();
+}
+
+bool CalculationPage::TransferDataFromWindow()
+{
+    bool allTaken = true;
+    TransferEachFrom(this, allTaken);
+    return allTaken;
+}
+
+void CalculationPage::ReadPoints()
+{
+    for (Point& p : points_) {
+        const PointMembers& m = p.members;
+        *m.lat = std::clamp(CWorld::DmsToDegrees(*m.latDeg, *m.latMin, *m.latSec, *m.north), -90.0, 90.0);
+        *m.lon = CWorld::DmsToDegrees(*m.lonDeg, *m.lonMin, *m.lonSec, *m.east);
+    }
+}
+
+bool CalculationPage::SetHemisphere(int radioId)
+{
+    for (Point& p : points_) {
+        const PointMembers& m = p.members;
+        if (radioId == m.northId || radioId == m.southId) {
+            *m.north = radioId == m.northId;
+            return true;
+        }
+        if (radioId == m.eastId || radioId == m.westId) {
+            *m.east = radioId == m.eastId;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CalculationPage::QueuePageCommand()
+{
+    if (wxWindow* parent = GetParent())
+        parent->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, commandId));
+}
+
+void CalculationPage::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown())
+        PageShown();
+    event.Skip();
+}
+
+void CalculationPage::OnHemisphereRadio(wxCommandEvent& event)
+{
+    SetHemisphere(event.GetId());
+    event.Skip();
+    QueuePageCommand();
+}
+
+void CalculationPage::OnChildFocus(wxChildFocusEvent& event)
+{
+    QueuePageCommand();
+    event.Skip();
+}
+
+wxStaticText* CalculationPage::NewHeading(const wxString& text)
+{
+    return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+}
+
+CalculationPage::Group CalculationPage::NewGroup(const wxString& label, int columns, GroupSlot slot)
+{
+    Group group;
+    group.box = new wxStaticBox(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    group.sizer = new wxStaticBoxSizer(group.box, wxVERTICAL);
+    group.grid = new wxFlexGridSizer(0, columns, 0, 0);
+    group.grid->SetFlexibleDirection(wxBOTH);
+    group.grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    switch (slot) {
+    case GroupSlot::First:  group.sizer->Add(group.grid, 0, 0, 5); break;
+    case GroupSlot::Second: group.sizer->Add(group.grid, 1, wxEXPAND, 5); break;
+    case GroupSlot::Third:  group.sizer->Add(group.grid, 1, wxEXPAND | wxLEFT, 5); break;
+    }
+    return group;
+}
+
+wxStaticText* CalculationPage::AddText(const Group& group, const wxString& text, SizerCode code, int wrap)
+{
+    auto* label = new wxStaticText(group.box, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    if (wrap > 0)
+        label->Wrap(wrap);
+    group.grid->Add(label, 0, code.flags, code.border);
+    return label;
+}
+
+void CalculationPage::AddSpacer(const Group& group)
+{
+    group.grid->Add(0, 0, 1, wxEXPAND, 5);
+}
+
+wxTextCtrl* CalculationPage::AddField(const Group& group, long style, const wxValidator& validator,
+                                      FieldWidth width, SizerCode code)
+{
+    auto* field = new wxTextCtrl(group.box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 style, validator, "text");
+    // GTK entries carry padding round their text, so the width comes from the text size.
+    const int fitted = field->GetSizeFromTextSize(field->GetTextExtent(width.sample).x).x;
+    field->SetMinSize(wxSize(std::max(width.minimum, fitted), -1));
+    group.grid->Add(field, 0, code.flags, code.border);
+    return field;
+}
+
+wxTextCtrl* CalculationPage::AddResultField(const Group& group, wxString* text, FieldWidth width, SizerCode code)
+{
+    return AddField(group, wxTE_READONLY | wxTE_CENTRE, wxTextValidator(wxFILTER_NONE, text), width, code);
+}
+
+CalculationPage::PointControls CalculationPage::AddPointGroup(const wxString& label, const PointMembers& point,
+                                                              GroupSlot slot)
+{
+    const Group group = NewGroup(label, 9, slot);
+    PointControls controls;
+    controls.box = group.sizer;
+    auto radio = [&](wxWindowID id, const wxString& text, long style) {
+        auto* button = new wxRadioButton(group.box, id, text, wxDefaultPosition, wxDefaultSize, style,
+                                         wxDefaultValidator, "radioButton");
+        group.grid->Add(button, 0, CodeA.flags, CodeA.border);
+        return button;
+    };
+    auto row = [&](const wxString& name, double* deg, double* min, double* sec, double maxDegrees) {
+        AddText(group, name, CodeL);
+        AddField(group, 0, DmsValidator(deg, maxDegrees), WidthDegrees, CodeL);
+        AddText(group, "deg.", CodeR);
+        AddField(group, 0, DmsValidator(min, 60), WidthMinSec, CodeL);
+        AddText(group, "min.", CodeR);
+        AddField(group, 0, DmsValidator(sec, 60), WidthMinSec, CodeL);
+        AddText(group, "sec.", CodeR);
+    };
+    row("Latitude:", point.latDeg, point.latMin, point.latSec, 90);
+    controls.north = radio(point.northId, "N", wxRB_GROUP);
+    controls.south = radio(point.southId, "S", 0);
+    row("Longitude:", point.lonDeg, point.lonMin, point.lonSec, 360);
+    controls.east = radio(point.eastId, "E", wxRB_GROUP);
+    controls.west = radio(point.westId, "W", 0);
+    points_.push_back(Point{point, controls});
+    return controls;
+}
+
+void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows)
+{
+    const long inputStyle = rows.inputs ? wxTE_CENTRE : wxTE_READONLY | wxTE_CENTRE;
+
+    AddSpacer(group);
+    AddText(group, "True:", CodeH);
+    AddSpacer(group);
+    AddText(group, "Magnetic:", CodeH);
+    AddSpacer(group);
+
+    AddText(group, rows.forwardLabel, CodeL, resultLabelWidth);
+    AddField(group, inputStyle, rows.forward, WidthTrueAzimuth, CodeL);
+    AddText(group, DegreeSign, CodeR);
+    AddResultField(group, rows.magForwardText, WidthMagAzimuth, CodeV);
+    AddText(group, DegreeSign, CodeR);
+
+    AddText(group, rows.reverseLabel, CodeL, resultLabelWidth);
+    AddResultField(group, rows.reverseText, WidthTrueAzimuth, CodeL);
+    AddText(group, DegreeSign, CodeR);
+    AddResultField(group, rows.magReverseText, WidthMagAzimuth, CodeV);
+    AddText(group, DegreeSign, CodeR);
+
+    AddText(group, rows.distanceLabel, CodeL, resultLabelWidth);
+    AddField(group, inputStyle, rows.distance, WidthDistance, CodeL);
+    AddText(group, "km", CodeE1);
+    if (rows.distanceNote.empty())
+        AddSpacer(group);
+    else
+        AddText(group, rows.distanceNote, SizerCode{wxALIGN_CENTER_VERTICAL, 5});
+    AddSpacer(group);
+
+    AddSpacer(group);
+    AddResultField(group, rows.milesText, WidthDistance, CodeE5);
+    AddText(group, "miles", CodeE1);
+}
+
+void CalculationPage::LayoutForm(wxStaticText* heading, wxStaticBoxSizer* first, wxStaticBoxSizer* second,
+                                 wxStaticBoxSizer* third, FormShape shape)
+{
+    const bool besideBoth = shape == FormShape::ThirdBesideBoth;
+    auto* form = new wxGridBagSizer(0, 0);
+    form->SetFlexibleDirection(wxBOTH);
+    form->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    form->Add(heading, wxGBPosition(0, 0), wxGBSpan(1, 2), (besideBoth ? 0 : wxEXPAND) | wxTOP | wxBOTTOM, 10);
+    form->Add(first, wxGBPosition(1, 0), wxGBSpan(1, 1), wxEXPAND | wxBOTTOM, 10);
+    form->Add(second, wxGBPosition(2, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 0);
+    if (besideBoth) {
+        form->Add(third, wxGBPosition(1, 1), wxGBSpan(2, 1), wxEXPAND | wxLEFT, 20);
+    } else {
+        form->Add(third, wxGBPosition(1, 1), wxGBSpan(1, 1), wxLEFT, 20);
+        form->AddGrowableCol(1);
+    }
+
+    const wxFont bold = heading->GetFont().Bold();
+    heading->SetFont(bold);
+    for (wxStaticBoxSizer* group : {first, second, third})
+        group->GetStaticBox()->SetFont(bold);
+
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(form, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizer(page, true);
+    Layout();
+    page->Fit(this);
+}

@@ -1,0 +1,38 @@
+#include "pages/EndPointSolution.h"
+
+#include "geodesy/World.h"
+#include "pages/Declinations.h"
+#include "pages/PageTexts.h"
+
+namespace {
+
+EndCoordinate SplitEnd(double value, const wxString& positiveName, const wxString& negativeName)
+{
+    EndCoordinate c;
+    bool positive = true;
+    CWorld::DegreesToDms(value, 3, c.degrees, c.minutes, c.seconds, positive);
+    c.hemisphere = positive ? positiveName : negativeName;
+    return c;
+}
+
+} // namespace
+
+EndPointSolution SolveEndPoint(double lat1, double lon1, double azimuth, double distance,
+                               bool ellipsoid, double magneticYear)
+{
+    EndPointSolution s;
+    if (ellipsoid)
+        CWorld::VincentyDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
+    else
+        CWorld().SphereDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
+    s.reverseAzimuthText = AzimuthText(s.reverseAzimuth);
+    s.milesText = MileText(distance);
+    s.endLat = SplitEnd(s.lat2, "North", "South");
+    s.endLon = SplitEnd(s.lon2, "East", "West");
+    const Declinations d = DeclinationsAt(lat1, lon1, s.lat2, s.lon2, magneticYear);
+    s.declination1 = d.at1;
+    s.declination2 = d.at2;
+    s.magAzimuthText = AzimuthText(azimuth - d.at1);
+    s.magReverseAzimuthText = AzimuthText(s.reverseAzimuth - d.at2);
+    return s;
+}
