@@ -2,6 +2,7 @@
 
 #include "pages/CoverageSolution.h"
 
+#include <wx/textctrl.h>
 #include <wx/valnum.h>
 
 const wxWindowID CoveragePanel::ID_NORTH1 = wxNewId();

@@ -1,6 +1,6 @@
 #include "pages/CoverageSolution.h"
 
-#include "geodesy/Numeric.h"
+#include "geodesy/NumberFormat.h"
 #include "pages/PageTexts.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "pages/EndPointSolution.h"
 
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/valnum.h>
 #include <wx/valtext.h>
 

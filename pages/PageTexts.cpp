@@ -1,6 +1,6 @@
 #include "pages/PageTexts.h"
 
-#include "geodesy/Numeric.h"
+#include "geodesy/NumberFormat.h"
 
 #include <charconv>
 

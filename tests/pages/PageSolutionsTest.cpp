@@ -5,6 +5,7 @@
 #include "pages/EndPointSolution.h"
 #include "pages/PageTexts.h"
 #include "pages/PathSolution.h"
+#include "tests/pages/PrintWxString.h"
 
 #include <gtest/gtest.h>
 
@@ -115,26 +116,26 @@ TEST(SolveEndPoint, AgainstGeodSolve)
         bool ellipsoid;
         double lat2, lon2, reverse;
         int latDeg, latMin;
-        const char* latSec;
+        double latSec;
         const char* latHemisphere;
         int lonDeg, lonMin;
-        const char* lonSec;
+        double lonSec;
         const char* lonHemisphere;
     } cases[] = {
         // GeodSolve -e 6371000 0 -p 9 -: <<< "-33.73 151.25 0 2000000"
         //   15:44:36.8443738514S 151:15:00.0000000000E 000:00:00
         {-33.73, 151.25, 0, 2000, false, -15.74356788162538, 151.25, 180,
-         15, 44, "36.844", "South", 151, 15, "0.000", "East"},
+         15, 44, 36.844, "South", 151, 15, 0, "East"},
         // GeodSolve -p 9 -: <<< "-33.73 151.25 0 2000000": 15:40:31.0851934761S 151:15:00E
         {-33.73, 151.25, 0, 2000, true, -15.67530144263226, 151.25, 180,
-         15, 40, "31.085", "South", 151, 15, "0.000", "East"},
+         15, 40, 31.085, "South", 151, 15, 0, "East"},
         // the sphere does not wrap the end longitude:
         // GeodSolve -u -e 6371000 0 -p 9 -: <<< "0 170 90 2000000": 00:00:00N 187:59:11.1556261486E 090
         {0, 170, 90, 2000, false, 0, 187.98643211837461, 270,
-         0, 0, "0.000", "North", 187, 59, "11.156", "East"},
+         0, 0, 0, "North", 187, 59, 11.156, "East"},
         // a distance of 0 stays on the start; 60.000 seconds carry twice
         {10.99999999, -0.45, 45, 0, false, 10.99999999, -0.45, 225,
-         11, 0, "0.000", "North", 0, 27, "0.000", "West"},
+         11, 0, 0, "North", 0, 27, 0, "West"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << "," << c.lon1 << " az " << c.azimuth << " "
@@ -142,15 +143,16 @@ TEST(SolveEndPoint, AgainstGeodSolve)
         const EndPointSolution s = SolveEndPoint(c.lat1, c.lon1, c.azimuth, c.distance, c.ellipsoid, 2025);
         EXPECT_NEAR(s.lat2, c.lat2, DegreeTolerance);
         EXPECT_NEAR(s.lon2, c.lon2, DegreeTolerance);
-        if (c.distance > 0)
+        if (c.distance > 0) {
             EXPECT_NEAR(s.reverseAzimuth, c.reverse, DegreeTolerance);
+        }
         EXPECT_EQ(s.endLat.degrees, c.latDeg);
         EXPECT_EQ(s.endLat.minutes, c.latMin);
-        EXPECT_EQ(wxString::FromCDouble(s.endLat.seconds, 3), c.latSec);
+        EXPECT_NEAR(s.endLat.seconds, c.latSec, 1e-9); // rounded to 3 decimals
         EXPECT_EQ(s.endLat.hemisphere, c.latHemisphere);
         EXPECT_EQ(s.endLon.degrees, c.lonDeg);
         EXPECT_EQ(s.endLon.minutes, c.lonMin);
-        EXPECT_EQ(wxString::FromCDouble(s.endLon.seconds, 3), c.lonSec);
+        EXPECT_NEAR(s.endLon.seconds, c.lonSec, 1e-9);
         EXPECT_EQ(s.endLon.hemisphere, c.lonHemisphere);
         EXPECT_EQ(s.milesText, MileText(c.distance));
     }

@@ -1,4 +1,5 @@
 #include "pages/PageTexts.h"
+#include "tests/pages/PrintWxString.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(DistanceTexts, ThousandsAndThreeDecimals)
         // WGS84 distance of the default points: GeodSolve -i <<< "-33.73 151.25 51.5 -0.45"
         {16999.826567722790, "16,999.827", "10,563.203"},
         // the 6371 km sphere: GeodSolve -i -e 6371000 0 <<< "-33.73 151.25 51.5 -0.45"
-        {17004.459636948016, "17,004.460", "10,566.082"},
+        {17004.459636948016, "17,004.460", "10,566.081"},
         {16093.44, "16,093.440", "10,000.000"}, // exactly ten thousand miles
         {0.0, "0.000", "0.000"},
         {-2000.0, "-2,000.000", "-1,242.742"},

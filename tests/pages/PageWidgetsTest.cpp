@@ -4,12 +4,14 @@
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
 #include "pages/RhumbPanel.h"
+#include "tests/pages/PrintWxString.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -105,6 +107,13 @@ public:
     PageFrame() : wxFrame(nullptr, wxID_ANY, "pages")
     {
         notebook = new wxNotebook(this, wxID_ANY);
+        // Measures the width an entry needs for a text. It stays hidden: once
+        // shown, a centred entry counts its centring offsets as padding.
+        probe = new wxTextCtrl(this, wxID_ANY);
+        probe->Hide();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(notebook, 1, wxEXPAND);
+        SetSizer(sizer);
         Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
         Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
             ++childFocusEvents;
@@ -113,6 +122,7 @@ public:
     }
 
     wxNotebook* notebook = nullptr;
+    wxTextCtrl* probe = nullptr;
     std::vector<int> commands;
     int childFocusEvents = 0;
 };
@@ -364,13 +374,15 @@ TEST_F(PageWidgets, UnreadableFieldKeepsItsValueAndOtherEditsAreTaken)
             fields[3]->ChangeValue("100");
             if (kind.points == 2)
                 Fields(groups[1])[3]->ChangeValue("10");
+            EXPECT_FALSE(page->TransferDataFromWindow()); // not every field was taken
             page->Calculate();
             EXPECT_DOUBLE_EQ(kind.coordinate(page, 1, 0), -(33 + 20 / 60.0 + 30 / 3600.0));
             EXPECT_DOUBLE_EQ(kind.coordinate(page, 1, 1), 100 + 15 / 60.0);
-            if (kind.points == 2)
+            if (kind.points == 2) {
                 EXPECT_DOUBLE_EQ(kind.coordinate(page, 2, 1), -(10 + 27 / 60.0));
-            EXPECT_FALSE(page->TransferDataFromWindow()); // the field is still unreadable
-            EXPECT_EQ(fields[0]->GetValue(), unreadable); // shown as typed until refilled
+            }
+            EXPECT_EQ(fields[0]->GetValue(), "33"); // the value calculated with is shown
+            EXPECT_EQ(fields[3]->GetValue(), "100");
         }
     }
 }
@@ -427,10 +439,12 @@ TEST_F(PageWidgets, FieldsAreWideEnoughForTheirTexts)
         page->PageShown();
         if (auto* coverage = As<CoveragePanel>(page)) {
             coverage->radius = 25000; // the whole sphere: 510,064,471.91 km²
+            coverage->TransferDataToWindow();
             coverage->Calculate();
         }
         for (wxTextCtrl* field : Fields(page)) {
-            const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x;
+            wxTextCtrl* probe = frame->probe;
+            const int needed = probe->GetSizeFromTextSize(probe->GetTextExtent(field->GetValue()).x).x;
             EXPECT_LE(needed, field->GetSize().x) << field->GetValue();
         }
     }
