@@ -1,0 +1,37 @@
+// A flood fill on raw RGB pixels, in place of the toolkit's fill, which on
+// GTK ignores the logical function and leaks through antialiased outlines.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <cstdint>
+
+// A window onto 8-bit RGB pixels: row y starts at data + y * rowStride, pixel x
+// at x * pixelStride from there, its channels at the three offsets.
+struct PixelView
+{
+    std::uint8_t* data = nullptr;
+    int width = 0, height = 0;
+    int rowStride = 0, pixelStride = 3;
+    int red = 0, green = 1, blue = 2;
+};
+
+struct Rgb
+{
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+enum class FillMode
+{
+    Replace, // the pixel becomes the fill colour
+    Or       // each channel is ORed with the fill colour's
+};
+
+// Fills the 4-connected area around (x, y) that is bounded by pixels of the
+// border colour and by `bounds` (clipped to the picture). Nothing is filled
+// and the result is false when the seed lies outside the bounds or on a
+// border pixel. Pixels that only become border-coloured by this fill do not
+// stop it.
+bool BorderFill(const PixelView& pixels, const wxRect& bounds, int x, int y, Rgb border, Rgb fill,
+                FillMode mode);

@@ -1,0 +1,340 @@
+#include "views/PlotPanel.h"
+
+#include "views/BorderFill.h"
+#include "views/ImageSaveFormat.h"
+#include "views/PlotTransform.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/rawbmp.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_ABSTRACT_CLASS(PlotPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(PlotPanel, wxPanel)
+    EVT_ERASE_BACKGROUND(PlotPanel::OnEraseBackground)
+    EVT_PAINT(PlotPanel::OnPaint)
+wxEND_EVENT_TABLE()
+
+const wxString PlotPanel::ImageSaveFilter =
+    "PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows Bitmap|*.bmp|"
+    "TIF - Tagged Image File Format|*.tif|TGA - Truevision Targa|*.tga||";
+const wxString PlotPanel::ImageSaveTitle = "Save Image As ...";
+
+namespace {
+
+// The world window's width is 4/3 of its height, the factor held in single
+// precision.
+constexpr float AspectFactor = 4.0f / 3.0f;
+
+// Markers grow by a pixel on bitmaps wider than this many pixels, less one.
+constexpr int LargeBitmapMaxX = 799;
+
+} // namespace
+
+PlotPanel::PlotPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ResizeBitmap();
+}
+
+PlotPanel::~PlotPanel()
+{
+    if (memoryDC)
+        memoryDC->SelectObject(wxNullBitmap);
+}
+
+void PlotPanel::ResizeBitmap()
+{
+    if (memoryDC)
+        memoryDC->SelectObject(wxNullBitmap);
+    memoryDC.reset();
+    bitmap.reset();
+
+    // A window not laid out yet has no size; the bitmap keeps at least one pixel.
+    const wxSize client = GetClientSize();
+    const int w = std::max(client.x, 1), h = std::max(client.y, 1);
+    // 24 bits: the depth of the screen, and the one the fill reads and writes.
+    bitmap = std::make_unique<wxBitmap>(w, h, 24);
+    memoryDC = std::make_unique<wxMemoryDC>();
+    if (!bitmap->IsOk())
+        return;
+    memoryDC->SelectObject(*bitmap);
+    if (!memoryDC->IsOk())
+        return;
+    SetCrispDrawing();
+    memoryDC->SetBackground(*wxWHITE_BRUSH);
+    memoryDC->Clear();
+    memoryDC->SetMapMode(wxMM_TEXT);
+
+    bitmapMaxX = w - 1;
+    bitmapMaxY = h - 1;
+    markerSize = bitmapMaxX > LargeBitmapMaxX ? 3 : 2;
+
+    memoryDC->SetPen(wxNullPen);
+    pen = *wxBLACK_PEN;
+    pen.SetJoin(wxJOIN_ROUND);
+    pen.SetStyle(wxPENSTYLE_SOLID);
+    memoryDC->SetPen(pen);
+
+    memoryDC->SetBrush(wxNullBrush);
+    brush = *wxWHITE_BRUSH;
+    memoryDC->SetBrush(brush);
+
+    memoryDC->SetTextForeground(*wxBLACK);
+    memoryDC->SetBackgroundMode(wxTRANSPARENT);
+    SetDefaults();
+}
+
+void PlotPanel::SetDefaults()
+{
+    SetColour(*wxBLACK);
+    plotLeft = plotTop = 0;
+    plotRight = bitmapMaxX;
+    plotBottom = bitmapMaxY;
+    if (memoryDC)
+        memoryDC->DestroyClippingRegion();
+    SetRange(0, 100 * static_cast<double>(AspectFactor), 0, 100);
+    SetDefaultFont();
+    hAlign = 0;
+    vAlign = 0;
+    MoveTo(xMin, yMin);
+}
+
+void PlotPanel::SetColour(const wxColour& colour)
+{
+    pen.SetColour(colour);
+    if (!memoryDC)
+        return;
+    memoryDC->SetPen(wxNullPen);
+    memoryDC->SetPen(pen);
+    memoryDC->SetTextForeground(colour);
+}
+
+void PlotPanel::SetRange(double xMinimum, double xMaximum, double yMinimum, double yMaximum)
+{
+    xMin = xMinimum;
+    xMax = xMaximum;
+    yMin = yMinimum;
+    yMax = yMaximum;
+    xScale = PlotScale(plotLeft, plotRight, xMin, xMax);
+    yScale = PlotScale(plotTop, plotBottom, yMin, yMax);
+}
+
+void PlotPanel::WorldToDevice(double x, double y, int& px, int& py) const
+{
+    px = WorldToPixelX(x, xMin, xScale, plotLeft);
+    py = WorldToPixelY(y, yMin, yScale, plotTop, plotBottom);
+}
+
+void PlotPanel::DeviceToWorld(int px, int py, double& x, double& y) const
+{
+    x = PixelToWorldX(px, xMin, xScale, plotLeft);
+    y = PixelToWorldY(py, yMin, yScale, plotTop, plotBottom);
+}
+
+void PlotPanel::MoveTo(double x, double y)
+{
+    currentX = x;
+    currentY = y;
+    WorldToDevice(x, y, currentPixelX, currentPixelY);
+}
+
+void PlotPanel::LineTo(double x, double y)
+{
+    int px, py;
+    WorldToDevice(x, y, px, py);
+    if (memoryDC) {
+        memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
+        memoryDC->DrawPoint(px, py);
+    }
+    currentX = x;
+    currentY = y;
+    currentPixelX = px;
+    currentPixelY = py;
+}
+
+void PlotPanel::MoveToDevice(int px, int py)
+{
+    currentPixelX = px;
+    currentPixelY = py;
+    DeviceToWorld(px, py, currentX, currentY);
+}
+
+void PlotPanel::LineToDevice(int px, int py)
+{
+    if (memoryDC) {
+        memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
+        memoryDC->DrawPoint(px, py);
+    }
+    MoveToDevice(px, py);
+}
+
+void PlotPanel::ClipToPlotArea()
+{
+    if (!memoryDC)
+        return;
+    memoryDC->DestroyClippingRegion();
+    memoryDC->SetClippingRegion(plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
+}
+
+void PlotPanel::SetDefaultFont()
+{
+    const int h = std::max(4, bitmapMaxY / 50);
+    // Arial's place is taken by the toolkit's sans-serif face.
+    font = wxFont(wxSize(0, h), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+    if (memoryDC)
+        memoryDC->SetFont(font);
+}
+
+void PlotPanel::SetFontSize(double size)
+{
+    const int h = std::max(4, static_cast<int>(static_cast<float>(bitmapMaxY) * size / 50));
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    font.SetPixelSize(wxSize(0, h));
+    if (memoryDC)
+        memoryDC->SetFont(font);
+}
+
+void PlotPanel::DrawText(const wxString& text)
+{
+    if (!memoryDC)
+        return;
+    wxCoord w = 0, h = 0;
+    memoryDC->GetTextExtent(text, &w, &h);
+    const int dx = hAlign == 1 ? w / 2 : hAlign == 2 ? w : 0;
+    const int dy = vAlign == 0 ? h : vAlign == 1 ? h / 2 : 0;
+    memoryDC->DrawText(text, currentPixelX - dx, currentPixelY - dy);
+    currentPixelX = currentPixelX - dx + w;
+    currentX = PixelToWorldX(currentPixelX, xMin, xScale, plotLeft);
+}
+
+void PlotPanel::DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source)
+{
+    if (!memoryDC || !picture.IsOk())
+        return;
+    const wxRect from = source ? *source : wxRect(0, 0, picture.GetWidth(), picture.GetHeight());
+    wxMemoryDC pictureDC;
+    pictureDC.SelectObjectAsSource(picture);
+    memoryDC->StretchBlit(dest.x, dest.y, dest.width, dest.height, &pictureDC, from.x, from.y, from.width,
+                          from.height, memoryDC->GetLogicalFunction(), false);
+}
+
+bool PlotPanel::FloodFill(double x, double y, const wxColour& border)
+{
+    return FloodFill(std::vector<wxRealPoint>{{x, y}}, border) == 1;
+}
+
+int PlotPanel::FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& border)
+{
+    if (!memoryDC || !memoryDC->IsOk() || seeds.empty())
+        return 0;
+    wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
+    wxRect clip;
+    if (memoryDC->GetClippingBox(clip))
+        bounds = bounds.Intersect(clip);
+    const wxColour fillColour = memoryDC->GetBrush().GetColour();
+    const Rgb fill{fillColour.Red(), fillColour.Green(), fillColour.Blue()};
+    const Rgb edge{border.Red(), border.Green(), border.Blue()};
+    const FillMode mode = memoryDC->GetLogicalFunction() == wxOR ? FillMode::Or : FillMode::Replace;
+
+    int filled = 0;
+    WithBitmapOutOfContext([&](wxBitmap& b) {
+        wxNativePixelData data(b);
+        if (!data)
+            return;
+        wxNativePixelData::Iterator origin(data);
+        PixelView view;
+        view.data = origin.m_ptr;
+        view.width = data.GetWidth();
+        view.height = data.GetHeight();
+        view.rowStride = data.GetRowStride();
+        view.pixelStride = wxNativePixelFormat::SizePixel;
+        view.red = wxNativePixelFormat::RED;
+        view.green = wxNativePixelFormat::GREEN;
+        view.blue = wxNativePixelFormat::BLUE;
+        for (const wxRealPoint& seed : seeds) {
+            int px, py;
+            WorldToDevice(seed.x, seed.y, px, py);
+            if (BorderFill(view, bounds, px, py, edge, fill, mode))
+                ++filled;
+        }
+    });
+    return filled;
+}
+
+bool PlotPanel::SaveImage(const wxString& fileName)
+{
+    if (!bitmap || !bitmap->IsOk())
+        return false;
+    const ImageSaveFormat format = ImageSaveFormatFor(fileName);
+    bool saved = false;
+    WithBitmapOutOfContext([&](wxBitmap& b) { saved = b.SaveFile(format.path, format.type); });
+    return saved;
+}
+
+wxBitmap PlotPanel::GetBitmap()
+{
+    wxBitmap copy;
+    if (bitmap && bitmap->IsOk())
+        WithBitmapOutOfContext(
+            [&](wxBitmap& b) { copy = b.GetSubBitmap(wxRect(0, 0, b.GetWidth(), b.GetHeight())); });
+    return copy;
+}
+
+void PlotPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (!memoryDC || !memoryDC->IsOk())
+        return;
+    const wxSize size = memoryDC->GetSize();
+    dc.Blit(0, 0, size.x, size.y, memoryDC.get(), 0, 0, wxCOPY, false);
+    // The owner rebuilds the bitmap at the new size and redraws.
+    if (GetClientSize() != size && GetParent()) {
+        wxCommandEvent refresh(wxEVT_MENU, wxID_REFRESH);
+        refresh.SetEventObject(this);
+        wxPostEvent(GetParent(), refresh);
+    }
+}
+
+void PlotPanel::OnEraseBackground(wxEraseEvent&)
+{
+}
+
+void PlotPanel::SetCrispDrawing()
+{
+    if (wxGraphicsContext* gc = memoryDC->GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+void PlotPanel::WithBitmapOutOfContext(const std::function<void(wxBitmap&)>& use)
+{
+    if (!memoryDC || !memoryDC->IsOk()) {
+        use(*bitmap);
+        return;
+    }
+    // Taking the bitmap out of the context resets the context's state.
+    const wxPen dcPen = memoryDC->GetPen();
+    const wxBrush dcBrush = memoryDC->GetBrush();
+    const wxFont dcFont = memoryDC->GetFont();
+    const wxColour textColour = memoryDC->GetTextForeground();
+    const wxRasterOperationMode function = memoryDC->GetLogicalFunction();
+    wxRect clip;
+    const bool clipped = memoryDC->GetClippingBox(clip);
+
+    memoryDC->SelectObject(wxNullBitmap);
+    use(*bitmap);
+    memoryDC->SelectObject(*bitmap);
+
+    SetCrispDrawing();
+    memoryDC->SetPen(dcPen);
+    memoryDC->SetBrush(dcBrush);
+    memoryDC->SetFont(dcFont);
+    memoryDC->SetTextForeground(textColour);
+    memoryDC->SetBackgroundMode(wxTRANSPARENT);
+    memoryDC->SetLogicalFunction(function);
+    if (clipped)
+        memoryDC->SetClippingRegion(clip);
+}
