@@ -17,12 +17,12 @@ Rgb ColourAt(const PixelView& v, int x, int y)
 
 } // namespace
 
-bool BorderFill(const PixelView& pixels, const wxRect& bounds, int x, int y, Rgb border, Rgb fill,
-                FillMode mode)
+int BorderFill(const PixelView& pixels, const wxRect& bounds, const std::vector<wxPoint>& seeds, Rgb border,
+               Rgb fill, FillMode mode)
 {
     const wxRect area = bounds.Intersect(wxRect(0, 0, pixels.width, pixels.height));
-    if (!pixels.data || area.IsEmpty() || !area.Contains(x, y) || ColourAt(pixels, x, y) == border)
-        return false;
+    if (!pixels.data || area.IsEmpty())
+        return 0;
 
     // Pixels already taken, so that a filled pixel is never visited again
     // whatever colour the fill gave it.
@@ -45,33 +45,43 @@ bool BorderFill(const PixelView& pixels, const wxRect& bounds, int x, int y, Rgb
         isTaken(px, py) = 1;
     };
 
-    // Scan-line fill: each stacked seed grows into a horizontal run, and the
-    // rows above and below the run are searched for new seeds.
-    std::vector<wxPoint> stack{{x, y}};
-    while (!stack.empty()) {
-        const wxPoint s = stack.back();
-        stack.pop_back();
-        if (!open(s.x, s.y))
-            continue;
-        int left = s.x;
-        while (left > area.x && open(left - 1, s.y))
-            --left;
-        int right = s.x;
-        while (right < area.GetRight() && open(right + 1, s.y))
-            ++right;
-        for (int px = left; px <= right; ++px)
-            paint(px, s.y);
-        for (int row : {s.y - 1, s.y + 1}) {
-            if (row < area.y || row > area.GetBottom())
+    // Scan-line fill: each stacked point grows into a horizontal run, and the
+    // rows above and below the run are searched for new points.
+    auto fillFrom = [&](wxPoint seed) {
+        std::vector<wxPoint> stack{seed};
+        while (!stack.empty()) {
+            const wxPoint s = stack.back();
+            stack.pop_back();
+            if (!open(s.x, s.y))
                 continue;
-            bool inRun = false;
-            for (int px = left; px <= right; ++px) {
-                const bool o = open(px, row);
-                if (o && !inRun)
-                    stack.push_back({px, row});
-                inRun = o;
+            int left = s.x;
+            while (left > area.x && open(left - 1, s.y))
+                --left;
+            int right = s.x;
+            while (right < area.GetRight() && open(right + 1, s.y))
+                ++right;
+            for (int px = left; px <= right; ++px)
+                paint(px, s.y);
+            for (int row : {s.y - 1, s.y + 1}) {
+                if (row < area.y || row > area.GetBottom())
+                    continue;
+                bool inRun = false;
+                for (int px = left; px <= right; ++px) {
+                    const bool o = open(px, row);
+                    if (o && !inRun)
+                        stack.push_back({px, row});
+                    inRun = o;
+                }
             }
         }
+    };
+
+    int filled = 0;
+    for (const wxPoint& seed : seeds) {
+        if (!area.Contains(seed) || !open(seed.x, seed.y))
+            continue;
+        fillFrom(seed);
+        ++filled;
     }
-    return true;
+    return filled;
 }

@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 
 #include <cstdint>
+#include <vector>
 
 // A window onto 8-bit RGB pixels: row y starts at data + y * rowStride, pixel x
 // at x * pixelStride from there, its channels at the three offsets.
@@ -28,10 +29,10 @@ enum class FillMode
     Or       // each channel is ORed with the fill colour's
 };
 
-// Fills the 4-connected area around (x, y) that is bounded by pixels of the
-// border colour and by `bounds` (clipped to the picture). Nothing is filled
-// and the result is false when the seed lies outside the bounds or on a
-// border pixel. Pixels that only become border-coloured by this fill do not
-// stop it.
-bool BorderFill(const PixelView& pixels, const wxRect& bounds, int x, int y, Rgb border, Rgb fill,
-                FillMode mode);
+// Fills the 4-connected area around each seed that is bounded by pixels of the
+// border colour and by `bounds` (clipped to the picture). A seed outside the
+// bounds, on a border pixel or inside an area this call has already filled
+// adds nothing. Pixels that only become border-coloured by the fill do not stop
+// it. The result is the number of seeds that filled an area.
+int BorderFill(const PixelView& pixels, const wxRect& bounds, const std::vector<wxPoint>& seeds, Rgb border,
+               Rgb fill, FillMode mode);

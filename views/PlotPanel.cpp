@@ -94,7 +94,7 @@ void PlotPanel::SetDefaults()
     plotLeft = plotTop = 0;
     plotRight = bitmapMaxX;
     plotBottom = bitmapMaxY;
-    if (memoryDC)
+    if (CanDraw())
         memoryDC->DestroyClippingRegion();
     SetRange(0, 100 * static_cast<double>(AspectFactor), 0, 100);
     SetDefaultFont();
@@ -106,7 +106,7 @@ void PlotPanel::SetDefaults()
 void PlotPanel::SetColour(const wxColour& colour)
 {
     pen.SetColour(colour);
-    if (!memoryDC)
+    if (!CanDraw())
         return;
     memoryDC->SetPen(wxNullPen);
     memoryDC->SetPen(pen);
@@ -146,7 +146,7 @@ void PlotPanel::LineTo(double x, double y)
 {
     int px, py;
     WorldToDevice(x, y, px, py);
-    if (memoryDC) {
+    if (CanDraw()) {
         memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
         memoryDC->DrawPoint(px, py);
     }
@@ -165,7 +165,7 @@ void PlotPanel::MoveToDevice(int px, int py)
 
 void PlotPanel::LineToDevice(int px, int py)
 {
-    if (memoryDC) {
+    if (CanDraw()) {
         memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
         memoryDC->DrawPoint(px, py);
     }
@@ -174,7 +174,7 @@ void PlotPanel::LineToDevice(int px, int py)
 
 void PlotPanel::ClipToPlotArea()
 {
-    if (!memoryDC)
+    if (!CanDraw())
         return;
     memoryDC->DestroyClippingRegion();
     memoryDC->SetClippingRegion(plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
@@ -185,7 +185,7 @@ void PlotPanel::SetDefaultFont()
     const int h = std::max(4, bitmapMaxY / 50);
     // Arial's place is taken by the toolkit's sans-serif face.
     font = wxFont(wxSize(0, h), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-    if (memoryDC)
+    if (CanDraw())
         memoryDC->SetFont(font);
 }
 
@@ -194,13 +194,13 @@ void PlotPanel::SetFontSize(double size)
     const int h = std::max(4, static_cast<int>(static_cast<float>(bitmapMaxY) * size / 50));
     font.SetWeight(wxFONTWEIGHT_NORMAL);
     font.SetPixelSize(wxSize(0, h));
-    if (memoryDC)
+    if (CanDraw())
         memoryDC->SetFont(font);
 }
 
 void PlotPanel::DrawText(const wxString& text)
 {
-    if (!memoryDC)
+    if (!CanDraw())
         return;
     wxCoord w = 0, h = 0;
     memoryDC->GetTextExtent(text, &w, &h);
@@ -213,7 +213,7 @@ void PlotPanel::DrawText(const wxString& text)
 
 void PlotPanel::DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source)
 {
-    if (!memoryDC || !picture.IsOk())
+    if (!CanDraw() || !picture.IsOk())
         return;
     const wxRect from = source ? *source : wxRect(0, 0, picture.GetWidth(), picture.GetHeight());
     wxMemoryDC pictureDC;
@@ -229,7 +229,7 @@ bool PlotPanel::FloodFill(double x, double y, const wxColour& border)
 
 int PlotPanel::FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& border)
 {
-    if (!memoryDC || !memoryDC->IsOk() || seeds.empty())
+    if (!CanDraw() || seeds.empty())
         return 0;
     wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
     wxRect clip;
@@ -255,14 +255,25 @@ int PlotPanel::FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& 
         view.red = wxNativePixelFormat::RED;
         view.green = wxNativePixelFormat::GREEN;
         view.blue = wxNativePixelFormat::BLUE;
+        std::vector<wxPoint> pixelSeeds;
         for (const wxRealPoint& seed : seeds) {
             int px, py;
             WorldToDevice(seed.x, seed.y, px, py);
-            if (BorderFill(view, bounds, px, py, edge, fill, mode))
-                ++filled;
+            pixelSeeds.emplace_back(px, py);
         }
+        filled = BorderFill(view, bounds, pixelSeeds, edge, fill, mode);
     });
     return filled;
+}
+
+void PlotPanel::SetLogicalFunction(wxRasterOperationMode function)
+{
+    if (!CanDraw())
+        return;
+    // The toolkit's context switches antialiasing back on with every change
+    // of the logical function.
+    memoryDC->SetLogicalFunction(function);
+    SetCrispDrawing();
 }
 
 bool PlotPanel::SaveImage(const wxString& fileName)
@@ -287,7 +298,7 @@ wxBitmap PlotPanel::GetBitmap()
 void PlotPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (!memoryDC || !memoryDC->IsOk())
+    if (!CanDraw())
         return;
     const wxSize size = memoryDC->GetSize();
     dc.Blit(0, 0, size.x, size.y, memoryDC.get(), 0, 0, wxCOPY, false);
@@ -311,7 +322,7 @@ void PlotPanel::SetCrispDrawing()
 
 void PlotPanel::WithBitmapOutOfContext(const std::function<void(wxBitmap&)>& use)
 {
-    if (!memoryDC || !memoryDC->IsOk()) {
+    if (!CanDraw()) {
         use(*bitmap);
         return;
     }
@@ -328,13 +339,12 @@ void PlotPanel::WithBitmapOutOfContext(const std::function<void(wxBitmap&)>& use
     use(*bitmap);
     memoryDC->SelectObject(*bitmap);
 
-    SetCrispDrawing();
+    SetLogicalFunction(function);
     memoryDC->SetPen(dcPen);
     memoryDC->SetBrush(dcBrush);
     memoryDC->SetFont(dcFont);
     memoryDC->SetTextForeground(textColour);
     memoryDC->SetBackgroundMode(wxTRANSPARENT);
-    memoryDC->SetLogicalFunction(function);
     if (clipped)
         memoryDC->SetClippingRegion(clip);
 }

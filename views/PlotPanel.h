@@ -60,9 +60,13 @@ public:
     // with nothing filled, when the point's pixel has the border colour or lies
     // outside the clipping rectangle or the bitmap.
     bool FloodFill(double x, double y, const wxColour& border);
-    // The same from several world points in one pass over the pixels; the
-    // number of points that filled.
+    // The same from several world points in one pass over the pixels; a point
+    // inside an area already filled adds nothing. The number of points that
+    // filled an area.
     int FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& border);
+
+    // wxCOPY, or wxOR for the fills; the drawing stays free of antialiasing.
+    void SetLogicalFunction(wxRasterOperationMode function);
 
     // Writes the bitmap: PNG, JPEG, BMP, TIFF or TGA by the extension, any
     // other name as PNG with ".png" appended. False when nothing was written.
@@ -88,6 +92,10 @@ public:
     int markerSize = 2; // half-size of a marker in pixels
     int plotRight = 0, plotLeft = 0, plotBottom = 0, plotTop = 0;
     double xScale = 0, yScale = 0; // pixels per world unit
+
+protected:
+    // False when the bitmap or its context could not be made.
+    bool CanDraw() const { return memoryDC && memoryDC->IsOk(); }
 
 private:
     void OnPaint(wxPaintEvent& event);

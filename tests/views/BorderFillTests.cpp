@@ -80,7 +80,7 @@ TEST(BorderFill, OrsTheInsideOfAnOutlineAndNothingElse)
         "..#.#.....",
         "...#......",
     });
-    EXPECT_TRUE(BorderFill(p.View(), wxRect(0, 0, 10, 8), 3, 4, White, Grey, FillMode::Or));
+    EXPECT_EQ(BorderFill(p.View(), wxRect(0, 0, 10, 8), {{3, 4}}, White, Grey, FillMode::Or), 1);
     const std::vector<std::string> expected{
         "..........",
         "...#......",
@@ -97,7 +97,7 @@ TEST(BorderFill, OrsTheInsideOfAnOutlineAndNothingElse)
 TEST(BorderFill, ReplaceModePaintsTheFillColour)
 {
     Picture p({"#####", "#...#", "#####"});
-    EXPECT_TRUE(BorderFill(p.View(), wxRect(0, 0, 5, 3), 2, 1, White, Grey, FillMode::Replace));
+    EXPECT_EQ(BorderFill(p.View(), wxRect(0, 0, 5, 3), {{2, 1}}, White, Grey, FillMode::Replace), 1);
     EXPECT_TRUE(p.At(1, 1) == Grey);
     EXPECT_TRUE(p.At(3, 1) == Grey);
     EXPECT_TRUE(p.At(0, 1) == White);
@@ -107,18 +107,15 @@ TEST(BorderFill, SeedsOnTheBorderOrOutsideTheBoundsFillNothing)
 {
     Picture p({"....", ".#..", "...."});
     const std::vector<std::string> untouched = p.Marks();
-    const struct { int x, y; } seeds[] = {{1, 1}, {-1, 0}, {4, 0}, {0, 3}, {3, 2}};
-    for (const auto& s : seeds) {
-        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
-        EXPECT_FALSE(BorderFill(p.View(), wxRect(0, 0, 3, 2), s.x, s.y, White, Grey, FillMode::Or));
-    }
+    const std::vector<wxPoint> seeds{{1, 1}, {-1, 0}, {4, 0}, {0, 3}, {3, 2}};
+    EXPECT_EQ(BorderFill(p.View(), wxRect(0, 0, 3, 2), seeds, White, Grey, FillMode::Or), 0);
     EXPECT_EQ(p.Marks(), untouched);
 }
 
 TEST(BorderFill, StopsAtTheBoundsLikeAClippingRectangle)
 {
     Picture p({"......", "......", "......"});
-    EXPECT_TRUE(BorderFill(p.View(), wxRect(1, 0, 3, 2), 2, 1, White, Grey, FillMode::Or));
+    EXPECT_EQ(BorderFill(p.View(), wxRect(1, 0, 3, 2), {{2, 1}}, White, Grey, FillMode::Or), 1);
     const std::vector<std::string> expected{".FFF..", ".FFF..", "......"};
     EXPECT_EQ(p.Marks(), expected);
 }
@@ -127,7 +124,17 @@ TEST(BorderFill, PixelsTurnedWhiteByTheFillDoNotStopIt)
 {
     // (127, 127, 127) ORed with 0x80 is white, the border colour.
     Picture p({"#######", "#.ooo.#", "#.o.o.#", "#######"});
-    EXPECT_TRUE(BorderFill(p.View(), wxRect(0, 0, 7, 4), 1, 1, White, Grey, FillMode::Or));
+    EXPECT_EQ(BorderFill(p.View(), wxRect(0, 0, 7, 4), {{1, 1}}, White, Grey, FillMode::Or), 1);
     const std::vector<std::string> expected{"#######", "#F###F#", "#F#F#F#", "#######"};
+    EXPECT_EQ(p.Marks(), expected);
+}
+
+TEST(BorderFill, SeedsInAnAreaAlreadyFilledAddNothing)
+{
+    // Two areas split by a wall; three seeds in the left one, one in the right.
+    Picture p({"...#..", "...#..", "...#.."});
+    const std::vector<wxPoint> seeds{{0, 0}, {2, 2}, {1, 1}, {5, 0}};
+    EXPECT_EQ(BorderFill(p.View(), wxRect(0, 0, 6, 3), seeds, White, Grey, FillMode::Or), 2);
+    const std::vector<std::string> expected{"FFF#FF", "FFF#FF", "FFF#FF"};
     EXPECT_EQ(p.Marks(), expected);
 }
