@@ -1,0 +1,323 @@
+// The location chooser: rows in city and location mode, sorting by column
+// with the selection kept, choosing in point-button and OK mode, Esc, F1 and
+// lists without locations.
+#include "pages/CitySelectDlg.h"
+
+#include "mapdata/MapList.h"
+#include "tests/support/ModalRun.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class ParentFrame : public wxFrame
+{
+public:
+    ParentFrame() : wxFrame(nullptr, wxID_ANY, "parent")
+    {
+        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+    }
+    std::vector<int> commands;
+};
+
+MapList Places(const std::vector<std::pair<const char*, std::pair<double, double>>>& places)
+{
+    MapList list;
+    for (const auto& [name, position] : places)
+    {
+        MapPoint point;
+        point.lat = position.first;
+        point.lon = position.second;
+        point.kind = MarkedPoint;
+        point.name = wxString::FromUTF8(name);
+        list.push_back(point);
+    }
+    return list;
+}
+
+const MapList& Cities()
+{
+    static const MapList cities = Places({
+        {"Sydney, NSW, Australia", {-33.87, 151.21}},
+        {"Z\xC3\xBCrich, Switzerland", {47.37, 8.55}},
+        {"Paris, France", {48.85, 2.35}},
+        {",Atlantis", {30, -30}},
+        {"amsterdam, Netherlands", {52.37, 4.89}},
+        {"Zurich, Illinois", {42.16, -88.08}},
+    });
+    return cities;
+}
+
+// The rows as the user sees them: column 0, then column 1 when there is one.
+std::vector<wxString> Rows(const wxListCtrl& list)
+{
+    std::vector<wxString> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+    {
+        wxString text = list.GetItemText(row, 0);
+        if (list.GetColumnCount() > 1)
+            text += " | " + list.GetItemText(row, 1);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+long RowOf(wxListCtrl& list, const wxString& text)
+{
+    return list.FindItem(-1, text);
+}
+
+void Select(wxListCtrl& list, long row)
+{
+    list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+wxString SelectedText(const wxListCtrl& list)
+{
+    const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row < 0 ? wxString("(none)") : list.GetItemText(row, 0);
+}
+
+void ClickHeading(wxListCtrl& list, int column)
+{
+    wxListEvent click(wxEVT_LIST_COL_CLICK, list.GetId());
+    click.m_col = column;
+    click.SetEventObject(&list);
+    list.GetEventHandler()->ProcessEvent(click);
+}
+
+void Activate(wxListCtrl& list, long row)
+{
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, list.GetId());
+    activate.m_itemIndex = row;
+    activate.SetEventObject(&list);
+    list.GetEventHandler()->ProcessEvent(activate);
+}
+
+class LocationChooser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        parent = new ParentFrame;
+        dialog = std::make_unique<CitySelectDlg>(parent, "Select City:");
+        dialog->sourceList = &Cities();
+        dialog->pointButtons = true;
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        parent->Destroy();
+    }
+
+    ParentFrame* parent = nullptr;
+    std::unique_ptr<CitySelectDlg> dialog;
+};
+
+} // namespace
+
+TEST_F(LocationChooser, CityModeSplitsAtTheLastCommaAndSortsByColumn)
+{
+    std::vector<wxString> listed, byCity, byCountry;
+    RunModal(*dialog, [&] {
+        listed = Rows(*dialog->listCtrl);
+        ClickHeading(*dialog->listCtrl, 0);
+        ClickHeading(*dialog->listCtrl, 0); // ascending again, never descending
+        byCity = Rows(*dialog->listCtrl);
+        ClickHeading(*dialog->listCtrl, 1);
+        byCountry = Rows(*dialog->listCtrl);
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    EXPECT_EQ(dialog->GetTitle(), "Select City:");
+    EXPECT_EQ(dialog->listCtrl->GetColumnCount(), 2);
+    EXPECT_EQ(listed.size(), 5u); // ",Atlantis" has no city and gets no row
+    // Letter case is ignored and letters compare by code point, so "Zürich"
+    // comes after "Zurich" among the Z's.
+    const std::vector<wxString> expectedByCity = {
+        "amsterdam | Netherlands", "Paris | France", "Sydney, NSW | Australia",
+        "Zurich | Illinois", wxString::FromUTF8("Z\xC3\xBCrich | Switzerland")};
+    EXPECT_EQ(byCity, expectedByCity);
+    const std::vector<wxString> expectedByCountry = {
+        "Sydney, NSW | Australia", "Paris | France", "Zurich | Illinois",
+        "amsterdam | Netherlands", wxString::FromUTF8("Z\xC3\xBCrich | Switzerland")};
+    EXPECT_EQ(byCountry, expectedByCountry);
+}
+
+TEST_F(LocationChooser, SortingKeepsTheSelectionOnItsLocation)
+{
+    wxString selectedAfterSort;
+    const int answer = RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        Select(list, RowOf(list, "Sydney, NSW"));
+        ClickHeading(list, 1);
+        ClickHeading(list, 0);
+        selectedAfterSort = SelectedText(list);
+        ClickButton(*dialog, CitySelectDlg::ID_SETPOINT2);
+    });
+    EXPECT_EQ(selectedAfterSort, "Sydney, NSW");
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_FALSE(dialog->chosen[0]);
+    EXPECT_TRUE(dialog->chosen[1]);
+    EXPECT_EQ(dialog->lat[0], -999);
+    EXPECT_EQ(dialog->lon[0], -999);
+    EXPECT_EQ(dialog->lat[1], -33.87);
+    EXPECT_EQ(dialog->lon[1], 151.21);
+    EXPECT_EQ(dialog->alt[1], -9999);
+    EXPECT_EQ(dialog->name[1], "Sydney, NSW");
+}
+
+TEST_F(LocationChooser, PointButtonModeChoosesOnlyWithTheButtons)
+{
+    bool okShown = true, okEnabled = true, openAfterActivate = false, openWithoutSelection = false;
+    bool point1IsDefault = false;
+    const int answer = RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        point1IsDefault = dialog->GetDefaultItem() == dialog->setPoint1Button;
+        ClickButton(*dialog, CitySelectDlg::ID_SETPOINT1); // nothing selected
+        wxTheApp->ProcessPendingEvents();
+        openWithoutSelection = dialog->IsModal();
+        Select(list, RowOf(list, "Paris"));
+        Activate(list, RowOf(list, "Paris"));
+        wxTheApp->ProcessPendingEvents();
+        openAfterActivate = dialog->IsModal();
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        okShown = dialog->okButton->IsShown();
+        okEnabled = dialog->okButton->IsEnabled();
+        ClickButton(*dialog, CitySelectDlg::ID_SETPOINT1);
+    });
+    EXPECT_TRUE(point1IsDefault);
+    EXPECT_TRUE(openWithoutSelection);
+    EXPECT_TRUE(openAfterActivate);
+    EXPECT_FALSE(okShown);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_TRUE(dialog->chosen[0]);
+    EXPECT_FALSE(dialog->chosen[1]);
+    EXPECT_EQ(dialog->name[0], "Paris");
+    EXPECT_EQ(dialog->lat[0], 48.85);
+}
+
+TEST_F(LocationChooser, OkModeEnablesOkOnlyWithASelection)
+{
+    dialog->pointButtons = false;
+    bool pointButtonsShown = true, enabledWithout = true, enabledWith = false;
+    const int answer = RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        pointButtonsShown = dialog->setPoint1Button->IsShown() || dialog->setPoint2Button->IsShown();
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        enabledWithout = dialog->okButton->IsEnabled();
+        Select(list, RowOf(list, "amsterdam"));
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        enabledWith = dialog->okButton->IsEnabled();
+        ClickButton(*dialog, wxID_OK);
+    });
+    EXPECT_FALSE(pointButtonsShown);
+    EXPECT_FALSE(enabledWithout);
+    EXPECT_TRUE(enabledWith);
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_TRUE(dialog->chosen[0]);
+    EXPECT_EQ(dialog->name[0], "amsterdam");
+}
+
+TEST_F(LocationChooser, OkModeActivatingARowChoosesPointOne)
+{
+    dialog->pointButtons = false;
+    const int answer = RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        const long row = RowOf(list, wxString::FromUTF8("Z\xC3\xBCrich"));
+        Select(list, row);
+        Activate(list, row);
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_TRUE(dialog->chosen[0]);
+    EXPECT_EQ(dialog->name[0], wxString::FromUTF8("Z\xC3\xBCrich"));
+    EXPECT_EQ(dialog->lat[0], 47.37);
+}
+
+TEST_F(LocationChooser, LocationModeShowsWholeNamesAndTheListInTheTitle)
+{
+    const struct
+    {
+        const char* listName;
+        const char* title;
+    } cases[] = {{"sites.txt", "Select Location : sites.txt"}, {"", "Select Location"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        CitySelectDlg run(parent, "Select City:");
+        run.sourceList = &Cities();
+        run.cityMode = false;
+        run.pointButtons = true;
+        run.listName = c.listName;
+        std::vector<wxString> rows;
+        RunModal(run, [&] {
+            rows = Rows(*run.listCtrl);
+            PressKey(run, WXK_ESCAPE);
+        });
+        EXPECT_EQ(run.GetTitle(), c.title);
+        EXPECT_EQ(run.listCtrl->GetColumnCount(), 1);
+        wxListItem heading;
+        run.listCtrl->GetColumn(0, heading);
+        EXPECT_EQ(heading.GetText(), "Location");
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(rows[0], ",Atlantis");
+    }
+}
+
+TEST_F(LocationChooser, EscapeCancelsAndF1AsksTheParentForHelp)
+{
+    bool openAfterHelp = false;
+    const int answer = RunModal(*dialog, [&] {
+        Select(*dialog->listCtrl, 0);
+        PressKey(*dialog, WXK_F1);
+        wxTheApp->ProcessPendingEvents();
+        openAfterHelp = dialog->IsModal();
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(answer, wxID_CANCEL);
+    EXPECT_FALSE(dialog->chosen[0] || dialog->chosen[1]);
+    EXPECT_EQ(parent->commands, std::vector<int>{wxID_HELP_CONTEXT});
+}
+
+// Regression: a chooser without a source list read through a null pointer.
+TEST_F(LocationChooser, WithoutASourceListTheListIsEmpty)
+{
+    dialog->sourceList = nullptr;
+    int rows = -1;
+    const int answer = RunModal(*dialog, [&] {
+        rows = dialog->listCtrl->GetItemCount();
+        ClickButton(*dialog, CitySelectDlg::ID_SETPOINT1);
+        ClickHeading(*dialog->listCtrl, 0);
+        wxTheApp->ProcessPendingEvents();
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(answer, wxID_CANCEL);
+    EXPECT_FALSE(dialog->chosen[0]);
+}
+
+// Regression: showing the chooser a second time listed every location twice.
+TEST_F(LocationChooser, ShowingAgainListsEachLocationOnce)
+{
+    std::vector<wxString> first, second;
+    RunModal(*dialog, [&] {
+        first = Rows(*dialog->listCtrl);
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    RunModal(*dialog, [&] {
+        second = Rows(*dialog->listCtrl);
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(dialog->listCtrl->GetColumnCount(), 2);
+}
