@@ -1,5 +1,6 @@
 #include "pages/AMGEntryDlg.h"
 
+#include "pages/BoldCaptions.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 
@@ -43,7 +44,8 @@ wxTextCtrl* NewField(wxWindow* parent, int minWidth, const wxValidator& validato
 {
     auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  0, validator, "text");
-    field->SetMinSize(wxSize(minWidth, -1));
+    // GTK draws a frame and padding around the text: the room is for the text.
+    field->SetMinSize(wxSize(field->GetSizeFromTextSize(minWidth).x, -1));
     return field;
 }
 
@@ -137,16 +139,12 @@ AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     buttonSizer->Realize();
     mainSizer->Add(buttonSizer, 0, wxEXPAND | wxALL, 5);
 
+    BoldCaptions({gridParent, datumParent});
     SetSizer(mainSizer);
     Layout();
     mainSizer->Fit(this);
     Centre(wxBOTH);
     SetIcons(ProgramIcon());
-
-    wxFont bold = gridParent->GetFont();
-    bold.MakeBold();
-    gridParent->SetFont(bold);
-    datumParent->SetFont(bold);
 }
 
 void AMGEntryDlg::OnInitDialog(wxInitDialogEvent& event)

@@ -3,6 +3,7 @@
 #include "geodesy/MagneticDeclination.h"
 #include "geodesy/NumberFormat.h"
 #include "geodesy/World.h"
+#include "pages/BoldCaptions.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 
@@ -38,13 +39,15 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
     return label;
 }
 
-// A read-only field at least as wide as sample (or minWidth) in the dialog's font.
+// A read-only field with room for sample in the dialog's font (or minWidth).
 wxTextCtrl* NewField(wxWindow* parent, const wxWindow* dialog, const wxString& sample,
                      int minWidth, const wxValidator& validator)
 {
     auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, wxTE_READONLY, validator);
-    field->SetMinSize(wxSize(std::max(dialog->GetTextExtent(sample).GetWidth(), minWidth), -1));
+    // GTK draws a frame and padding around the text: the room is for the text.
+    const int textWidth = std::max(dialog->GetTextExtent(sample).GetWidth(), minWidth);
+    field->SetMinSize(wxSize(field->GetSizeFromTextSize(textWidth).x, -1));
     return field;
 }
 
@@ -80,16 +83,12 @@ MagAzDlg::MagAzDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     grid->Add(buttons, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     dialogSizer->Add(grid, 1, wxEXPAND, 5);
 
+    BoldCaptions({pointGroup1->GetStaticBox(), pointGroup2->GetStaticBox()});
     SetSizer(dialogSizer);
     Layout();
     dialogSizer->Fit(this);
     Centre(wxBOTH);
     SetIcons(ProgramIcon());
-
-    wxFont bold = pointGroup1->GetStaticBox()->GetFont();
-    bold.MakeBold();
-    pointGroup1->GetStaticBox()->SetFont(bold);
-    pointGroup2->GetStaticBox()->SetFont(bold);
 }
 
 wxStaticBoxSizer* MagAzDlg::NewPointGroup(int point)

@@ -1,0 +1,105 @@
+// Shows one dialog, filled as a user would see it, and writes a picture of
+// it: dialog_screenshots <name> <file.png>, name one of grid, grid-ok,
+// cities, sites, magnetic, magnetic-rhumb.
+#include "mapdata/MapList.h"
+#include "pages/AMGEntryDlg.h"
+#include "pages/CitySelectDlg.h"
+#include "pages/MagAzDlg.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+namespace {
+
+// Captures the dialog from the screen once it is drawn, then closes it.
+void CaptureAndClose(wxDialog& dialog, const wxString& file, bool& saved)
+{
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [&dialog, file, &saved, timer](wxTimerEvent&) {
+        const wxRect rect = dialog.GetScreenRect();
+        wxBitmap bitmap(rect.GetSize());
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        saved = bitmap.SaveFile(file, wxBITMAP_TYPE_PNG);
+        dialog.EndModal(wxID_CANCEL);
+        timer->Stop();
+    });
+    timer->StartOnce(1500);
+}
+
+class ScreenshotApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        if (argc != 3)
+            return true;
+        const wxString name = argv[1], file = argv[2];
+        MapList cities, sites;
+        cities.LoadData(KESTRILON_SOURCE_DIR "/resources/data/majorcities.txt");
+        sites.LoadData(KESTRILON_SOURCE_DIR "/tests/data/sites.txt");
+
+        std::unique_ptr<wxDialog> dialog;
+        if (name == "grid" || name == "grid-ok")
+        {
+            auto* grid = new AMGEntryDlg(nullptr, wxID_ANY, "Enter AMG Coordinates");
+            grid->okMode = name == "grid-ok";
+            grid->zone = 56;
+            grid->easting = 334000;
+            grid->northing = 6250000;
+            dialog.reset(grid);
+        }
+        else if (name == "cities" || name == "sites")
+        {
+            auto* chooser = new CitySelectDlg(nullptr, "Select City:");
+            chooser->sourceList = name == "cities" ? &cities : &sites;
+            chooser->cityMode = name == "cities";
+            chooser->pointButtons = true;
+            chooser->listName = "sites.txt";
+            chooser->CallAfter([chooser] {
+                chooser->listCtrl->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            });
+            dialog.reset(chooser);
+        }
+        else if (name == "magnetic" || name == "magnetic-rhumb")
+        {
+            auto* magnetic = new MagAzDlg(nullptr, wxID_ANY, "Magnetic Azimuth");
+            magnetic->lat1 = -33.73;
+            magnetic->lon1 = 151.25;
+            magnetic->lat2 = 51.5;
+            magnetic->lon2 = -0.45;
+            magnetic->name1 = "Sydney";
+            magnetic->name2 = "London";
+            magnetic->rhumbLine = name == "magnetic-rhumb";
+            magnetic->forwardAzimuth = magnetic->rhumbLine ? 290.5 : 319.664;
+            magnetic->reverseAzimuth = magnetic->rhumbLine ? 110.5 : 60.143;
+            dialog.reset(magnetic);
+        }
+        else
+            return true;
+        CaptureAndClose(*dialog, file, saved_);
+        dialog->ShowModal();
+        return true;
+    }
+
+    // Everything happened in OnInit; no main loop to run.
+    int OnRun() override { return saved_ ? 0 : 1; }
+
+private:
+    bool saved_ = false;
+};
+
+} // namespace
+
+wxIMPLEMENT_APP(ScreenshotApp);
