@@ -5,6 +5,7 @@
 #include "geodesy/World.h"
 #include "pages/BoldCaptions.h"
 #include "pages/DialogKeys.h"
+#include "pages/PageTexts.h"
 #include "pages/ProgramIcon.h"
 
 #include <wx/button.h>
@@ -205,11 +206,10 @@ void MagAzDlg::OnInitDialog(wxInitDialogEvent& event)
         const wxString& name;
     } groups[] = {{pointGroup1, name1}, {pointGroup2, name2}};
     for (const auto& g : groups)
-        if (!g.name.empty())
-        {
-            wxStaticBox* box = g.group->GetStaticBox();
-            box->SetLabel(box->GetLabel() + " (" + g.name.Left(22) + ")");
-        }
+    {
+        wxStaticBox* box = g.group->GetStaticBox();
+        box->SetLabel(PointGroupLabel(box->GetLabel(), g.name));
+    }
     if (rhumbLine)
         SetTitle(GetTitle() + " - Rhumb Line Bearing");
     // The model line and the named group labels are longer than the texts
