@@ -118,20 +118,19 @@ void CalculationPage::ReadPoints()
     }
 }
 
-bool CalculationPage::SetHemisphere(int radioId)
+void CalculationPage::SetHemisphere(int radioId)
 {
     for (Point& p : points_) {
         const PointMembers& m = p.members;
         if (radioId == m.northId || radioId == m.southId) {
             *m.north = radioId == m.northId;
-            return true;
+            return;
         }
         if (radioId == m.eastId || radioId == m.westId) {
             *m.east = radioId == m.eastId;
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 void CalculationPage::QueuePageCommand()

@@ -138,8 +138,8 @@ protected:
     // members; a degrees or minutes value with a fraction rewrites them.
     void ReadPoints();
 
-    // Sets the hemisphere flag of the button with this id; false for another id.
-    bool SetHemisphere(int radioId);
+    // Sets the hemisphere flag of the button with this id; another id changes nothing.
+    void SetHemisphere(int radioId);
     void QueuePageCommand();
 
     void OnShow(wxShowEvent& event);

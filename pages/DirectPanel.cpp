@@ -67,7 +67,7 @@ void DirectPanel::Calculate()
 {
     TransferDataFromWindow();
     ReadPoints();
-    const EndPointSolution s = SolveEndPoint(lat1, lon1, azimuth, distance, ellipsoid, magneticDate);
+    const EndPointSolution s = SolveEndPoint(world, lat1, lon1, azimuth, distance, ellipsoid, magneticDate);
     lat2 = s.lat2;
     lon2 = s.lon2;
     reverseAzimuth = s.reverseAzimuth;

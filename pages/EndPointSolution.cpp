@@ -17,14 +17,14 @@ EndCoordinate SplitEnd(double value, const wxString& positiveName, const wxStrin
 
 } // namespace
 
-EndPointSolution SolveEndPoint(double lat1, double lon1, double azimuth, double distance,
+EndPointSolution SolveEndPoint(const CWorld& world, double lat1, double lon1, double azimuth, double distance,
                                bool ellipsoid, double magneticYear)
 {
     EndPointSolution s;
     if (ellipsoid)
         CWorld::VincentyDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
     else
-        CWorld().SphereDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
+        world.SphereDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
     s.reverseAzimuthText = AzimuthText(s.reverseAzimuth);
     s.milesText = MileText(distance);
     s.endLat = SplitEnd(s.lat2, "North", "South");

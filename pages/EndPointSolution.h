@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class CWorld;
+
 // One coordinate of the end point as the page shows it.
 struct EndCoordinate
 {
@@ -26,5 +28,5 @@ struct EndPointSolution
 };
 
 // azimuth in degrees, distance in km; the WGS84 ellipsoid (Vincenty) or the 6371 km sphere.
-EndPointSolution SolveEndPoint(double lat1, double lon1, double azimuth, double distance,
+EndPointSolution SolveEndPoint(const CWorld& world, double lat1, double lon1, double azimuth, double distance,
                                bool ellipsoid, double magneticYear);

@@ -57,7 +57,7 @@ void InversePanel::Calculate()
 {
     TransferDataFromWindow();
     ReadPoints();
-    const PathSolution s = SolveGreatCircle(lat1, lon1, lat2, lon2, ellipsoid, magneticDate);
+    const PathSolution s = SolveGreatCircle(world, lat1, lon1, lat2, lon2, ellipsoid, magneticDate);
     distance = s.distance;
     azimuth = s.forward;
     reverseAzimuth = s.reverse;

@@ -23,23 +23,23 @@ void Complete(PathSolution& s, double lat1, double lon1, double lat2, double lon
 
 } // namespace
 
-PathSolution SolveGreatCircle(double lat1, double lon1, double lat2, double lon2,
+PathSolution SolveGreatCircle(const CWorld& world, double lat1, double lon1, double lat2, double lon2,
                               bool ellipsoid, double magneticYear)
 {
     PathSolution s;
     if (ellipsoid)
         CWorld::VincentyInverse(lat1, lon1, lat2, lon2, s.forward, s.reverse, s.distance);
     else
-        CWorld().SphereInverse(lat1, lon1, lat2, lon2, s.forward, s.reverse, s.distance);
+        world.SphereInverse(lat1, lon1, lat2, lon2, s.forward, s.reverse, s.distance);
     Complete(s, lat1, lon1, lat2, lon2, magneticYear);
     return s;
 }
 
-PathSolution SolveRhumbLine(double lat1, double lon1, double lat2, double lon2,
+PathSolution SolveRhumbLine(const CWorld& world, double lat1, double lon1, double lat2, double lon2,
                             bool ellipsoid, double magneticYear)
 {
     PathSolution s;
-    CWorld().RhumbInverse(lat1, lon1, lat2, lon2, s.forward, s.reverse, s.distance, ellipsoid);
+    world.RhumbInverse(lat1, lon1, lat2, lon2, s.forward, s.reverse, s.distance, ellipsoid);
     Complete(s, lat1, lon1, lat2, lon2, magneticYear);
     return s;
 }

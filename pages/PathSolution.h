@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class CWorld;
+
 struct PathSolution
 {
     double distance = 0;     // km
@@ -17,9 +19,9 @@ struct PathSolution
 };
 
 // The great circle on the WGS84 ellipsoid (Vincenty) or on the 6371 km sphere.
-PathSolution SolveGreatCircle(double lat1, double lon1, double lat2, double lon2,
+PathSolution SolveGreatCircle(const CWorld& world, double lat1, double lon1, double lat2, double lon2,
                               bool ellipsoid, double magneticYear);
 
 // The rhumb line on the WGS84 ellipsoid or on the sphere.
-PathSolution SolveRhumbLine(double lat1, double lon1, double lat2, double lon2,
+PathSolution SolveRhumbLine(const CWorld& world, double lat1, double lon1, double lat2, double lon2,
                             bool ellipsoid, double magneticYear);

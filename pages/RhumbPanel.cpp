@@ -58,7 +58,7 @@ void RhumbPanel::Calculate()
 {
     TransferDataFromWindow();
     ReadPoints();
-    const PathSolution s = SolveRhumbLine(lat1, lon1, lat2, lon2, ellipsoid, magneticYear);
+    const PathSolution s = SolveRhumbLine(world, lat1, lon1, lat2, lon2, ellipsoid, magneticYear);
     distance = s.distance;
     forwardBearing = s.forward;
     reverseBearing = s.reverse;

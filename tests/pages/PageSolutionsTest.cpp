@@ -1,6 +1,7 @@
 // The computations behind the pages, checked against GeographicLib's
 // GeodSolve and RhumbSolve (Debian geographiclib-tools) and the official
 // WMM2020 test values. Reverse azimuths are GeodSolve's azi2 + 180.
+#include "geodesy/World.h"
 #include "pages/CoverageSolution.h"
 #include "pages/EndPointSolution.h"
 #include "pages/PageTexts.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+const CWorld World;
 constexpr double KmTolerance = 1e-5;      // 1 cm; Vincenty against Karney
 constexpr double DegreeTolerance = 1e-6;
 
@@ -44,7 +46,7 @@ TEST(SolveGreatCircle, AgainstGeodSolve)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << "," << c.lon1 << " -> " << c.lat2 << "," << c.lon2
                                         << (c.ellipsoid ? " WGS84" : " sphere"));
-        const PathSolution s = SolveGreatCircle(c.lat1, c.lon1, c.lat2, c.lon2, c.ellipsoid, 2025);
+        const PathSolution s = SolveGreatCircle(World, c.lat1, c.lon1, c.lat2, c.lon2, c.ellipsoid, 2025);
         EXPECT_NEAR(s.distance, c.distance, KmTolerance);
         EXPECT_NEAR(s.forward, c.forward, DegreeTolerance);
         EXPECT_NEAR(s.reverse, c.reverse, DegreeTolerance);
@@ -57,7 +59,7 @@ TEST(SolveGreatCircle, AgainstGeodSolve)
 
 TEST(SolveGreatCircle, DefaultPointsInMiles)
 {
-    EXPECT_EQ(SolveGreatCircle(-33.73, 151.25, 51.5, -0.45, true, 2025).milesText, "10,563.203");
+    EXPECT_EQ(SolveGreatCircle(World, -33.73, 151.25, 51.5, -0.45, true, 2025).milesText, "10,563.203");
 }
 
 TEST(SolveRhumbLine, AgainstRhumbSolve)
@@ -73,7 +75,7 @@ TEST(SolveRhumbLine, AgainstRhumbSolve)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ellipsoid ? "WGS84" : "sphere");
-        const PathSolution s = SolveRhumbLine(-33.73, 151.25, 51.5, -0.45, c.ellipsoid, 2025);
+        const PathSolution s = SolveRhumbLine(World, -33.73, 151.25, 51.5, -0.45, c.ellipsoid, 2025);
         EXPECT_NEAR(s.distance, c.distance, KmTolerance);
         EXPECT_NEAR(s.forward, c.forward, DegreeTolerance);
         EXPECT_NEAR(s.reverse, c.forward - 180, DegreeTolerance);
@@ -86,9 +88,9 @@ TEST(SolveRhumbLine, AgainstRhumbSolve)
 // their declinations: 2022.5, 0 km, 13 S 59 W, declination -16.65.
 TEST(PathDeclinations, OfficialTestPointAtEitherEnd)
 {
-    const PathSolution gc = SolveGreatCircle(-13, -59, 10, 10, true, 2022.5);
+    const PathSolution gc = SolveGreatCircle(World, -13, -59, 10, 10, true, 2022.5);
     EXPECT_NEAR(gc.declination1, -16.65, 0.01);
-    const PathSolution rhumb = SolveRhumbLine(10, 10, -13, -59, false, 2022.5);
+    const PathSolution rhumb = SolveRhumbLine(World, 10, 10, -13, -59, false, 2022.5);
     EXPECT_NEAR(rhumb.declination2, -16.65, 0.01);
 }
 
@@ -98,7 +100,7 @@ TEST(PathDeclinations, MagneticIsTrueMinusDeclinationNotWrapped)
     // about 20 degrees east: the magnetic forward azimuth is negative.
     for (bool ellipsoid : {true, false}) {
         SCOPED_TRACE(ellipsoid);
-        const PathSolution s = SolveGreatCircle(-41, 174, -30, 174, ellipsoid, 2025);
+        const PathSolution s = SolveGreatCircle(World, -41, 174, -30, 174, ellipsoid, 2025);
         ASSERT_EQ(s.forward, 0);
         ASSERT_GT(s.declination1, 15);
         EXPECT_EQ(s.magForwardText, AzimuthText(-s.declination1));
@@ -140,7 +142,7 @@ TEST(SolveEndPoint, AgainstGeodSolve)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << "," << c.lon1 << " az " << c.azimuth << " "
                                         << c.distance << (c.ellipsoid ? " WGS84" : " sphere"));
-        const EndPointSolution s = SolveEndPoint(c.lat1, c.lon1, c.azimuth, c.distance, c.ellipsoid, 2025);
+        const EndPointSolution s = SolveEndPoint(World, c.lat1, c.lon1, c.azimuth, c.distance, c.ellipsoid, 2025);
         EXPECT_NEAR(s.lat2, c.lat2, DegreeTolerance);
         EXPECT_NEAR(s.lon2, c.lon2, DegreeTolerance);
         if (c.distance > 0) {
@@ -160,7 +162,7 @@ TEST(SolveEndPoint, AgainstGeodSolve)
 
 TEST(SolveEndPoint, DefaultTexts)
 {
-    const EndPointSolution s = SolveEndPoint(-33.73, 151.25, 0, 2000, false, 2025);
+    const EndPointSolution s = SolveEndPoint(World, -33.73, 151.25, 0, 2000, false, 2025);
     EXPECT_EQ(s.reverseAzimuthText, " 180.0");
     EXPECT_EQ(s.milesText, "1,242.742");
     // magnetic reverse azimuth with the declination at the end point

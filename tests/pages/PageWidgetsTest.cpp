@@ -357,6 +357,42 @@ TEST_F(PageWidgets, FocusChangeQueuesOneCommandAndPassesTheEventOn)
     }
 }
 
+TEST_F(PageWidgets, RealFocusChangeQueuesOneCommand)
+{
+    for (const PageKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        CalculationPage* page = Open(kind);
+        const std::vector<wxTextCtrl*> fields = Fields(page);
+        fields[0]->SetFocus();
+        for (int i = 0; i < 10; ++i)
+            wxYield();
+        Settle();
+        frame->commands.clear();
+        fields[4]->SetFocus();
+        for (int i = 0; i < 10; ++i)
+            wxYield();
+        Settle();
+        EXPECT_EQ(frame->commands, std::vector<int>{PageId});
+    }
+}
+
+TEST_F(PageWidgets, LatitudeBeyondNinetyIsClampedAndTheFieldsKeepWhatWasTyped)
+{
+    for (const PageKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        CalculationPage* page = Open(kind);
+        page->DecimalToDMS();
+        const std::vector<wxTextCtrl*> fields = Fields(Groups(page)[0]);
+        fields[0]->ChangeValue("90");
+        fields[1]->ChangeValue("30");
+        fields[2]->ChangeValue("0");
+        page->Calculate();
+        EXPECT_EQ(kind.coordinate(page, 1, 0), -90.0);
+        EXPECT_EQ(fields[0]->GetValue(), "90");
+        EXPECT_EQ(fields[1]->GetValue(), "30");
+    }
+}
+
 // Fault pinned: the toolkit's transfer stopped at the first field it could not
 // take, so every later field kept its old value and the edits were lost.
 TEST_F(PageWidgets, UnreadableFieldKeepsItsValueAndOtherEditsAreTaken)
