@@ -1,5 +1,6 @@
 #include "pages/CalculationPage.h"
 
+#include "pages/BoldCaptions.h"
 #include "pages/PageTexts.h"
 
 #include <wx/gbsizer.h>
@@ -295,19 +296,11 @@ void CalculationPage::LayoutForm(wxStaticText* heading, wxStaticBoxSizer* first,
         form->AddGrowableCol(1);
     }
 
-    const wxFont normal = heading->GetFont();
-    const wxFont bold = normal.Bold();
-    heading->SetFont(bold);
+    heading->SetFont(heading->GetFont().Bold());
     // wxGTK measures a label's best size before a new font takes effect; a
     // heading measured too narrow would wrap and lose its second line.
     heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x, -1));
-    for (wxStaticBoxSizer* group : {first, second, third}) {
-        wxStaticBox* box = group->GetStaticBox();
-        box->SetFont(bold);
-        // GTK passes a box's font on to the controls inside it; they keep the normal one.
-        for (wxWindow* control : box->GetChildren())
-            control->SetFont(normal);
-    }
+    BoldCaptions({first->GetStaticBox(), second->GetStaticBox(), third->GetStaticBox()});
 
     auto* page = new wxBoxSizer(wxVERTICAL);
     page->Add(form, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
