@@ -2,6 +2,7 @@
 
 #include "geodesy/PaletteColours.h"
 #include "geodesy/World.h"
+#include "mapdata/MapList.h"
 #include "resources/Resource.h"
 #include "views/FlatMapGeometry.h"
 
@@ -127,9 +128,10 @@ void FlatMap::DrawGrid(int mapWidth)
 {
     SetColour(*wxLIGHT_GREY);
     const GridSpacing spacing = GridSpacingFor(zoomed, mapWidth);
+    std::vector<wxPoint> dots;
     auto dot = [&](int lon, int lat) {
         MoveTo(lon, lat);
-        memoryDC->DrawPoint(currentPixelX, currentPixelY);
+        dots.emplace_back(currentPixelX, currentPixelY);
     };
     for (int lon = -180; lon <= 180; lon += spacing.line)
         for (int lat = -90; lat <= 90; lat += spacing.dot)
@@ -137,6 +139,7 @@ void FlatMap::DrawGrid(int mapWidth)
     for (int lat = -90; lat <= 90; lat += spacing.line)
         for (int lon = -180; lon <= 180; lon += spacing.dot)
             dot(lon, lat);
+    DrawPixels(dots);
 }
 
 void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
@@ -310,6 +313,76 @@ void FlatMap::DrawMarker(double lat, double lon, const wxColour& colour, const w
     MoveTo(lon, lat);
     if (!label.empty())
         DrawText(label);
+}
+
+void FlatMap::DrawMapList(const MapList* list, bool ellipsoid, bool geodesicJoins, int labelMode)
+{
+    if (!list || list->empty())
+        return;
+    hAlign = 0;
+    vAlign = 1;
+    const MapPoint* previous = nullptr; // the record before, within the run
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        const MapPoint& point = *it;
+        if (point.IsBreak()) {
+            previous = nullptr;
+            continue;
+        }
+        if (point.kind == CirclePoint) {
+            it = DrawCircleRun(it, list->end(), labelMode);
+            previous = nullptr;
+            if (it == list->end())
+                break;
+            continue;
+        }
+        SetColour(point.colour);
+        if (previous) {
+            if (geodesicJoins)
+                DrawGreatCircle(JoinSegmentCount(point.lat - previous->lat, point.lon - previous->lon),
+                                previous->lat, previous->lon, point.lat, point.lon, ellipsoid);
+            else
+                DrawSegment(previous->lat, previous->lon, point.lat, point.lon);
+        }
+        DrawListMarker(point, labelMode);
+        previous = &point;
+    }
+}
+
+void FlatMap::DrawListMarker(const MapPoint& point, int labelMode)
+{
+    const bool named = !point.name.empty();
+    if (point.kind == MarkedPoint) {
+        if (labelMode == 0 || labelMode == 4)
+            DrawMarker(point.lat, point.lon, point.colour, point.name, 0);
+        else if (labelMode == 1 || (labelMode == 2 && !named))
+            DrawMarker(point.lat, point.lon, point.colour, wxString(), 0);
+        else if (labelMode == 2)
+            DrawMarker(point.lat, point.lon, point.colour, point.name, 4);
+    } else if (point.kind == PathVertex && named && labelMode == 4) {
+        DrawMarker(point.lat, point.lon, point.colour, point.name, 4);
+    }
+}
+
+std::list<MapPoint>::const_iterator FlatMap::DrawCircleRun(std::list<MapPoint>::const_iterator first,
+                                                           std::list<MapPoint>::const_iterator end, int labelMode)
+{
+    // The radius record, then the named centre, then the perimeter.
+    SetColour(first->colour);
+    auto centre = std::next(first);
+    if (centre == end || centre->IsBreak())
+        return centre;
+    const MapPoint* previous = nullptr;
+    auto it = std::next(centre);
+    for (; it != end && !it->IsBreak(); ++it) {
+        if (previous) {
+            DrawSegment(previous->lat, previous->lon, it->lat, it->lon);
+        } else if (labelMode == 0 && !centre->name.empty()) {
+            MoveTo(WrapLongitude(it->lon), it->lat);
+            DrawText(centre->name);
+        }
+        previous = &*it;
+    }
+    return it;
 }
 
 void FlatMap::SetView(bool& zoom, double& centreLat, double& centreLon)

@@ -10,7 +10,11 @@
 
 #include <wx/bitmap.h>
 
+#include <list>
 #include <memory>
+
+class MapList;
+struct MapPoint;
 
 class FlatMap : public PlotPanel
 {
@@ -40,6 +44,9 @@ public:
     // diamond, 6 plus, anything else a square; the label's bottom left on the
     // position by default.
     virtual void DrawMarker(double lat, double lon, const wxColour& colour, const wxString& label, int shape);
+    // Every run of a map list (null or empty draws nothing), joined straight or
+    // along geodesics; labelMode 0..4 chooses which markers and names show.
+    virtual void DrawMapList(const MapList* list, bool ellipsoid, bool geodesicJoins, int labelMode);
     // Zoomed (with a high-resolution picture), a 1:1 window of the picture
     // around the centre, kept inside the picture; otherwise the whole world.
     // Writes back the zoom actually shown and the window's centre.
@@ -59,6 +66,12 @@ private:
     // Fills the coverage circle through the pixels: from the centre and, for
     // larger circles or a zoomed view, from further points well inside it.
     void ShadeCoverage(double lat, double lon, double radiusKm, bool ellipsoid);
+    // A map list's marker and name for one record, by the label mode.
+    void DrawListMarker(const MapPoint& point, int labelMode);
+    // The circle run that starts at the radius record `first`; the break that
+    // ends it, or the list's end.
+    std::list<MapPoint>::const_iterator DrawCircleRun(std::list<MapPoint>::const_iterator first,
+                                                      std::list<MapPoint>::const_iterator end, int labelMode);
     // A picture that can be drawn, preferring the high-resolution one; null if none.
     const wxBitmap* ShownPicture() const;
 };

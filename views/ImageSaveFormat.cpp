@@ -1,10 +1,10 @@
 #include "views/ImageSaveFormat.h"
 
-#include <wx/filename.h>
+#include "mapdata/FilePaths.h"
 
 ImageSaveFormat ImageSaveFormatFor(const wxString& path)
 {
-    const wxString ext = wxFileName(path).GetExt().Lower();
+    const wxString ext = FileExtension(path).Lower();
     if (ext == "jpg" || ext == "jpeg")
         return {wxBITMAP_TYPE_JPEG, path};
     if (ext == "png")

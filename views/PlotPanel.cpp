@@ -146,10 +146,10 @@ void PlotPanel::LineTo(double x, double y)
 {
     int px, py;
     WorldToDevice(x, y, px, py);
-    if (CanDraw()) {
+    // The toolkit's line includes its end pixel (tested), so that pixel needs
+    // no drawing of its own.
+    if (CanDraw())
         memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
-        memoryDC->DrawPoint(px, py);
-    }
     currentX = x;
     currentY = y;
     currentPixelX = px;
@@ -165,10 +165,8 @@ void PlotPanel::MoveToDevice(int px, int py)
 
 void PlotPanel::LineToDevice(int px, int py)
 {
-    if (CanDraw()) {
+    if (CanDraw())
         memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
-        memoryDC->DrawPoint(px, py);
-    }
     MoveToDevice(px, py);
 }
 
@@ -220,6 +218,31 @@ void PlotPanel::DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wx
     pictureDC.SelectObjectAsSource(picture);
     memoryDC->StretchBlit(dest.x, dest.y, dest.width, dest.height, &pictureDC, from.x, from.y, from.width,
                           from.height, memoryDC->GetLogicalFunction(), false);
+}
+
+void PlotPanel::DrawPixels(const std::vector<wxPoint>& pixels)
+{
+    if (!CanDraw() || pixels.empty())
+        return;
+    wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
+    wxRect clip;
+    if (memoryDC->GetClippingBox(clip))
+        bounds = bounds.Intersect(clip);
+    const wxColour colour = pen.GetColour();
+    WithBitmapOutOfContext([&](wxBitmap& b) {
+        wxNativePixelData data(b);
+        if (!data)
+            return;
+        wxNativePixelData::Iterator p(data);
+        for (const wxPoint& pixel : pixels) {
+            if (!bounds.Contains(pixel))
+                continue;
+            p.MoveTo(data, pixel.x, pixel.y);
+            p.Red() = colour.Red();
+            p.Green() = colour.Green();
+            p.Blue() = colour.Blue();
+        }
+    });
 }
 
 bool PlotPanel::FloodFill(double x, double y, const wxColour& border)

@@ -51,6 +51,9 @@ public:
     // Draws at the current point by hAlign and vAlign; the current point then
     // moves to the text's right end.
     void DrawText(const wxString& text);
+    // Sets single pixels to the drawing colour, within the clipping
+    // rectangle: thousands of them at the cost of one line.
+    void DrawPixels(const std::vector<wxPoint>& pixels);
     // Stretches the picture, or its `source` rectangle, into `dest` (pixels).
     void DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source = nullptr);
 

@@ -4,5 +4,7 @@ kestrilon_add_test(views_flatmap_tests
           ${CMAKE_CURRENT_LIST_DIR}/PlotPanelTests.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FlatMapTests.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FlatMapCoverageTests.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FlatMapListTests.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FlatMapScreenshots.cpp
   LIBS kestrilon_views kestrilon_geographiclib
   GUI SERIAL)

@@ -256,3 +256,49 @@ TEST(FlatMap, SaveImageChoosesTheFormatByExtension)
     }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
+
+TEST(FlatMap, MarkerShapesCoverExactlyTheirPixels)
+{
+    // Shapes around the marked pixel 'o' with markerSize 2, end pixels
+    // included; '#' the marker's colour. Rows run downwards.
+    const struct { int shape; std::vector<std::string> rows; } cases[] = {
+        {0, {"#####", "#...#", "#.o.#", "#...#", "#####"}},
+        {1, {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+        {4, {".....", ".....", "..#..", ".....", "....."}},
+        {5, {"..#..", ".#.#.", "#.o.#", ".#.#.", "..#.."}},
+        {6, {"....#....", "....#....", "....#....", "....#....", "#########", "....#....", "....#....",
+             "....#....", "....#...."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        MapWindow window;
+        FlatMap& map = window.Map();
+        // A white bitmap with the panel's default world window.
+        map.ResizeBitmap();
+        ASSERT_EQ(map.markerSize, 2);
+        map.DrawMarker(50, 60, *wxBLACK, "", c.shape);
+        int px, py;
+        map.WorldToDevice(60, 50, px, py);
+        const wxImage image = window.Pixels();
+        const int half = static_cast<int>(c.rows.size()) / 2;
+        std::vector<std::string> drawn(c.rows.size(), std::string(c.rows.size(), '.'));
+        int outside = 0;
+        for (int y = 0; y < 324; ++y)
+            for (int x = 0; x < 644; ++x) {
+                if (image.GetRed(x, y) != 0)
+                    continue;
+                const int dx = x - px + half, dy = y - py + half;
+                if (dx < 0 || dy < 0 || dx >= static_cast<int>(drawn.size()) || dy >= static_cast<int>(drawn.size()))
+                    ++outside;
+                else
+                    drawn[dy][dx] = '#';
+            }
+        std::vector<std::string> expected = c.rows;
+        for (std::string& row : expected)
+            std::replace(row.begin(), row.end(), 'o', '.');
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(outside, 0);
+        // The current point ends on the marked position.
+        EXPECT_EQ(wxPoint(map.currentPixelX, map.currentPixelY), wxPoint(px, py));
+    }
+}
