@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 
 TEST(PlotPanel, MarkersGrowOnBitmapsWiderThan800Pixels)
 {
@@ -136,4 +138,29 @@ TEST(PlotPanel, LinesStayCrispAfterReadingPixelsAndChangingTheLogicalFunction)
         for (int x = 0; x < 644; ++x)
             blended += image.GetRed(x, y) != 0 && image.GetRed(x, y) != 255;
     EXPECT_EQ(blended, 0);
+}
+
+TEST(PlotPanel, PaintShowsTheBitmapOnTheScreen)
+{
+    MapWindow window;
+    FlatMap& map = window.Map();
+    map.DrawBaseMap();
+    map.DrawRoute(-33.73, 151.25, 51.5, -0.45, 16990, false, true, "", "");
+    map.Update();
+    wxYield();
+    // Read the panel back from the screen.
+    const wxPoint origin = map.ClientToScreen(wxPoint(0, 0));
+    wxBitmap grabbed(644, 324, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC copy(grabbed);
+        copy.Blit(0, 0, 644, 324, &screen, origin.x, origin.y);
+    }
+    const wxImage shown = grabbed.ConvertToImage();
+    const wxImage drawn = window.Pixels();
+    int differing = 0;
+    for (int y = 0; y < 324; ++y)
+        for (int x = 0; x < 644; ++x)
+            differing += !(PixelAt(shown, x, y) == PixelAt(drawn, x, y));
+    EXPECT_EQ(differing, 0);
 }
