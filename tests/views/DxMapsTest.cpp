@@ -1,0 +1,428 @@
+// The map view drawn by Mesa into the offscreen framebuffer, with a synthetic
+// world picture whose colour encodes the position (red = longitude, green =
+// latitude), checked at the pixels that the view's geometry predicts.
+#include "gfx/MapGeometry.h"
+#include "tests/support/TestLog.h"
+#include "views/DxMaps.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int Width = 644, Height = 324;
+
+// 720 x 360: red = (lon + 180) / 360 × 255, green = (lat + 90) / 180 × 255,
+// blue 64; lat and lon of each pixel's centre.
+wxImage PositionPicture()
+{
+    wxImage image(720, 360, false);
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const double lon = (x + 0.5) / 2 - 180, lat = 90 - (y + 0.5) / 2;
+            image.SetRGB(x, y, static_cast<unsigned char>(std::lround((lon + 180) / 360 * 255)),
+                         static_cast<unsigned char>(std::lround((lat + 90) / 180 * 255)), 64);
+        }
+    return image;
+}
+
+struct Colour
+{
+    int r, g, b;
+};
+
+Colour At(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+bool IsBlack(const Colour& c)
+{
+    return c.r < 8 && c.g < 8 && c.b < 8;
+}
+
+// The picture's position code at a pixel of the drawn map.
+void Decode(const Colour& c, double& lat, double& lon)
+{
+    lon = c.r / 255.0 * 360 - 180;
+    lat = c.g / 255.0 * 180 - 90;
+}
+
+// Brightest pixel (sum of channels) within `reach` pixels of a point.
+Colour Brightest(const wxImage& image, double x, double y, int reach = 1)
+{
+    Colour best{0, 0, 0};
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const Colour c = At(image, static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+            if (c.r + c.g + c.b > best.r + best.g + best.b)
+                best = c;
+        }
+    return best;
+}
+
+// Pixels within 3 of a point that pass a test.
+template <typename Test>
+int CountNear(const wxImage& image, const glm::dvec2& p, Test test)
+{
+    int count = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            count += test(At(image, static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy)) ? 1 : 0;
+    return count;
+}
+
+class DxMapsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "map view test");
+        maps = new DxMaps(frame);
+        frame->SetClientSize(Width, Height);
+        maps->SetSize(0, 0, Width, Height);
+        ASSERT_TRUE(maps->initialised);
+        picturePath = wxFileName::CreateTempFileName("kestrilon-map") + ".png";
+        ASSERT_TRUE(PositionPicture().SaveFile(picturePath, wxBITMAP_TYPE_PNG));
+        ASSERT_TRUE(maps->loadMapTexture(picturePath));
+        maps->lat1 = -33.73;
+        maps->lon1 = 151.25;
+        maps->lat2 = 51.5;
+        maps->lon2 = -0.45;
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxRemoveFile(picturePath);
+    }
+
+    // Point 1 and 2 markers out of the way, for checks of the picture alone.
+    void HideMarkers()
+    {
+        maps->coverageMode = false;
+        maps->lat1 = maps->lat2 = -89;
+        maps->lon1 = maps->lon2 = 0;
+    }
+
+    wxImage Render()
+    {
+        wxImage image = maps->renderImage();
+        EXPECT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetWidth(), Width);
+        EXPECT_EQ(image.GetHeight(), Height);
+        if (getenv("DUMP")) image.SaveFile(wxString::Format("/tmp/dump%d.png", dumpCount++), wxBITMAP_TYPE_PNG);
+        return image;
+    }
+
+    // The pixel of a point as the view's last frame projects it.
+    glm::dvec2 Pixel(double lat, double lon, double height = 0)
+    {
+        const glm::dvec3 p = maps->globe
+            ? MapGeometry::GlobePosition(lat, lon, maps->radius + height)
+            : [&] {
+                  const glm::dvec2 m = MapGeometry::MapPosition(lat, lon, maps->mercator);
+                  return glm::dvec3(m.x, 2 + height, m.y);
+              }();
+        glm::dvec2 pixel{};
+        EXPECT_TRUE(MapGeometry::ProjectToPixel(maps->projectionMatrix * maps->viewMatrix, p, Width,
+                                                Height, pixel));
+        return pixel;
+    }
+
+    wxFrame* frame = nullptr;
+    DxMaps* maps = nullptr;
+    wxString picturePath;
+    int dumpCount = 0;
+};
+
+} // namespace
+
+TEST_F(DxMapsTest, GlobeIsADiscCentredInTheViewWithEastToTheRight)
+{
+    HideMarkers();
+    maps->viewLat = 20;
+    maps->viewLon = 30;
+    const wxImage image = Render();
+    // Disc radius: the earth's half-angle seen from the camera on the focal length.
+    const double focal = Height / 2.0 / std::tan(MapGeometry::Pi / 20);
+    const double limb = std::asin(maps->radius / maps->baseDistance);
+    const double discRadius = focal * std::tan(limb);
+    const double cx = Width / 2.0, cy = Height / 2.0;
+    for (int angle = 0; angle < 360; angle += 45) {
+        SCOPED_TRACE(angle);
+        const double c = std::cos(angle * MapGeometry::Pi / 180), s = std::sin(angle * MapGeometry::Pi / 180);
+        EXPECT_FALSE(IsBlack(At(image, cx + (discRadius - 4) * c, cy + (discRadius - 4) * s)));
+        EXPECT_TRUE(IsBlack(At(image, cx + (discRadius + 4) * c, cy + (discRadius + 4) * s)));
+    }
+    double lat = 0, lon = 0;
+    Decode(At(image, cx, cy), lat, lon);
+    EXPECT_NEAR(lat, 20, 1.5);
+    EXPECT_NEAR(lon, 30, 1.5);
+    Decode(At(image, cx + 60, cy), lat, lon);
+    EXPECT_GT(lon, 40); // east to the right
+    Decode(At(image, cx, cy - 60), lat, lon);
+    EXPECT_GT(lat, 30); // north up
+}
+
+TEST_F(DxMapsTest, DrawnPictureAgreesWithPicking)
+{
+    struct Case { bool globe, mercator, zoomed; double viewLat, viewLon; };
+    const Case cases[] = {
+        {true, false, false, 0, 0},
+        {true, false, true, -30, 150},
+        {false, false, false, 0, 0},
+        {false, true, false, 0, 0},
+        {false, true, true, 40, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.globe ? "globe" : c.mercator ? "Mercator" : "flat")
+                                        << (c.zoomed ? " zoomed" : ""));
+        HideMarkers();
+        maps->globe = c.globe;
+        maps->mercator = c.mercator;
+        maps->zoomed = c.zoomed;
+        maps->viewLat = c.viewLat;
+        maps->viewLon = c.viewLon;
+        const wxImage image = Render();
+        for (int y = 30; y < Height; y += 61) // rows off the equator line
+            for (int x = 50; x < Width; x += 97) {
+                double lat = 0, lon = 0, drawnLat = 0, drawnLon = 0;
+                if (!maps->screenToLatLon(x, y, &lat, &lon) || std::abs(lat) > 80)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+                Decode(At(image, x, y), drawnLat, drawnLon);
+                EXPECT_NEAR(drawnLat, lat, 2.0);
+                EXPECT_NEAR(drawnLon, lon, 2.5);
+            }
+    }
+}
+
+TEST_F(DxMapsTest, MercatorMapIsBlackBeyond180AndPutsThe60thParallelWhereTheFormulaDoes)
+{
+    HideMarkers();
+    maps->globe = false;
+    maps->mercator = true;
+    const wxImage image = Render();
+    // The world spans 1 / 1.564 of the window's width.
+    const double halfWorld = Width / 2.0 / 1.564;
+    for (int y : {40, 162, 280}) {
+        EXPECT_TRUE(IsBlack(At(image, Width / 2 - halfWorld - 6, y)));
+        EXPECT_TRUE(IsBlack(At(image, Width / 2 + halfWorld + 6, y)));
+        EXPECT_FALSE(IsBlack(At(image, Width / 2 - halfWorld + 6, y)));
+        EXPECT_FALSE(IsBlack(At(image, Width / 2 + halfWorld - 6, y)));
+    }
+    // 60 N lies at z = ln tan 75° / 2.436 × 90 map units above the equator.
+    const double z60 = std::log(std::tan(75 * MapGeometry::Pi / 180)) / 2.436 * 90;
+    const double y60 = Height / 2.0 - z60 * Width / 360.0;
+    double lat = 0, lon = 0;
+    Decode(At(image, Width / 2 + 40, static_cast<int>(std::lround(y60))), lat, lon);
+    EXPECT_NEAR(lat, 60, 1.0);
+    // The blue equator line lies on the boundary of the two middle rows, each
+    // half covered, over the picture's blue of 64.
+    const int above = At(image, Width / 2 + 40, Height / 2 - 1).b, below = At(image, Width / 2 + 40, Height / 2).b;
+    EXPECT_GT(above + below - 2 * 64, 150);
+}
+
+TEST_F(DxMapsTest, MarkersAppearAtTheirPoints)
+{
+    struct Case { bool globe, mercator; double viewLat, viewLon; };
+    const Case cases[] = {{true, false, 0, 100}, {false, false, 0, 0}, {false, true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.globe ? "globe" : c.mercator ? "Mercator" : "flat");
+        maps->globe = c.globe;
+        maps->mercator = c.mercator;
+        maps->viewLat = c.viewLat;
+        maps->viewLon = c.viewLon;
+        maps->lat1 = -20;
+        maps->lon1 = 120;
+        maps->lat2 = 10;
+        maps->lon2 = 60;
+        const wxImage image = Render();
+        const glm::dvec2 p1 = Pixel(maps->lat1, maps->lon1, 0.025), p2 = Pixel(maps->lat2, maps->lon2, 0.025);
+        // The 5-pixel squares, where the path that ends on them leaves them uncovered.
+        EXPECT_GE(CountNear(image, p1, [](Colour c) { return c.r > 240 && c.g < 30 && c.b < 30; }), 12);
+        EXPECT_GE(CountNear(image, p2, [](Colour c) { return c.r > 240 && c.g > 240 && c.b > 240; }), 12);
+    }
+}
+
+TEST_F(DxMapsTest, CoverageCircleAndSpokesAreDrawn)
+{
+    // Circle of 2000 km on the sphere around 0, 0: its rim at azimuth 90 lies
+    // at longitude 2000 / 6371 rad = 17.986 degrees.
+    maps->globe = false;
+    maps->coverageMode = true;
+    maps->ellipsoid = false;
+    maps->lat1 = maps->lon1 = 0;
+    maps->distance = 2000;
+    maps->zoomed = true;
+    maps->viewLat = maps->viewLon = 0;
+    const wxImage image = Render();
+    const double rim = 2000 / 6371.0 * 180 / MapGeometry::Pi;
+    for (const auto& [lat, lon] : {std::pair{0.0, rim}, std::pair{0.0, -rim}, std::pair{rim, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "rim " << lat << ", " << lon);
+        const glm::dvec2 p = Pixel(lat, lon, 0.03);
+        EXPECT_GT(Brightest(image, p.x, p.y).b, 150); // the picture's blue is 64
+    }
+    // The spokes: half way out along azimuth 90 (due east, a spoke) the line is
+    // white; along azimuth 92.5 (between two spokes) there is none.
+    const double half = rim / 2;
+    const glm::dvec2 spoke = Pixel(0, half, 0.03);
+    EXPECT_GT(Brightest(image, spoke.x, spoke.y).b, 200);
+    const glm::dvec2 between = Pixel(-half * std::sin(2.5 * MapGeometry::Pi / 180), half, 0.03);
+    EXPECT_LT(Brightest(image, between.x, between.y, 0).b, 150);
+}
+
+TEST_F(DxMapsTest, LabelsAreDrawnBesideTheirPoints)
+{
+    maps->globe = true;
+    maps->viewLat = -10;
+    maps->viewLon = 120;
+    maps->lat1 = -33.73;
+    maps->lon1 = 151.25;
+    const wxImage plain = Render();
+    maps->name1 = "Sydney";
+    const wxImage labelled = Render();
+    // East of and south of the view centre: the label extends right and down.
+    const glm::dvec2 p = Pixel(maps->lat1, maps->lon1, 0.06);
+    int changed = 0, changedElsewhere = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const Colour a = At(plain, x, y), b = At(labelled, x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b)
+                continue;
+            if (x >= p.x - 2 && x < p.x + 80 && y >= p.y - 2 && y < p.y + 20)
+                ++changed;
+            else
+                ++changedElsewhere;
+        }
+    EXPECT_GT(changed, 40);
+    EXPECT_EQ(changedElsewhere, 0);
+}
+
+TEST_F(DxMapsTest, RebuiltContextDrawsTheSamePixels)
+{
+    maps->showGrid = true;
+    maps->name1 = "Sydney";
+    maps->name2 = "London";
+    const wxImage before = Render();
+    ASSERT_TRUE(maps->rebuildDevice());
+    const wxImage after = Render();
+    ASSERT_TRUE(after.IsOk());
+    EXPECT_EQ(0, std::memcmp(before.GetData(), after.GetData(), Width * Height * 3));
+}
+
+TEST_F(DxMapsTest, EffectThatDoesNotCompileLeavesTheViewUninitialised)
+{
+    TestLog::Clear();
+    maps->effectSource = "this is not GLSL";
+    EXPECT_FALSE(maps->rebuildDevice());
+    EXPECT_FALSE(maps->initialised);
+    EXPECT_FALSE(maps->renderImage().IsOk());
+    ASSERT_FALSE(TestLog::Messages().empty());
+    EXPECT_EQ(TestLog::Messages().front().level, wxLOG_Error); // the compiler's text
+    maps->Refresh();
+    wxYield(); // a paint of the uninitialised view draws nothing and does not crash
+}
+
+TEST_F(DxMapsTest, SaveScreenshotWritesTheCurrentViewInEveryMapImageFormat)
+{
+    maps->globe = true;
+    const wxString folder = wxFileName::CreateTempFileName("kestrilon-shots");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxMkdir(folder));
+    struct Case { const char* name; const char* written; wxBitmapType type; };
+    const Case cases[] = {
+        {"globe.png", "globe.png", wxBITMAP_TYPE_PNG},
+        {"globe.JPG", "globe.JPG", wxBITMAP_TYPE_JPEG},
+        {"globe.tif", "globe.tif", wxBITMAP_TYPE_TIFF},
+        {"globe.bmp", "globe.bmp", wxBITMAP_TYPE_BMP},
+        {"globe.tga", "globe.tga", wxBITMAP_TYPE_TGA},
+        // A default name whose decimal points look like an extension.
+        {"Distance_33.73S_151.25E", "Distance_33.73S_151.25E.png", wxBITMAP_TYPE_PNG},
+        {"globe", "globe.png", wxBITMAP_TYPE_PNG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder + "/" + c.name;
+        EXPECT_TRUE(DxPanel::saveScreenshot(path));
+        const wxString written = folder + "/" + c.written;
+        ASSERT_TRUE(wxFileExists(written));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(written, c.type));
+        EXPECT_EQ(image.GetWidth(), Width);
+        EXPECT_EQ(image.GetHeight(), Height);
+        // The globe's centre, drawn at the moment of the call.
+        EXPECT_FALSE(IsBlack(At(image, Width / 2, Height / 2)));
+        EXPECT_TRUE(IsBlack(At(image, 3, 3)));
+        wxRemoveFile(written);
+    }
+    TestLog::Clear();
+    EXPECT_FALSE(DxPanel::saveScreenshot(folder + "/no such folder/globe.png"));
+    EXPECT_FALSE(TestLog::Messages().empty());
+    wxRmdir(folder);
+}
+
+namespace {
+
+// Counts the frames that paints draw.
+class CountingMaps : public DxMaps
+{
+public:
+    using DxMaps::DxMaps;
+    void renderFrame() override
+    {
+        ++frames;
+        DxMaps::renderFrame();
+    }
+    int frames = 0;
+};
+
+// Runs the event loop until done() or two seconds have passed.
+template <typename Done>
+bool RunUntil(Done done)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + 2000;
+    while (!done() && wxGetLocalTimeMillis() < end) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+} // namespace
+
+TEST(DxMapsOnScreen, APaintThatComesTooSoonIsDrawnAtTheNextTimerTick)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "map view on screen");
+    auto* maps = new CountingMaps(frame);
+    frame->SetClientSize(Width, Height);
+    ASSERT_TRUE(maps->initialised);
+    frame->Show();
+    ASSERT_TRUE(RunUntil([&] { return maps->frames > 0; }));
+
+    const int drawn = maps->frames;
+    maps->minFrameTime = 60; // every paint now comes too soon
+    maps->Refresh();
+    maps->canvas->Update();
+    EXPECT_EQ(maps->frames, drawn);
+    EXPECT_TRUE(maps->timer.IsRunning());
+    maps->minFrameTime = 0;
+    EXPECT_TRUE(RunUntil([&] { return maps->frames > drawn; }));
+
+    // A hidden view draws nothing.
+    maps->Hide();
+    const int hidden = maps->frames;
+    maps->Refresh();
+    RunUntil([] { return false; });
+    EXPECT_EQ(maps->frames, hidden);
+    frame->Destroy();
+}

@@ -1,0 +1,262 @@
+#include "views/DxMaps.h"
+
+#include "geodesy/PaletteColours.h"
+#include "gfx/MapGeometry.h"
+#include "resources/Resource.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+wxIMPLEMENT_ABSTRACT_CLASS(DxMaps, DxPanel);
+
+namespace {
+
+const glm::vec4 OpaqueWhite(1, 1, 1, 1);
+const glm::vec4 OpaqueBlack(0, 0, 0, 1);
+
+int NextPowerOfTwo(int n)
+{
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+} // namespace
+
+DxMaps::DxMaps(wxWindow* parent)
+    : DxPanel(parent)
+    , radius(MapGeometry::EarthRadius)
+    , baseDistance(MapGeometry::BaseDistance)
+    , cameraDistance(MapGeometry::BaseDistance)
+    , gridColour(ColourGrey)
+    , equatorColour(ColourBlue)
+    , meridianColour(ColourBlue)
+    , light{OpaqueWhite, OpaqueWhite, OpaqueWhite, {0, 0, -1}}
+    , material{OpaqueWhite, OpaqueBlack, OpaqueBlack, 8}
+{
+    if (!initialised)
+        return; // no OpenGL: the view holds nothing and draws nothing
+    const ResourceData source = GetResource("FXCODE.glsl");
+    if (source.data)
+        effectSource.assign(reinterpret_cast<const char*>(source.data), source.size);
+    mapImage = GetResourceImage("defaultmap.png");
+    // Stretched to the next power of two as Direct3D's loader did, which
+    // gives the markers their size (10 x 10 becomes 16 x 16).
+    markerImage = GetResourceImage("WHITEBOX.png");
+    markerImage.Rescale(NextPowerOfTwo(markerImage.GetWidth()), NextPowerOfTwo(markerImage.GetHeight()));
+    markerCentre = glm::vec3(markerImage.GetWidth() / 2, markerImage.GetHeight() / 2, 0);
+    buildGraticule();
+    if (!handleResetDevice()) {
+        handleLostDevice();
+        initialised = false;
+    }
+}
+
+DxMaps::~DxMaps()
+{
+    if (canvas && canvas->makeCurrent())
+        handleLostDevice();
+    graticule.clear();
+}
+
+bool DxMaps::verifyDeviceCaps()
+{
+    return DxPanel::verifyDeviceCaps();
+}
+
+void DxMaps::handleLostDevice()
+{
+    line.release();
+    mapTexture.release();
+    markerTexture.release();
+    flatMesh.release();
+    wrapSampler.release();
+    borderSampler.release();
+    DxPanel::handleLostDevice();
+}
+
+bool DxMaps::handleResetDevice()
+{
+    if (!DxPanel::handleResetDevice())
+        return false;
+    buildSphereBuffers(static_cast<float>(radius));
+    mapTexture.upload(mapImage);
+    markerTexture.upload(markerImage);
+    wrapSampler.create(Sampler::Edge::Wrap);
+    borderSampler.create(Sampler::Edge::BlackBorder);
+    std::string messages;
+    if (!line.create(messages)) {
+        wxLogError("%s", messages);
+        return false;
+    }
+    buildFlatGrid();
+    if (!buildFX())
+        return false;
+    buildProjMatrix();
+    return true;
+}
+
+void DxMaps::updateView(float, float)
+{
+    MapGeometry::ClampViewCentre(viewLat, viewLon, mercator);
+    buildViewMatrix();
+}
+
+bool DxMaps::loadMapTexture(const wxString& fileName)
+{
+    mapTexture.release();
+    mapImage = wxImage();
+    if (!wxFileExists(fileName))
+        return false;
+    {
+        wxLogNull quiet; // the caller reports a picture it cannot use
+        if (!mapImage.LoadFile(fileName))
+            return false;
+    }
+    if (canvas && canvas->makeCurrent())
+        mapTexture.upload(mapImage);
+    return mapImage.IsOk();
+}
+
+void DxMaps::loadDefaultTexture()
+{
+    mapTexture.release();
+    mapImage = GetResourceImage("defaultmap.png");
+    if (canvas && canvas->makeCurrent())
+        mapTexture.upload(mapImage);
+}
+
+bool DxMaps::buildFX()
+{
+    std::string messages;
+    const bool built = !effectSource.empty() && effect.buildEffect(effectSource, messages);
+    if (!messages.empty())
+        wxLogError("%s", messages);
+    else if (!built)
+        wxLogError("The map view's effect is missing.");
+    return built;
+}
+
+void DxMaps::buildViewMatrix()
+{
+    const MapGeometry::Camera camera = globe
+        ? MapGeometry::GlobeCamera(viewLat, viewLon, zoomed)
+        : MapGeometry::MapCamera(viewLat, viewLon, zoomed, mercator);
+    cameraDistance = camera.distance;
+    viewMatrix = MapGeometry::ViewMatrix(camera);
+    eyePosition = glm::vec3(camera.eye);
+    buildProjMatrix();
+    lightVector = glm::normalize(glm::vec3(camera.eye - camera.target));
+}
+
+void DxMaps::buildProjMatrix()
+{
+    viewWidth = static_cast<float>(std::max(backBufferSize.x, 1));
+    viewHeight = static_cast<float>(std::max(backBufferSize.y, 1));
+    const float fov = MapGeometry::FieldOfView(globe, viewWidth, viewHeight);
+    fieldOfView = fov;
+    projectionMatrix = MapGeometry::ProjectionMatrix(fov, viewWidth, viewHeight);
+}
+
+void DxMaps::buildFlatGrid()
+{
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> indices;
+    buildGridMesh(1, 1, glm::vec3(0), positions, indices);
+    std::vector<MeshVertex> vertices;
+    vertices.reserve(positions.size());
+    for (const glm::vec3& p : positions)
+        vertices.push_back({p, {0, 1, 0}, {(p.x + 180) / 360, (p.z - 90) / -180}});
+    flatMesh.upload(vertices, indices);
+}
+
+void DxMaps::renderFrame()
+{
+    glViewport(0, 0, backBufferSize.x, backBufferSize.y);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+
+    effect.use();
+    effect.set("gAmbientLight", light.ambient);
+    effect.set("gDiffuseLight", light.diffuse);
+    effect.set("gSpecularLight", light.specular);
+    if (globe)
+        drawGlobe();
+    else
+        drawFlatMap();
+
+    if (!globe) {
+        // The equator, always drawn on the flat map.
+        glm::vec3 west, east;
+        flatSegmentPoints(0, -180, 0, 180, 0.02, west, east);
+        line.begin(gridWidth);
+        line.add(west, east, glm::vec4(0, 0, 1, 1));
+        line.end(viewProjection());
+    }
+    if (showGrid && graticuleBuilt) {
+        if (globe)
+            drawGlobeGraticule(graticule, gridWidth);
+        else
+            drawFlatGraticule();
+    }
+    const glm::vec4 red(1, 0, 0, 1);
+    if (coverageMode) {
+        drawCoverage();
+        drawMarker(lat1, lon1, red, 1);
+        if (!name1.empty())
+            drawLabel(name1, lat1, lon1, ColourRed);
+    } else {
+        drawMarker(lat1, lon1, red, 1);
+        drawMarker(lat2, lon2, OpaqueWhite, 1);
+        drawPath();
+        if (!name1.empty())
+            drawLabel(name1, lat1, lon1, ColourRed);
+        if (!name2.empty())
+            drawLabel(name2, lat2, lon2, ColourWhite);
+    }
+    present();
+}
+
+void DxMaps::drawSurface(const Mesh& mesh, bool mercatorRemap)
+{
+    effect.use();
+    effect.set("gAmbientMtrl", material.ambient);
+    effect.set("gDiffuseMtrl", material.diffuse);
+    effect.set("gSpecularMtrl", material.specular);
+    effect.set("gSpecularPower", material.specularPower);
+    effect.set("gMercator", mercatorRemap ? 1 : 0);
+    const glm::mat4 world(1.0f);
+    effect.set("gWVP", projectionMatrix * viewMatrix * world);
+    effect.set("gWorld", world);
+    effect.set("gWorldInvTrans", glm::inverseTranspose(world));
+    effect.set("gEyePosW", eyePosition);
+    effect.set("gLightVecW", lightVector);
+    // One picture, sampled wrapping (TexS) or with a black border (MercS).
+    effect.set("TexS", 0);
+    effect.set("MercS", 1);
+    mapTexture.bind(0);
+    wrapSampler.bind(0);
+    mapTexture.bind(1);
+    borderSampler.bind(1);
+    mesh.draw();
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void DxMaps::drawGlobe()
+{
+    drawSurface(sphereMesh, false);
+}
+
+void DxMaps::drawFlatMap()
+{
+    drawSurface(flatMesh, mercator);
+}

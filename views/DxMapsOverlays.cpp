@@ -1,0 +1,239 @@
+// DxMaps: the overlays drawn over the globe or the map (graticule, paths,
+// coverage circle, markers, labels) and the latitude and longitude under a
+// window pixel.
+#include "views/DxMaps.h"
+
+#include "gfx/MapGeometry.h"
+#include "views/GlobePicking.h"
+#include "views/PathPoints.h"
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace {
+
+constexpr float GraticuleHeight = 0.01f; // above the surface, 1000 km
+constexpr float PathHeight = 0.03f;
+constexpr float MarkerHeight = 0.025f;
+constexpr float LabelHeight = 0.06f;
+constexpr double MapPlane = 2;           // the maps' overlays lie this far above the grid
+constexpr float Pi = 3.1415927f;
+
+glm::vec4 ColourVector(const wxColour& colour)
+{
+    return {colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f};
+}
+
+glm::mat4 RotationX(double radians)
+{
+    return glm::rotate(glm::mat4(1.0f), static_cast<float>(radians), glm::vec3(1, 0, 0));
+}
+
+glm::mat4 RotationY(double radians)
+{
+    return glm::rotate(glm::mat4(1.0f), static_cast<float>(radians), glm::vec3(0, 1, 0));
+}
+
+} // namespace
+
+void DxMaps::buildGraticule()
+{
+    if (graticuleBuilt)
+        return;
+    graticule.clear();
+    const double R = radius + GraticuleHeight;
+    // meshAngle is the placement's lambda', so the longitude is meshAngle + 180.
+    const auto addLine = [&](auto&& latOf, auto&& meshAngleOf, int first, int last, const wxColour& colour) {
+        for (int j = first; j <= last; ++j) {
+            const glm::vec3 p(MapGeometry::GlobePosition(latOf(j), meshAngleOf(j) + 180, R));
+            graticule.push_back({p.x, p.y, p.z, j == last, colour});
+        }
+    };
+    for (int i = -18; i <= 17; ++i) // meridians every 10 degrees, 85 S to 85 N
+        addLine([](int j) { return 5.0 * j; }, [i](int) { return 10.0 * i - 180; }, -17, 17, gridColour);
+    for (int i = -6; i <= 5; ++i) // every 30 degrees to the poles; 0 and 180 in their own colour
+        addLine([](int j) { return 5.0 * j; }, [i](int) { return 30.0 * i - 180; }, -18, 18,
+                i == 0 || i == -6 ? meridianColour : gridColour);
+    for (int k = -8; k <= 8; ++k) // parallels every 10 degrees, a full turn each
+        addLine([k](int) { return 10.0 * k; }, [](int l) { return 5.0 * l - 180; }, -36, 36,
+                k == 0 ? equatorColour : gridColour);
+    graticuleVertexCount = static_cast<int>(graticule.size());
+    graticuleBuilt = true;
+}
+
+void DxMaps::drawGlobeGraticule(const std::list<GraticuleVertex>& lines, float width)
+{
+    line.begin(width);
+    const GraticuleVertex* previous = nullptr;
+    for (const GraticuleVertex& v : lines) {
+        if (previous && !previous->endOfLine)
+            line.add({previous->x, previous->y, previous->z}, {v.x, v.y, v.z}, ColourVector(v.colour));
+        previous = &v;
+    }
+    line.end(viewProjection());
+}
+
+void DxMaps::drawFlatGraticule()
+{
+    line.begin(zoomed ? gridWidth : gridWidth / 2);
+    const double edge = mercator ? 80 : 90;
+    const glm::vec4 colour = ColourVector(gridColour);
+    glm::vec3 a, b;
+    for (int lon = -180; lon <= 180; lon += 10) {
+        flatSegmentPoints(-edge, lon, edge, lon, GraticuleHeight, a, b);
+        line.add(a, b, colour);
+    }
+    for (int lat = -static_cast<int>(edge); lat <= edge; lat += 10) {
+        flatSegmentPoints(lat, -180, lat, 180, GraticuleHeight, a, b);
+        line.add(a, b, colour);
+    }
+    line.end(viewProjection());
+}
+
+void DxMaps::drawPath()
+{
+    line.begin(pathWidth);
+    const int steps = PathSteps(distance);
+    if (ellipsoid)
+        drawEllipsoidPath(steps, lat1, lon1, lat2, lon2);
+    else
+        drawSpherePath(steps, lat1, lon1, lat2, lon2);
+    if (rhumbMode) {
+        const std::vector<PathPoint> points = RhumbPoints(steps, lat1, lon1, lat2, lon2, ellipsoid);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            drawSegment(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon,
+                        glm::vec4(0, 1, 0, 1), PathHeight);
+    }
+    line.end(viewProjection());
+}
+
+void DxMaps::drawSpherePath(int steps, double fromLat, double fromLon, double toLat, double toLon)
+{
+    drawGreatCircle(steps, fromLat, fromLon, toLat, toLon, false);
+}
+
+void DxMaps::drawEllipsoidPath(int steps, double fromLat, double fromLon, double toLat, double toLon)
+{
+    drawGreatCircle(steps, fromLat, fromLon, toLat, toLon, true);
+}
+
+void DxMaps::drawGreatCircle(int steps, double fromLat, double fromLon, double toLat, double toLon,
+                             bool onEllipsoid)
+{
+    const std::vector<PathPoint> points = GreatCirclePoints(steps, fromLat, fromLon, toLat, toLon, onEllipsoid);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        drawSegment(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon,
+                    glm::vec4(1, 1, 1, 1), PathHeight);
+}
+
+void DxMaps::drawSegment(double fromLat, double fromLon, double toLat, double toLon,
+                         const glm::vec4& colour, double height)
+{
+    if (globe) {
+        line.add(glm::vec3(MapGeometry::GlobePosition(fromLat, fromLon, radius + height)),
+                 glm::vec3(MapGeometry::GlobePosition(toLat, toLon, radius + height)), colour);
+        return;
+    }
+    glm::vec3 a, b;
+    for (const MapGeometry::Segment& s : MapGeometry::SplitAtDateLine(fromLat, fromLon, toLat, toLon)) {
+        flatSegmentPoints(s.lat1, s.lon1, s.lat2, s.lon2, height, a, b);
+        line.add(a, b, colour);
+    }
+}
+
+void DxMaps::flatSegmentPoints(double fromLat, double fromLon, double toLat, double toLon,
+                               double height, glm::vec3& p1, glm::vec3& p2) const
+{
+    const glm::dvec2 a = MapGeometry::MapPosition(fromLat, fromLon, mercator);
+    const glm::dvec2 b = MapGeometry::MapPosition(toLat, toLon, mercator);
+    const float y = static_cast<float>(MapPlane + height);
+    p1 = glm::vec3(a.x, y, a.y);
+    p2 = glm::vec3(b.x, y, b.y);
+}
+
+void DxMaps::drawCoverage()
+{
+    line.begin(pathWidth);
+    const std::vector<PathPoint> rim = CirclePoints(lat1, lon1, distance, ellipsoid);
+    const int spokeSteps = SpokeSteps(distance);
+    for (int a = 1; a <= 360; ++a) {
+        if (a % 5 == 0)
+            drawGreatCircle(spokeSteps, lat1, lon1, rim[a].lat, rim[a].lon, ellipsoid);
+        drawSegment(rim[a - 1].lat, rim[a - 1].lon, rim[a].lat, rim[a].lon, glm::vec4(1, 1, 1, 1),
+                    PathHeight);
+    }
+    line.end(viewProjection());
+}
+
+void DxMaps::drawMarker(double lat, double lon, const glm::vec4& colour, double scale)
+{
+    glm::mat4 world;
+    if (globe) {
+        const glm::vec3 position(MapGeometry::GlobePosition(lat, lon, radius + MarkerHeight));
+        const float s = static_cast<float>(
+            ((cameraDistance - radius) * 0.025 / (baseDistance - radius) * scale) * 0.5);
+        // Lying on the surface at its point.
+        world = glm::translate(glm::mat4(1.0f), position) * RotationY((90 - lon) / 180 * Pi) *
+                RotationX(lat / 180 * Pi) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
+    } else {
+        const glm::dvec2 p = MapGeometry::MapPosition(lat, lon, mercator);
+        const double y = MapPlane + (coverageMode ? 0.08 : MarkerHeight);
+        float s = static_cast<float>(scale * 0.18f);
+        if (zoomed)
+            s /= 2;
+        world = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, y, p.y)) * RotationX(Pi / 2) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(s));
+    }
+    sprite.begin(viewProjection());
+    sprite.draw(markerTexture, world, glm::vec2(markerCentre), colour);
+    sprite.end();
+}
+
+void DxMaps::drawLabel(const wxString& text, double lat, double lon, const wxColour& colour)
+{
+    if (text.empty() || !font)
+        return;
+    glm::mat4 placement; // from the label's plane to the scene
+    float f;
+    if (globe) {
+        const glm::vec3 position(MapGeometry::GlobePosition(lat, lon, radius + LabelHeight));
+        // Every label faces the camera over the view centre.
+        placement = glm::translate(glm::mat4(1.0f), position) * RotationY((90 - viewLon) / 180 * Pi) *
+                    RotationX(viewLat / 180 * Pi);
+        f = static_cast<float>((cameraDistance - radius) * 0.035 / (baseDistance - radius));
+    } else {
+        const glm::dvec2 p = MapGeometry::MapPosition(lat, lon, mercator);
+        placement = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, MapPlane + 0.08, p.y)) * RotationX(Pi / 2);
+        f = zoomed ? 0.25f : 0.5f;
+    }
+    // The text extends away from the view centre: left of points west of it,
+    // above points north of it.
+    double d = viewLon - lon;
+    if (d < -180)
+        d += 360;
+    else if (d >= 180)
+        d -= 360;
+    const bool pushLeft = d > 0;
+    const bool pushUp = (std::abs(d) < 45 && lat >= viewLat) || (std::abs(d) >= 45 && lat >= 0);
+    const Texture2D& texture = font->get(text);
+    const glm::vec3 offset(pushLeft ? -texture.width() : 0, pushUp ? -texture.height() : 0, 0);
+    // RotationX(pi) turns the text's downward y axis up.
+    const glm::mat4 world = placement * RotationX(Pi) * glm::scale(glm::mat4(1.0f), glm::vec3(f)) *
+                            glm::translate(glm::mat4(1.0f), offset);
+    sprite.begin(viewProjection());
+    sprite.draw(texture, world, glm::vec2(0), ColourVector(colour));
+    sprite.end();
+}
+
+bool DxMaps::screenToLatLon(int x, int y, double* latitude, double* longitude) const
+{
+    *latitude = *longitude = 0;
+    double v = 0, u = 0;
+    MapGeometry::PixelAngles(x, y, viewWidth, viewHeight, fieldOfView, v, u);
+    if (globe)
+        return PickGlobe(viewLat, viewLon, cameraDistance, v, u, *latitude, *longitude);
+    const MapGeometry::Camera camera = MapGeometry::MapCamera(viewLat, viewLon, zoomed, mercator);
+    return MapGeometry::PickMap(x, y, viewWidth, viewHeight, fieldOfView, camera, mercator, *latitude,
+                                *longitude);
+}
