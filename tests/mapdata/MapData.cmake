@@ -7,3 +7,13 @@ kestrilon_add_test(mapdata_maplist_tests
           ${CMAKE_CURRENT_LIST_DIR}/PointListTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/LogEnvironment.cpp ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp
   LIBS kestrilon_mapdata LOCALE)
+kestrilon_add_test(mapdata_generators_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeneratorsTest.cpp
+  LIBS kestrilon_mapdata)
+kestrilon_add_test(mapdata_citylist_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CityListTest.cpp
+  LIBS kestrilon_mapdata)
+kestrilon_add_test(mapdata_files_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FilePathsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/LogEnvironment.cpp ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp
+  LIBS kestrilon_mapdata)

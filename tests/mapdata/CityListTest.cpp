@@ -1,0 +1,156 @@
+// Locations from map data: names split into city and country, circles give
+// their centre, sorting by name and dropping exact duplicates.
+#include "mapdata/CityList.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+MapPoint Named(double lat, double lon, const wxString& name, double alt = -9999,
+               int altMode = AltitudeAbsolute)
+{
+    MapPoint point;
+    point.lat = lat;
+    point.lon = lon;
+    point.name = name;
+    point.alt = alt;
+    point.altMode = altMode;
+    point.kind = MarkedPoint;
+    return point;
+}
+
+std::vector<CityPoint> Cities(const MapList& source, bool split)
+{
+    CityList list;
+    list.AddFromMapList(source, split);
+    return std::vector<CityPoint>(list.begin(), list.end());
+}
+
+TEST(CityList, NamesSplitAtTheirLastComma)
+{
+    const char* cases[][3] = {
+        {"Sydney, NSW, Australia", "Sydney, NSW", "Australia"},
+        {"Sydney ,  Australia", "Sydney ", "Australia"},
+        {"Sydney", "Sydney", ""},
+        {"Paris,", "Paris", ""},
+        {"Rome, Italy  ", "Rome", "Italy  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        MapList source;
+        source.push_back(Named(1, 2, c[0]));
+        const std::vector<CityPoint> split = Cities(source, true);
+        ASSERT_EQ(split.size(), 1u);
+        EXPECT_EQ(split[0].city, c[1]);
+        EXPECT_EQ(split[0].country, c[2]);
+        const std::vector<CityPoint> whole = Cities(source, false);
+        EXPECT_EQ(whole[0].city, c[0]);
+        EXPECT_EQ(whole[0].country, "");
+    }
+}
+
+TEST(CityList, OnlyNamedPointsFromLatitudeMinus90AreTaken)
+{
+    MapList source;
+    source.push_back(Named(-90, 0, "South Pole", 2835, AltitudeAbsolute));
+    source.push_back(Named(-90.0001, 0, "Beyond"));
+    source.push_back(Named(5, 5, ""));
+    source.AddBreak();
+    source.push_back(Named(10, 20, "Tower", 120, AltitudeRelative));
+    const std::vector<CityPoint> cities = Cities(source, false);
+    ASSERT_EQ(cities.size(), 2u);
+    EXPECT_EQ(cities[0].city, "South Pole");
+    EXPECT_EQ(cities[0].alt, 2835);
+    EXPECT_EQ(cities[1].city, "Tower");
+    EXPECT_EQ(cities[1].alt, -9999); // an altitude above ground is no altitude here
+}
+
+TEST(CityList, ACircleGivesOnlyItsCentre)
+{
+    MapList source;
+    source.push_back(Named(1, 1, "Before"));
+    source.AddCircle(-33.73, 151.25, 50, wxColour(), "Coverage", true, -9999, AltitudeAbsolute);
+    source.push_back(Named(2, 2, "After"));
+    source.AddBreak();
+    source.AddCircle(0, 0, 10, wxColour(), "Last", true, -9999, AltitudeAbsolute);
+    source.pop_back(); // a circle at the very end without its break
+    const std::vector<CityPoint> cities = Cities(source, false);
+    ASSERT_EQ(cities.size(), 4u);
+    EXPECT_EQ(cities[1].city, "Coverage");
+    EXPECT_EQ(cities[1].lat, -33.73);
+    EXPECT_EQ(cities[2].city, "After");
+    EXPECT_EQ(cities[3].city, "Last");
+}
+
+std::vector<wxString> SortedNames(const std::vector<wxString>& names)
+{
+    MapList source;
+    double lat = 0;
+    for (const wxString& name : names)
+        source.push_back(Named(lat += 1, 0, name));
+    CityList list;
+    list.AddFromMapList(source, false);
+    list.SortUnique();
+    std::vector<wxString> sorted;
+    for (const CityPoint& city : list)
+        sorted.push_back(city.city);
+    return sorted;
+}
+
+TEST(CityList, SortsByNameIgnoringCaseAndAccents)
+{
+    const wxString zurich = wxString::FromUTF8("Z\xC3\xBCrich");
+    const wxString evora = wxString::FromUTF8("\xC3\x89vora");
+    const wxString lodz = wxString::FromUTF8("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    const std::vector<wxString> cases[][2] = {
+        {{"berlin", "Adelaide", "Berlin"}, {"Adelaide", "berlin", "Berlin"}},
+        {{"Zurich", zurich, "Zagreb", "Zwolle"}, {"Zagreb", "Zurich", zurich, "Zwolle"}},
+        // An accented initial sorts by its letter, not after Z.
+        {{"Zagreb", evora, "Faro", "Essen"}, {"Essen", evora, "Faro", "Zagreb"}},
+        {{"Madrid", lodz, "Lima"}, {"Lima", lodz, "Madrid"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0][0]);
+        EXPECT_EQ(SortedNames(c[0]), c[1]);
+    }
+}
+
+TEST(CityList, OnlyNeighboursEqualInEveryFieldAreDropped)
+{
+    CityList list;
+    CityPoint a;
+    a.lat = 1;
+    a.lon = 2;
+    a.city = "Perth";
+    a.country = "Australia";
+    CityPoint otherAlt = a;
+    otherAlt.alt = 10;
+    CityPoint otherCase = a;
+    otherCase.city = "PERTH";
+    CityPoint elsewhere = a;
+    elsewhere.lat = 50;
+    elsewhere.country = "Scotland";
+    list.push_back(a);
+    list.push_back(a);
+    list.push_back(otherAlt);
+    list.push_back(otherCase);
+    list.push_back(elsewhere);
+    list.push_back(a);
+    list.SortUnique();
+    // All compare equal by name, so the stable sort keeps this order.
+    ASSERT_EQ(list.size(), 5u);
+    auto it = list.begin();
+    EXPECT_EQ((it++)->alt, -9999);
+    EXPECT_EQ((it++)->alt, 10);
+    EXPECT_EQ((it++)->city, "PERTH");
+    EXPECT_EQ((it++)->country, "Scotland");
+    EXPECT_EQ((it++)->lat, 1);
+
+    CityList empty;
+    empty.SortUnique();
+    EXPECT_TRUE(empty.empty());
+}
+
+} // namespace
