@@ -30,11 +30,11 @@ const MapList::FileFormat* MapList::FindFormat(const wxString& fileName)
 {
     // AMG lists and GPX are only read; a path saved under their names is point-list text.
     static const FileFormat formats[] = {
-        {"amg", nullptr, &MapList::SavePointList},
-        {"gpx", nullptr, &MapList::SavePointList},
-        {"kml", nullptr, nullptr},
-        {"json", nullptr, nullptr},
-        {"geojson", nullptr, nullptr},
+        {"amg", &MapList::LoadAMG, &MapList::SavePointList},
+        {"gpx", &MapList::LoadGPX, &MapList::SavePointList},
+        {"kml", &MapList::LoadKML, &MapList::SaveKML},
+        {"json", &MapList::LoadGeoJSON, &MapList::SaveGeoJSON},
+        {"geojson", &MapList::LoadGeoJSON, &MapList::SaveGeoJSON},
     };
     // Places.KML is KML: the letter case of an extension chooses nothing.
     const wxString extension = FileExtension(fileName).Lower();

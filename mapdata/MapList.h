@@ -6,11 +6,17 @@
 
 #include "geodesy/World.h"
 #include "mapdata/MapPoint.h"
+#include "mapdata/wxJSONFile.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>
 
 #include <list>
+
+class GeoJSONRun;
+class TextFileReader;
+class wxXmlNode;
+struct LonLatAlt;
 
 class MapList : public std::list<MapPoint>
 {
@@ -81,6 +87,12 @@ private:
     void ResetReaderState();
     // A data line of point-list text; true when it was rejected.
     bool AddDataLine(const wxString& line);
+    // Logs the out-of-range message with `line` and returns true when the
+    // point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
+    static bool RejectOutOfRange(const MapPoint& point, const wxString& line);
+    // Appends a point read from a file as the reader state says: a spoke
+    // from the hub, a circle around it, or the point itself.
+    void PlacePoint(const MapPoint& point);
 
     bool LoadPointList(const wxString& fileName);
     bool SavePointList(const wxString& fileName, const wxString& comment);
@@ -91,4 +103,23 @@ private:
     bool LoadGeoJSON(const wxString& fileName);
     bool SaveKML(const wxString& fileName, const wxString& comment);
     bool SaveGeoJSON(const wxString& fileName, const wxString& comment);
+
+    // A line of a grid list; may read the further lines of a split record
+    // from `in`. True when the line was rejected.
+    bool AddFromAMGString(const wxString& line, TextFileReader& in);
+
+    // Appends a placemark after `lastChild` of the KML Document element and
+    // makes it the last child; returns its coordinates element.
+    wxXmlNode* AddKMLPlacemark(wxXmlNode* document, wxXmlNode*& lastChild, MapPoint record, bool line);
+
+    // The position [lon, lat(, alt)] of a record; notes a relative altitude.
+    LonLatAlt GeoJSONPosition(const MapPoint& record);
+    // The positions after `from` up to `to`, about one per degree along the
+    // WGS84 geodesic.
+    void AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const MapPoint& to);
+    bool LoadFeature(const JsonValue& value);
+    // nesting: how many GeometryCollections enclose the geometry.
+    bool LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting = 0);
+    // type: a GeoJSONType, or GeoJSONLinePosition for one position of a line.
+    bool LoadCoordinates(const JsonValue& array, int type, const wxColour& colour, const wxString& name);
 };

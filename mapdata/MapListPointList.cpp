@@ -207,15 +207,26 @@ bool MapList::AddDataLine(const wxString& line)
     point.kind = currentKind;
     point.colour = currentColour;
 
-    if (std::abs(point.lat) > 90 || std::abs(point.lon) > 360) {
-        wxString shown = line;
-        TrimLeftChars(shown, FieldSeparators);
-        TrimRightChars(shown, FieldSeparators);
-        wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\n"
-                   "Terminating file load.\n", shown);
+    if (RejectOutOfRange(point, line))
         return true;
-    }
+    PlacePoint(point);
+    return false;
+}
 
+bool MapList::RejectOutOfRange(const MapPoint& point, const wxString& line)
+{
+    if (std::abs(point.lat) <= 90 && std::abs(point.lon) <= 360)
+        return false;
+    wxString shown = line;
+    TrimLeftChars(shown, FieldSeparators);
+    TrimRightChars(shown, FieldSeparators);
+    wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\n"
+               "Terminating file load.\n", shown);
+    return true;
+}
+
+void MapList::PlacePoint(const MapPoint& point)
+{
     if (spokeMode && newSegment) {
         hub = point;
         newSegment = false;
@@ -235,7 +246,6 @@ bool MapList::AddDataLine(const wxString& line)
         if (breakEachPoint)
             AddBreak();
     }
-    return false;
 }
 
 bool MapList::SavePointList(const wxString& name, const wxString& comment)

@@ -175,6 +175,13 @@ bool TextFileReader::ReadLine(wxString& line)
     return true;
 }
 
+void TextFileReader::Rewind()
+{
+    pos_ = 0;
+    stream_.reset();
+    memory_.reset();
+}
+
 wxTextInputStream& TextFileReader::Stream()
 {
     if (!stream_) {

@@ -26,6 +26,9 @@ public:
     // at the very end of the text adds no empty line.
     bool ReadLine(wxString& line);
 
+    // Starts reading again from the first line, by ReadLine and Stream alike.
+    void Rewind();
+
     // A text stream over the decoded text, for the tag scanner.
     wxTextInputStream& Stream();
 

@@ -1,0 +1,108 @@
+#include "mapdata/GeoJSON.h"
+
+#include <nlohmann/json.hpp>
+
+#include "mapdata/XmlScan.h"
+
+const char* const GeoJSONTypeNames[9] = {"Point",           "MultiPoint", "LineString",
+                                         "MultiLineString", "Polygon",    "MultiPolygon",
+                                         "GeometryCollection", "Feature", "FeatureCollection"};
+
+int GeoJSONTypeIndex(const wxString& type)
+{
+    for (int i = 0; i < 9; ++i)
+        if (type == GeoJSONTypeNames[i])
+            return i;
+    return -1;
+}
+
+wxString GeoJSONColourText(const wxColour& colour)
+{
+    if (colour.Alpha() == wxALPHA_OPAQUE)
+        return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
+    return wxString::Format("#%02X%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue(), colour.Alpha());
+}
+
+namespace {
+
+JsonValue ColourProperties(const wxColour& colour)
+{
+    const std::string text = GeoJSONColourText(colour).utf8_string();
+    return JsonValue{{"color", text}, {"stroke", text}};
+}
+
+JsonValue Feature(const char* geometryType, const JsonValue& coordinates, JsonValue properties)
+{
+    return JsonValue{{"type", "Feature"},
+                     {"geometry", {{"type", geometryType}, {"coordinates", coordinates}}},
+                     {"properties", std::move(properties)}};
+}
+
+} // namespace
+
+JsonValue GeoJSONPointFeature(const JsonValue& position, const wxString& name, const wxColour& colour)
+{
+    JsonValue properties = ColourProperties(colour);
+    if (!name.empty())
+    {
+        const std::string text = name.utf8_string();
+        properties["name"] = text;
+        properties["title"] = text;
+        properties["description"] = text;
+    }
+    return Feature("Point", position, std::move(properties));
+}
+
+JsonValue GeoJSONMultiPointFeature(const JsonValue& positions, const wxColour& colour)
+{
+    return Feature("MultiPoint", positions, ColourProperties(colour));
+}
+
+JsonValue GeoJSONLineFeature(const JsonValue& lines, const wxColour& colour)
+{
+    JsonValue feature = Feature("MultiLineString", lines, ColourProperties(colour));
+    feature["style"] = feature["properties"];
+    return feature;
+}
+
+wxColour GeoJSONColour(const JsonValue& object)
+{
+    const auto properties = object.find("properties");
+    if (properties == object.end())
+        return wxColour();
+    for (const char* key : {"stroke", "color"})
+    {
+        wxString text;
+        wxJSONFile::GetStringMember(*properties, key, text);
+        if (!text.empty())
+        {
+            wxColour colour;
+            colour.Set(text);
+            return colour;
+        }
+    }
+    return wxColour();
+}
+
+wxString GeoJSONName(const JsonValue& object)
+{
+    const char* const keys[] = {"name", "title", "description"};
+    wxString name;
+    for (const char* key : keys)
+        if (name.empty())
+            wxJSONFile::GetStringMember(object, key, name);
+    const auto properties = object.find("properties");
+    if (properties != object.end())
+        for (const char* key : keys)
+            if (name.empty())
+                wxJSONFile::GetStringMember(*properties, key, name);
+    const size_t lineFeed = name.find('\n');
+    if (lineFeed != wxString::npos)
+        name.Truncate(lineFeed);
+    return DecodeXmlEntities(StripHtmlTags(name));
+}
+
+wxString JsonText(const JsonValue& value)
+{
+    return value.is_string() ? wxString::FromUTF8(value.get_ref<const std::string&>()) : wxString();
+}

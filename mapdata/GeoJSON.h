@@ -1,0 +1,47 @@
+// The GeoJSON vocabulary (RFC 7946) shared by the map list's reader and
+// writer: type names, feature objects, and the colour and name of an object.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include "mapdata/wxJSONFile.h"
+
+// Indexes 0 to 6 are geometry types; -1 stands for one position of a line.
+enum GeoJSONType
+{
+    GeoJSONLinePosition = -1,
+    GeoJSONPoint,
+    GeoJSONMultiPoint,
+    GeoJSONLineString,
+    GeoJSONMultiLineString,
+    GeoJSONPolygon,
+    GeoJSONMultiPolygon,
+    GeoJSONGeometryCollection,
+    GeoJSONFeature,
+    GeoJSONFeatureCollection
+};
+
+extern const char* const GeoJSONTypeNames[9];
+
+// Index of `type` in GeoJSONTypeNames, compared exactly; -1 when absent.
+int GeoJSONTypeIndex(const wxString& type);
+
+// "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque.
+wxString GeoJSONColourText(const wxColour& colour);
+
+JsonValue GeoJSONPointFeature(const JsonValue& position, const wxString& name, const wxColour& colour);
+JsonValue GeoJSONMultiPointFeature(const JsonValue& positions, const wxColour& colour);
+JsonValue GeoJSONLineFeature(const JsonValue& lines, const wxColour& colour);
+
+// The colour of the object's "properties": "stroke", else "color"; invalid
+// when neither is given or the text names no colour.
+wxColour GeoJSONColour(const JsonValue& object);
+
+// The object's own "name", "title" or "description", else those of its
+// "properties"; cut at the first line feed, HTML mark-up removed, entities
+// decoded.
+wxString GeoJSONName(const JsonValue& object);
+
+// Text of a JSON string value; empty for any other value.
+wxString JsonText(const JsonValue& value);

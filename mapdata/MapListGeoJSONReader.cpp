@@ -1,0 +1,280 @@
+// GeoJSON input (RFC 7946): points become marked points, lines and polygon
+// rings runs of path vertices. The reader stops at the first element that
+// does not fit and says what was wrong.
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include "mapdata/GeoJSON.h"
+#include "mapdata/MapList.h"
+#include "mapdata/FileMessages.h"
+
+namespace {
+
+// GeometryCollections inside one another: deeper files are refused rather
+// than read with ever deeper calls.
+const int MaxCollectionNesting = 100;
+
+const char* const NotJson = "Invalid JSON file.";
+const char* const NoType = "Invalid GeoJSON file: GeoJSON object missing \"type\" member.";
+const char* const BadPoint = "Invalid GeoJSON file: invalid Point coordinates format.";
+
+wxString TypeText(const JsonValue& object)
+{
+    wxString type;
+    wxJSONFile::GetStringMember(object, "type", type);
+    return type;
+}
+
+// The colour and name in force for a geometry: its own where it has them.
+void TakeOwnStyle(const JsonValue& geometry, wxColour& colour, wxString& name)
+{
+    const wxColour own = GeoJSONColour(geometry);
+    if (own.IsOk())
+        colour = own;
+    const wxString ownName = GeoJSONName(geometry);
+    if (!ownName.empty())
+        name = ownName;
+}
+
+// Reads one number of a position; false when it is no finite number.
+bool PositionNumber(const JsonValue& element, double& value)
+{
+    if (!element.is_number())
+        return false;
+    value = element.get<double>();
+    return std::isfinite(value);
+}
+
+} // namespace
+
+bool MapList::LoadGeoJSON(const wxString& name)
+{
+    ResetReaderState();
+    currentColour = defaultColour;
+    Clear();
+    fileName = name;
+
+    std::unique_ptr<wxFileInputStream> in;
+    {
+        wxLogNull quiet; // the program's own message follows
+        in = std::make_unique<wxFileInputStream>(name);
+    }
+    if (!in->IsOk())
+    {
+        OpenFailedMessage(name);
+        return false;
+    }
+    JsonValue root;
+    if (!wxJSONFile::LoadFromFile(*in, root))
+        return false;
+    if (!root.is_object())
+    {
+        wxLogError(NotJson);
+        return false;
+    }
+    if (!root.contains("type"))
+    {
+        wxLogError(NoType);
+        return false;
+    }
+    const wxString type = TypeText(root);
+    const int index = GeoJSONTypeIndex(type);
+    if (index < 0)
+    {
+        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", type);
+        return false;
+    }
+    if (index == GeoJSONFeature)
+        return LoadFeature(root);
+    if (index == GeoJSONFeatureCollection)
+    {
+        const auto features = root.find("features");
+        if (features == root.end())
+        {
+            wxLogError("Invalid GeoJSON file: FeatureCollection object missing \"features\" member.");
+            return false;
+        }
+        if (!features->is_array())
+        {
+            wxLogError("Invalid GeoJSON file: \"features\" member is not array.");
+            return false;
+        }
+        for (const JsonValue& feature : *features)
+            if (!LoadFeature(feature))
+                return false;
+        return true;
+    }
+    return LoadGeometry(root, defaultColour, wxString());
+}
+
+bool MapList::LoadFeature(const JsonValue& value)
+{
+    if (!value.is_object())
+    {
+        wxLogError(NotJson);
+        return false;
+    }
+    if (!value.contains("type"))
+    {
+        wxLogError(NoType);
+        return false;
+    }
+    const wxString type = TypeText(value);
+    if (type != "Feature")
+    {
+        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", type);
+        return false;
+    }
+    const auto geometry = value.find("geometry");
+    if (geometry == value.end())
+    {
+        wxLogError("Invalid GeoJSON file: Feature object missing \"geometry\" member.");
+        return false;
+    }
+    if (geometry->is_null())
+        return true; // a feature without a location
+    wxColour colour = GeoJSONColour(value);
+    if (!colour.IsOk())
+        colour = defaultColour;
+    const bool result = LoadGeometry(*geometry, colour, GeoJSONName(value));
+    AddBreak();
+    return result;
+}
+
+bool MapList::LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting)
+{
+    if (!value.is_object())
+    {
+        wxLogError(NotJson);
+        return false;
+    }
+    if (!value.contains("type"))
+    {
+        wxLogError(NoType);
+        return false;
+    }
+    const wxString type = TypeText(value);
+    const int index = GeoJSONTypeIndex(type);
+    if (index < 0 || index > GeoJSONGeometryCollection)
+    {
+        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", type);
+        return false;
+    }
+    if (index == GeoJSONGeometryCollection)
+    {
+        const auto geometries = value.find("geometries");
+        if (geometries == value.end())
+        {
+            wxLogError("Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member.");
+            return false;
+        }
+        if (!geometries->is_array())
+        {
+            wxLogError("Invalid GeoJSON file: \"geometries\" member is not array.");
+            return false;
+        }
+        if (nesting >= MaxCollectionNesting)
+        {
+            wxLogError("Invalid GeoJSON file: GeometryCollection objects nested more than %d deep.",
+                       MaxCollectionNesting);
+            return false;
+        }
+        TakeOwnStyle(value, colour, name);
+        for (const JsonValue& member : *geometries)
+        {
+            const bool result = LoadGeometry(member, colour, name, nesting + 1);
+            AddBreak();
+            if (!result)
+                return false;
+        }
+        return true;
+    }
+    const auto coordinates = value.find("coordinates");
+    if (coordinates == value.end())
+    {
+        wxLogError("Invalid GeoJSON file: Geometry object missing \"coordinates\" member.");
+        return false;
+    }
+    if (!coordinates->is_array())
+    {
+        wxLogError("Invalid GeoJSON file: \"coordinates\" member is not array.");
+        return false;
+    }
+    if (coordinates->empty())
+        return true;
+    TakeOwnStyle(value, colour, name);
+    const bool result = LoadCoordinates(*coordinates, index, colour, name);
+    AddBreak();
+    return result;
+}
+
+bool MapList::LoadCoordinates(const JsonValue& array, int type, const wxColour& colour, const wxString& name)
+{
+    if (type == GeoJSONPoint || type == GeoJSONLinePosition)
+    {
+        double lon, lat, alt = -9999;
+        if (array.size() < 2 || !PositionNumber(array[0], lon) || !PositionNumber(array[1], lat)
+            || (array.size() > 2 && array[2].is_number() && !PositionNumber(array[2], alt))
+            || std::fabs(lat) > 90 || std::fabs(lon) > 360)
+        {
+            wxLogError(BadPoint);
+            return false;
+        }
+        MapPoint record;
+        record.lat = lat;
+        record.lon = lon;
+        record.alt = alt;
+        record.kind = type == GeoJSONPoint ? MarkedPoint : PathVertex;
+        record.name = name;
+        record.colour = colour;
+        record.altMode = AltitudeAbsolute;
+        push_back(record);
+        return true;
+    }
+
+    int elementType;
+    const char* shape;
+    switch (type)
+    {
+    case GeoJSONMultiPoint:
+        elementType = GeoJSONPoint;
+        shape = "MultiPoint";
+        break;
+    case GeoJSONLineString:
+        elementType = GeoJSONLinePosition;
+        shape = "LineString";
+        break;
+    case GeoJSONMultiPolygon:
+        elementType = GeoJSONPolygon;
+        shape = "MultiLineString";
+        break;
+    default: // MultiLineString and Polygon: arrays of lines
+        elementType = GeoJSONLineString;
+        shape = "MultiLineString";
+        break;
+    }
+    bool result = true;
+    for (const JsonValue& element : array)
+    {
+        if (!element.is_array())
+        {
+            wxLogError("Invalid GeoJSON file: invalid %s coordinates format.", shape);
+            result = false;
+            break;
+        }
+        if (element.empty())
+            continue;
+        result = LoadCoordinates(element, elementType, colour, name);
+        if (type != GeoJSONLineString)
+            AddBreak();
+        if (!result)
+            break;
+    }
+    if (type == GeoJSONLineString)
+        AddBreak();
+    return result;
+}

@@ -1,0 +1,514 @@
+// KML 2.2 input. The file is scanned for a fixed set of tags, not parsed as
+// XML, in two passes: the first collects the shared styles, the second turns
+// Point placemarks into marked points and LineStrings and LinearRings into
+// runs of path vertices, coloured by the styles wherever they stand.
+#include <cmath>
+
+#include <wx/crt.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+
+#include "mapdata/FieldReaders.h"
+#include "mapdata/FormatMessages.h"
+#include "mapdata/FileMessages.h"
+#include "mapdata/KMLStyleList.h"
+#include "mapdata/MapList.h"
+#include "mapdata/TextFileReader.h"
+#include "mapdata/XmlScan.h"
+#include "mapdata/XmlTags.h"
+
+namespace {
+
+// One KML position "lon,lat[,alt]"; false unless both coordinates are
+// numbers in range (an altitude that is no number counts as none).
+bool ReadPosition(const wxString& tuple, double& lon, double& lat, double& alt)
+{
+    const wxArrayString fields = wxSplit(tuple, ',', '\0');
+    if (fields.size() < 2 || fields.size() > 3 || !IsNumber(fields[0]) || !IsNumber(fields[1]))
+        return false;
+    wxString text = fields[0];
+    lon = GetDouble(text, false);
+    text = fields[1];
+    lat = GetDouble(text, false);
+    alt = NoAltitude;
+    if (fields.size() == 3 && IsNumber(fields[2]))
+    {
+        text = fields[2];
+        alt = GetDouble(text, false);
+    }
+    return std::fabs(lat) <= 90 && std::fabs(lon) <= 360;
+}
+
+// Eight hex digits aabbggrr, either case; false for anything else.
+bool ReadKMLColour(const wxString& text, wxColour& colour)
+{
+    if (text.length() != 8 || !text.IsAscii())
+        return false;
+    for (const wxUniChar c : text)
+        if (!wxIsxdigit(c))
+            return false;
+    TextBuffer digits(text);
+    const int alpha = GetHexByte(digits);
+    const int blue = GetHexByte(digits);
+    const int green = GetHexByte(digits);
+    const int red = GetHexByte(digits);
+    colour.Set(red, green, blue, alpha);
+    return true;
+}
+
+class KMLReader
+{
+public:
+    KMLReader(MapList& list, TextFileReader& file) : list_(list), file_(file) {}
+
+    // One pass over the whole file: 0 collects styles, 1 appends records.
+    // False when the file is malformed.
+    bool Pass(int pass);
+    bool KmlSeen() const { return kmlSeen_; }
+    // The root element was closed: the file was not cut short.
+    bool KmlClosed() const { return kmlClosed_; }
+
+private:
+    void Open(const wxString& name, const wxString& tag);
+    void Close(const wxString& name);
+    // Refills the buffer from the input when nothing is left on its line.
+    void Fill() { eof_ = NextNonEmptyLine(buffer_, *in_); }
+    // The element text at the front of the buffer, up to the next tag.
+    wxString ElementText();
+
+    void ReadCoordinates();
+    void ReadName();
+    void ReadAltitudeMode();
+    void ReadColour();
+    void OpenStyle(const wxString& tag);
+    void CloseStyle();
+    void OpenStyleMap(const wxString& tag);
+    void CloseStyleMap();
+    void ReadKey();
+    void ReadStyleUrl();
+    void StoreStyle();
+    void ResetColours();
+
+    MapList& list_;
+    TextFileReader& file_;
+    wxTextInputStream* in_ = nullptr;
+    KMLStyleList styles_;
+    TextBuffer buffer_;
+    int pass_ = 0;
+    wxString name_;
+    wxColour lineColour_, labelColour_, polyColour_;
+    wxString styleId_, styleRef_;
+    bool inPlacemark_ = false, inPoint_ = false, inLine_ = false, inStyleMap_ = false;
+    bool inLabelStyle_ = false, inLineStyle_ = false, inPolyStyle_ = false;
+    bool keyIsNormal_ = false, styleOpen_ = false, useAltitude_ = false;
+    bool kmlSeen_ = false, kmlClosed_ = false, failed_ = false, eof_ = false;
+};
+
+bool KMLReader::Pass(int pass)
+{
+    pass_ = pass;
+    file_.Rewind();
+    in_ = &file_.Stream();
+    eof_ = false;
+    buffer_.Clear();
+    if (pass == 0)
+        ResetColours();
+    wxString tag;
+    // The pass ends when the input is exhausted and the buffer empty, so
+    // every tag of a last line without a line end is handled.
+    while (!failed_)
+    {
+        if (!ReadWrappedXmlTag(buffer_, tag, *in_, eof_))
+        {
+            if (buffer_.Empty())
+                break;
+            if (buffer_.Front() == L'<')
+            {
+                if (buffer_.Find(L"<![CDATA") != TextBuffer::npos)
+                    eof_ = SkipToMarker(buffer_, *in_, "]]>");
+                else if (buffer_.Find(L"<!--") != TextBuffer::npos)
+                    eof_ = SkipToMarker(buffer_, *in_, "-->");
+                else
+                    buffer_.Clear(); // a tag never closed before the end of the file
+            }
+            else
+            {
+                const size_t next = buffer_.Find(L'<');
+                buffer_.Skip(next == TextBuffer::npos ? buffer_.Length() : next);
+            }
+            continue;
+        }
+        bool closing, selfClosing;
+        const wxString name = XmlTagName(tag, closing, selfClosing);
+        if (name.empty())
+        {
+            failed_ = true;
+            break;
+        }
+        if (!closing)
+        {
+            Open(name, tag);
+            if (name.StartsWith("!"))
+            {
+                if (tag.Contains("<![CDATA"))
+                {
+                    if (!tag.Contains("]]>"))
+                        eof_ = SkipToMarker(buffer_, *in_, "]]>");
+                }
+                else if (tag.Contains("<!--") && !tag.Contains("-->"))
+                    eof_ = SkipToMarker(buffer_, *in_, "-->");
+            }
+        }
+        if (closing || selfClosing)
+            Close(name);
+    }
+    list_.AddBreak();
+    return !failed_;
+}
+
+void KMLReader::ResetColours()
+{
+    lineColour_ = labelColour_ = polyColour_ = list_.defaultColour;
+}
+
+void KMLReader::Open(const wxString& name, const wxString& tag)
+{
+    if (name == "kml")
+        kmlSeen_ = true;
+    else if (name == "placemark")
+    {
+        list_.AddBreak();
+        inPlacemark_ = true;
+        name_.clear();
+        ResetColours();
+        useAltitude_ = false;
+    }
+    else if (name == "point")
+    {
+        list_.AddBreak();
+        inPoint_ = true;
+    }
+    else if (name == "linestring" || name == "linearring")
+        inLine_ = true;
+    else if (name == "coordinates")
+        ReadCoordinates();
+    else if (name == "name")
+        ReadName();
+    else if (name == "altitudemode")
+        ReadAltitudeMode();
+    else if (name == "color")
+        ReadColour();
+    else if (name == "labelstyle")
+        inLabelStyle_ = true;
+    else if (name == "linestyle")
+        inLineStyle_ = true;
+    else if (name == "polystyle")
+        inPolyStyle_ = true;
+    else if (name == "style")
+        OpenStyle(tag);
+    else if (name == "stylemap")
+        OpenStyleMap(tag);
+    else if (name == "key")
+        ReadKey();
+    else if (name == "styleurl")
+        ReadStyleUrl();
+}
+
+void KMLReader::Close(const wxString& name)
+{
+    if (name == "kml")
+        kmlClosed_ = true;
+    else if (name == "placemark")
+    {
+        inPlacemark_ = false;
+        list_.AddBreak();
+        useAltitude_ = false;
+        list_.altitudeMode = AltitudeAbsolute;
+        styleRef_.clear();
+    }
+    else if (name == "point")
+    {
+        inPoint_ = false;
+        list_.AddBreak();
+    }
+    else if (name == "linestring" || name == "linearring")
+    {
+        inLine_ = false;
+        list_.AddBreak();
+    }
+    else if (name == "labelstyle")
+        inLabelStyle_ = false;
+    else if (name == "linestyle")
+        inLineStyle_ = false;
+    else if (name == "polystyle")
+        inPolyStyle_ = false;
+    else if (name == "style")
+        CloseStyle();
+    else if (name == "stylemap")
+        CloseStyleMap();
+}
+
+wxString KMLReader::ElementText()
+{
+    const size_t end = buffer_.Find(L'<');
+    const wxString text = buffer_.Peek(end);
+    buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end);
+    return text;
+}
+
+void KMLReader::ReadCoordinates()
+{
+    if (!inPlacemark_ || (!inPoint_ && !inLine_))
+        return;
+    Fill();
+    if (buffer_.Empty())
+    {
+        if (inPoint_)
+            failed_ = true;
+        return;
+    }
+    // Positions are separated by white space and may run over many lines
+    // up to the closing tag; empty coordinates give no record.
+    bool taken = false;
+    while (!buffer_.Empty() && buffer_.Front() != L'<' && !(inPoint_ && taken))
+    {
+        wxStringTokenizer tuples(ElementText(), " \t\r\n", wxTOKEN_STRTOK);
+        while (tuples.HasMoreTokens() && !(inPoint_ && taken))
+        {
+            double lon, lat, alt;
+            if (!ReadPosition(tuples.GetNextToken(), lon, lat, alt))
+                continue;
+            MapPoint point;
+            point.lon = lon;
+            point.lat = lat;
+            if (alt > NoAltitude && useAltitude_)
+            {
+                point.alt = alt;
+                point.altMode = list_.altitudeMode;
+            }
+            point.name = name_;
+            if (inPoint_)
+            {
+                point.kind = MarkedPoint;
+                point.colour = labelColour_;
+            }
+            else
+            {
+                point.kind = PathVertex;
+                point.colour = lineColour_;
+            }
+            taken = true;
+            if (pass_ == 1)
+            {
+                list_.push_back(point);
+                if (inLine_)
+                    name_.clear(); // only the first vertex of a line carries the name
+            }
+        }
+        if (!(inPoint_ && taken) && buffer_.Empty())
+            Fill();
+    }
+}
+
+void KMLReader::ReadName()
+{
+    if (!inPlacemark_)
+        return;
+    Fill();
+    if (buffer_.Empty())
+    {
+        failed_ = true;
+        return;
+    }
+    wxString name;
+    if (buffer_.Front() != L'<')
+        name = DecodeXmlEntities(ElementText()); // character data: entities decoded once
+    else if (buffer_.Find(L"<![CDATA[") == 0)
+    {
+        buffer_.Skip(9);
+        Fill();
+        if (buffer_.Empty())
+        {
+            failed_ = true;
+            return;
+        }
+        const size_t end = buffer_.Find(L"]]>");
+        name = buffer_.Peek(end);
+        buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end + 3);
+        // A CDATA name often holds HTML mark-up: its text is the name.
+        name = DecodeXmlEntities(StripHtmlTags(name));
+    }
+    name_ = name.Trim(true).Trim(false);
+}
+
+void KMLReader::ReadAltitudeMode()
+{
+    Fill();
+    list_.altitudeMode = AltitudeAbsolute;
+    useAltitude_ = false;
+    const wxString mode = ElementText();
+    if (mode.Contains("absolute"))
+        useAltitude_ = true;
+    else if (mode.Contains("relativeToGround"))
+    {
+        useAltitude_ = true;
+        list_.altitudeMode = AltitudeRelative;
+    }
+}
+
+void KMLReader::ReadColour()
+{
+    Fill();
+    if (buffer_.Empty())
+    {
+        failed_ = true;
+        return;
+    }
+    wxColour colour;
+    if (!ReadKMLColour(ElementText().Trim(true).Trim(false), colour))
+        return;
+    if (inLineStyle_)
+        lineColour_ = colour;
+    else if (inLabelStyle_)
+        labelColour_ = colour;
+    else if (inPolyStyle_)
+        polyColour_ = colour;
+}
+
+// The value of attribute id="..." of the tag; empty when there is none.
+wxString IdAttribute(const wxString& tag)
+{
+    const size_t at = tag.find("id=\"");
+    if (at == wxString::npos)
+        return wxString();
+    const size_t end = tag.find('"', at + 4);
+    return tag.substr(at + 4, end == wxString::npos ? wxString::npos : end - at - 4);
+}
+
+void KMLReader::OpenStyle(const wxString& tag)
+{
+    styleRef_.clear();
+    styleId_.clear();
+    if (inPlacemark_ || inStyleMap_)
+    {
+        styleOpen_ = false; // inline: its colours apply at once, it is not stored
+        return;
+    }
+    styleOpen_ = true;
+    styleId_ = IdAttribute(tag);
+    // A shared style sets only what it names: the rest is the default, never
+    // a colour left over from the style before it.
+    ResetColours();
+}
+
+void KMLReader::StoreStyle()
+{
+    if (styleId_.empty())
+        return;
+    KMLStyle style;
+    style.id = styleId_;
+    style.styleUrl = styleRef_;
+    style.lineColour = lineColour_;
+    style.labelColour = labelColour_;
+    style.polyColour = polyColour_;
+    styles_.push_back(style);
+}
+
+void KMLReader::CloseStyle()
+{
+    if (styleOpen_)
+        StoreStyle();
+    styleOpen_ = inLabelStyle_ = inLineStyle_ = inPolyStyle_ = false;
+    if (!inStyleMap_)
+    {
+        styleId_.clear();
+        styleRef_.clear();
+    }
+}
+
+void KMLReader::OpenStyleMap(const wxString& tag)
+{
+    inStyleMap_ = true;
+    keyIsNormal_ = false;
+    styleRef_.clear();
+    styleId_ = IdAttribute(tag);
+}
+
+void KMLReader::CloseStyleMap()
+{
+    StoreStyle();
+    styleId_.clear();
+    styleRef_.clear();
+    keyIsNormal_ = inStyleMap_ = false;
+}
+
+void KMLReader::ReadKey()
+{
+    if (!inStyleMap_)
+        return;
+    Fill();
+    keyIsNormal_ = buffer_.Peek(buffer_.Find(L'<')).Contains("normal");
+}
+
+void KMLReader::ReadStyleUrl()
+{
+    if (inStyleMap_ && !keyIsNormal_)
+        return;
+    styleRef_.clear();
+    keyIsNormal_ = false;
+    Fill();
+    if (buffer_.Empty())
+    {
+        failed_ = true;
+        return;
+    }
+    if (buffer_.Front() != L'#')
+        return; // references to other files are not followed
+    buffer_.Skip(1);
+    size_t end = 0;
+    while (end < buffer_.Length() && buffer_.At(end) != L'\t' && buffer_.At(end) != L' '
+           && buffer_.At(end) != L'<')
+        ++end;
+    styleRef_ = buffer_.Peek(end);
+    buffer_.Skip(end);
+    KMLStyle style;
+    if (inPlacemark_ && pass_ == 1 && styles_.FindStyle(styleRef_, style))
+    {
+        lineColour_ = style.lineColour;
+        labelColour_ = style.labelColour;
+        polyColour_ = style.polyColour;
+    }
+}
+
+} // namespace
+
+bool MapList::LoadKML(const wxString& name)
+{
+    ResetReaderState();
+    currentColour = defaultColour;
+    Clear();
+    fileName = name;
+
+    TextFileReader reader;
+    if (!reader.Open(name))
+    {
+        OpenFailedMessage(name);
+        return false;
+    }
+    // The reader's failures are logged here: a file that gives nothing must
+    // say why wherever it was opened.
+    KMLReader kml(*this, reader);
+    const bool ok = kml.Pass(0) && kml.Pass(1);
+    const bool whole = ok && kml.KmlSeen() && kml.KmlClosed();
+    if (ok && !kml.KmlSeen())
+        wxLogError("Invalid KML file: no kml element found.\n%s", name);
+    else if (!whole)
+        wxLogError("Invalid KML file: a tag is malformed or the file ends too early.\n%s", name);
+    else if (empty())
+        NoMapDataMessage(name);
+    if (whole && !empty())
+        return true;
+    if (!empty())
+        Clear();
+    return false;
+}

@@ -1,0 +1,212 @@
+// KML 2.2 output of a map list: point placemarks for marked points, one
+// line placemark per run of two or more records, the view over the first.
+#include <charconv>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include "geodesy/NumberFormat.h"
+#include "mapdata/KMLStyleList.h"
+#include "mapdata/MapList.h"
+#include "mapdata/FileMessages.h"
+#include "mapdata/TextFileWriter.h"
+
+namespace {
+
+const char* const KMLNamespace = "http://www.opengis.net/kml/2.2";
+
+// Drops the control characters XML 1.0 cannot hold (all below U+0020 but tab
+// and line feed), and U+FFFE, U+FFFF.
+wxString XmlSafeText(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text)
+    {
+        const wxUint32 code = c.GetValue();
+        if ((code >= 0x20 && code != 0xFFFE && code != 0xFFFF) || code == '\t' || code == '\n')
+            out += c;
+    }
+    return out;
+}
+
+// The caller's comment made fit for an XML comment, which may hold no "--"
+// and may not end in '-': "//" and "-->" go, runs of '-' become one '-', and
+// a final '-' gets a space after it.
+wxString KMLCommentText(wxString comment)
+{
+    comment.Replace("//", "");
+    comment.Replace("-->", "");
+    comment = XmlSafeText(comment);
+    while (comment.Replace("--", "-") > 0)
+    {
+    }
+    if (comment.EndsWith("-"))
+        comment += ' ';
+    return comment;
+}
+
+// "%f" of the C library, whatever the locale.
+wxString Fixed6(double value)
+{
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return wxString::FromAscii(buffer, written.ptr - buffer);
+}
+
+// "lon,lat,alt\n"; no altitude is written as 0.
+wxString KMLPosition(const MapPoint& record)
+{
+    const double alt = record.alt > -9999 ? record.alt : 0;
+    return Fixed6(record.lon) + ',' + Fixed6(record.lat) + ',' + Fixed6(alt) + '\n';
+}
+
+wxXmlNode* AddElement(wxXmlNode* parent, const wxString& name, const wxString& text = wxString())
+{
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    if (!text.empty())
+        element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
+    parent->AddChild(element);
+    return element;
+}
+
+void AddLookAt(wxXmlNode* document, const MapPoint& record)
+{
+    wxXmlNode* lookAt = AddElement(document, "LookAt");
+    AddElement(lookAt, "altitudeMode", "clampToGround");
+    AddElement(lookAt, "altitude", "0");
+    AddElement(lookAt, "heading", "0");
+    AddElement(lookAt, "tilt", "0");
+    AddElement(lookAt, "range", "5000000");
+    AddElement(lookAt, "longitude", FormatShortNumber(record.lon, 6));
+    AddElement(lookAt, "latitude", FormatShortNumber(record.lat, 6));
+}
+
+wxString AltitudeModeText(const MapPoint& record)
+{
+    if (record.alt <= -9999)
+        return "clampToGround";
+    if (record.altMode == AltitudeAbsolute)
+        return "absolute";
+    if (record.altMode == AltitudeRelative)
+        return "relativeToGround";
+    return wxString();
+}
+
+} // namespace
+
+wxXmlNode* MapList::AddKMLPlacemark(wxXmlNode* document, wxXmlNode*& lastChild, MapPoint record, bool line)
+{
+    // Appended after the last child directly: AddChild walks all siblings.
+    auto* placemark = new wxXmlNode(wxXML_ELEMENT_NODE, "Placemark");
+    document->InsertChildAfter(placemark, lastChild);
+    lastChild = placemark;
+
+    const wxString name = XmlSafeText(record.name);
+    if (!name.empty())
+        AddElement(placemark, "name", name);
+    wxXmlNode* style = AddElement(placemark, "Style");
+    const wxString colour = KMLColourString(record.colour);
+    if (!name.empty())
+    {
+        wxXmlNode* labelStyle = AddElement(style, "LabelStyle");
+        AddElement(labelStyle, "color", colour);
+        AddElement(labelStyle, "colorMode", "normal");
+        AddElement(labelStyle, "scale", "2");
+    }
+    wxXmlNode* geometry;
+    if (line)
+    {
+        wxXmlNode* lineStyle = AddElement(style, "LineStyle");
+        AddElement(lineStyle, "color", colour);
+        AddElement(lineStyle, "width", "2");
+        geometry = AddElement(placemark, "LineString");
+        AddElement(geometry, "tessellate", "1");
+    }
+    else
+        geometry = AddElement(placemark, "Point");
+    AddElement(geometry, "altitudeMode", AltitudeModeText(record));
+    return AddElement(geometry, "coordinates", KMLPosition(record));
+}
+
+bool MapList::SaveKML(const wxString& name, const wxString& comment)
+{
+    if (empty())
+    {
+        wxLogError("Found no data to save!  ");
+        return false;
+    }
+    if (name.empty())
+        return false;
+
+    wxXmlDocument xml;
+    xml.SetFileType(wxTextFileType_Dos);
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "kml");
+    root->AddAttribute("xmlns", KMLNamespace);
+    xml.SetRoot(root);
+    const wxString note = KMLCommentText(comment);
+    if (!note.empty())
+        xml.AppendToProlog(new wxXmlNode(wxXML_COMMENT_NODE, wxString(), note));
+
+    wxXmlNode* document = AddElement(root, "Document");
+    const_iterator view = begin();
+    if (view->kind == CirclePoint && std::next(view) != end())
+        ++view; // a circle run opens with its radius record; view its centre
+    AddLookAt(document, *view);
+    wxXmlNode* lastChild = document->GetChildren();
+
+    for (const MapPoint& record : *this)
+        if (record.kind == MarkedPoint)
+            AddKMLPlacemark(document, lastChild, record, false);
+
+    // Line placemarks: the positions of a line are gathered in one text,
+    // which replaces the first position's text when the line ends.
+    wxXmlNode* lineText = nullptr;
+    wxString positions;
+    const auto endLine = [&]() {
+        if (lineText != nullptr)
+            lineText->SetContent(positions);
+        lineText = nullptr;
+    };
+    const auto isBreak = [this](const_iterator it) { return it == end() || it->kind == PathBreak; };
+    for (const_iterator it = begin(); it != end(); ++it)
+    {
+        if (it->kind == PathBreak)
+        {
+            endLine();
+            continue;
+        }
+        if (lineText != nullptr)
+        {
+            positions += KMLPosition(*it);
+            continue;
+        }
+        if (isBreak(std::next(it)))
+            continue; // a record alone between breaks starts no line
+        if (it->kind == CirclePoint)
+        {
+            // Radius record, centre, then the perimeter: only the perimeter
+            // is drawn, from its first point on.
+            const const_iterator perimeter = std::next(it, 2);
+            if (isBreak(perimeter) || isBreak(std::next(perimeter)))
+                continue;
+            it = perimeter;
+        }
+        lineText = AddKMLPlacemark(document, lastChild, *it, true)->GetChildren();
+        positions = KMLPosition(*it);
+    }
+    endLine();
+
+    wxMemoryOutputStream bytes;
+    if (!xml.Save(bytes, 2))
+    {
+        FileWriteErrorMessage(name);
+        return false;
+    }
+    std::string text(bytes.GetLength(), '\0');
+    bytes.CopyTo(text.data(), text.size());
+    TextFileWriter out(name);
+    out.Write(text.data(), text.size());
+    return out.Finish();
+}

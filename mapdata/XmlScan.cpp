@@ -1,0 +1,147 @@
+#include "mapdata/XmlScan.h"
+
+#include <set>
+
+#include <wx/crt.h>
+
+#include "mapdata/XmlTags.h"
+
+namespace {
+
+// The character of a numeric reference body ("#65", "#x41"), or 0 when the
+// body is not one or names a character XML cannot hold.
+wxUniChar NumericReference(const wxString& body)
+{
+    if (body.length() < 2 || body[0] != '#')
+        return 0;
+    const bool hex = body[1] == 'x' || body[1] == 'X';
+    const size_t first = hex ? 2 : 1;
+    if (first >= body.length())
+        return 0;
+    unsigned long code = 0;
+    for (size_t i = first; i < body.length(); ++i)
+    {
+        const wxUniChar c = body[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return 0;
+        code = code * (hex ? 16 : 10) + digit;
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+                         || (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+    return allowed ? wxUniChar(static_cast<wxUint32>(code)) : wxUniChar(0);
+}
+
+wxUniChar NamedEntity(const wxString& body)
+{
+    if (body == "amp") return '&';
+    if (body == "lt") return '<';
+    if (body == "gt") return '>';
+    if (body == "quot") return '"';
+    if (body == "apos") return '\'';
+    if (body == "nbsp") return ' ';
+    return 0;
+}
+
+} // namespace
+
+wxString DecodeXmlEntities(const wxString& text)
+{
+    // The longest body worth looking at: "#x10FFFF" and a few leading zeros.
+    const size_t longestBody = 12;
+    wxString out;
+    out.reserve(text.length());
+    size_t i = 0;
+    while (i < text.length())
+    {
+        const size_t amp = text.find('&', i);
+        if (amp == wxString::npos)
+        {
+            out.append(text, i, wxString::npos);
+            break;
+        }
+        out.append(text, i, amp - i);
+        const size_t semicolon = text.find(';', amp + 1);
+        if (semicolon != wxString::npos && semicolon - amp - 1 <= longestBody)
+        {
+            const wxString body = text.substr(amp + 1, semicolon - amp - 1);
+            wxUniChar decoded = body.StartsWith("#") ? NumericReference(body) : NamedEntity(body);
+            if (decoded != 0)
+            {
+                out += decoded;
+                i = semicolon + 1;
+                continue;
+            }
+        }
+        out += '&';
+        i = amp + 1;
+    }
+    return out;
+}
+
+wxString StripHtmlTags(const wxString& text)
+{
+    static const std::set<wxString> markup = {
+        "a",  "abbr", "b",  "big", "blockquote", "br", "center", "cite", "code", "div", "em", "font",
+        "h1", "h2",   "h3", "h4",  "h5",         "h6", "hr",     "i",    "img",  "li",  "ol", "p",
+        "pre", "q",   "s",  "small", "span",     "strike", "strong", "sub", "sup", "table", "tbody",
+        "td", "th",   "thead", "tr", "tt",        "u",  "ul"};
+    wxString out;
+    out.reserve(text.length());
+    size_t i = 0;
+    while (i < text.length())
+    {
+        const size_t open = text.find('<', i);
+        const size_t close = open == wxString::npos ? wxString::npos : text.find('>', open);
+        if (close == wxString::npos)
+        {
+            out.append(text, i, wxString::npos);
+            break;
+        }
+        out.append(text, i, open - i);
+        size_t end = open + 1;
+        if (end < close && text[end] == '/')
+            ++end;
+        const size_t start = end;
+        while (end < close && wxIsalnum(text[end]))
+            ++end;
+        const bool nameEnds = end == close || text[end] == ' ' || text[end] == '\t' || text[end] == '/';
+        if (nameEnds && markup.count(text.substr(start, end - start).Lower()) > 0)
+            i = close + 1;
+        else
+        {
+            out += '<';
+            i = open + 1;
+        }
+    }
+    return out;
+}
+
+bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof)
+{
+    if (ReadXmlTag(buffer, tag, in, eof))
+        return true;
+    if (buffer.Empty() || buffer.Front() != L'<' || buffer.Find(L"<!--") == 0 || buffer.Find(L"<![CDATA") == 0)
+        return false;
+    // The lines are gathered first and only each new line is searched, so a
+    // long wrapped tag costs time linear in its length.
+    wxString joined = buffer.Rest();
+    bool closed = false;
+    while (!closed && !eof)
+    {
+        const wxString line = in.ReadLine();
+        eof = in.GetInputStream().Eof() || !in.GetInputStream().IsOk();
+        closed = line.find('>') != wxString::npos;
+        joined << ' ' << line;
+    }
+    buffer.Assign(joined);
+    return closed && NextXmlTag(buffer, tag);
+}

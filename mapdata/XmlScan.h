@@ -1,0 +1,27 @@
+// Helpers of the scanning XML readers (KML and GPX): entity decoding and tags
+// whose attributes wrap onto the following lines.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/txtstrm.h>
+
+#include "mapdata/TextBuffer.h"
+
+// Decodes, in one left-to-right pass, the predefined entities (&amp; &lt;
+// &gt; &quot; &apos;), &nbsp; (as a plain space) and numeric character
+// references (&#65; &#x41;). Decoded text is never decoded again, so
+// "&amp;lt;" gives "&lt;". Anything else, unknown entities and references to
+// characters XML cannot hold included, stays as written.
+wxString DecodeXmlEntities(const wxString& text);
+
+// Removes the tags of HTML text mark-up ("<b>", "</font>", "<br/>",
+// "<a href=...>") that names and descriptions often carry. Other text in
+// angle brackets, such as the "<HQ>" of "Fish & Chips <HQ>", is part of the
+// name and stays.
+wxString StripHtmlTags(const wxString& text);
+
+// ReadXmlTag, except that a tag whose '>' lies on a later line is read whole:
+// following lines are joined to it, each after one space, until its '>'
+// arrives or the input ends. Comments and CDATA sections are left to the
+// caller. Returns true when a tag was taken into `tag`.
+bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof);

@@ -1,0 +1,154 @@
+#include "mapdata/wxJSONFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include <wx/log.h>
+
+#include "mapdata/TextFileReader.h"
+#include "mapdata/TextFileWriter.h"
+
+namespace {
+
+const char Utf8Bom[] = "\xEF\xBB\xBF";
+
+// Rounds to ten significant digits, the precision files are written with.
+double TenDigits(double value)
+{
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::general, 10);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return rounded;
+}
+
+// Rounds every floating-point number of the tree, without recursion.
+void RoundNumbers(JsonValue& root)
+{
+    std::vector<JsonValue*> pending{&root};
+    while (!pending.empty())
+    {
+        JsonValue* value = pending.back();
+        pending.pop_back();
+        if (value->is_number_float())
+            *value = TenDigits(value->get<double>());
+        else if (value->is_structured())
+            for (auto& child : *value)
+                pending.push_back(&child);
+    }
+}
+
+std::string ReadAll(wxInputStream& in)
+{
+    std::string text;
+    char chunk[65536];
+    while (in.CanRead())
+    {
+        in.Read(chunk, sizeof chunk);
+        const size_t count = in.LastRead();
+        if (count == 0)
+            break;
+        text.append(chunk, count);
+    }
+    return text;
+}
+
+// Drops the parser's own "[json.exception.parse_error.101] " prefix.
+wxString ParserMessage(const std::exception& error)
+{
+    std::string text = error.what();
+    const size_t end = text.find("] ");
+    if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+        text.erase(0, end + 2);
+    return wxString::FromUTF8(text);
+}
+
+} // namespace
+
+bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
+{
+    if (!in.IsOk())
+    {
+        wxLogError("JSON file input stream error!");
+        return false;
+    }
+    // Decoded like every text file: a byte-order mark decides, else UTF-8,
+    // else Windows-1252, so no byte sequence stops the parser.
+    std::string text = DecodeToUtf8(ReadAll(in));
+    const size_t start = text.find_first_of("{[");
+    if (start != std::string::npos)
+        text.erase(0, start); // blanks or stray text before the value
+
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
+                                       JsonValue&) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxNesting)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    wxString failure;
+    try
+    {
+        root = JsonValue::parse(text, limitDepth, true, true);
+    }
+    catch (const std::exception& error)
+    {
+        failure = ParserMessage(error);
+    }
+    if (tooDeep)
+        failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
+    if (failure.empty())
+        return true;
+    wxLogError("%s", failure);
+    wxLogError("ERROR: the JSON document is not well-formed");
+    return false;
+}
+
+bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
+{
+    const wxString path = fileName.GetFullPath();
+    if (!fileName.IsOk())
+    {
+        wxLogError("Error saving to JSON file:\n%s", path);
+        return false;
+    }
+    std::string text;
+    try
+    {
+        RoundNumbers(root);
+        text = Utf8Bom + root.dump(3, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    }
+    catch (const std::exception& error)
+    {
+        wxLogError("%s", ParserMessage(error));
+        wxLogError("Error saving to JSON file:\n%s", path);
+        return false;
+    }
+    TextFileWriter out(path);
+    out.Write(text.data(), text.size());
+    if (!out.Finish())
+    {
+        wxLogError("Error saving to JSON file:\n%s", path);
+        return false;
+    }
+    return true;
+}
+
+void wxJSONFile::GetStringMember(const JsonValue& value, const wxString& key, wxString& out)
+{
+    if (!value.is_object())
+        return;
+    const auto member = value.find(key.utf8_string());
+    if (member == value.end() || member->is_null())
+        return;
+    if (member->is_string())
+        out = wxString::FromUTF8(member->get_ref<const std::string&>());
+    else
+        out = wxString::FromUTF8(member->dump());
+}

@@ -1,0 +1,36 @@
+// JSON text to and from files: the layer between a JSON value tree and disk.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <wx/filename.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+// Member order is kept as built, so written files read in a natural order.
+using JsonValue = nlohmann::ordered_json;
+
+class wxJSONFile
+{
+public:
+    // Deepest nesting of arrays and objects a file may hold; deeper text is
+    // refused instead of being built into a tree.
+    static constexpr int MaxNesting = 512;
+
+    // Parses the whole of `in` (from its current position) into `root`.
+    // The bytes are decoded as every text file is (a byte-order mark, else
+    // UTF-8, else Windows-1252); text before the first '{' or '[' is skipped
+    // and comments are allowed.
+    // On failure every reason is logged at error level.
+    static bool LoadFromFile(wxInputStream& in, JsonValue& root);
+
+    // Writes `root` as UTF-8 with a byte-order mark, three spaces per nesting
+    // level and numbers rounded to ten significant digits. True only when
+    // every byte reached the file and the file closed cleanly.
+    static bool SaveToFile(wxFileName fileName, JsonValue root);
+
+    // `out` becomes the text of member `key` of the object `value` (a number,
+    // true or false in its written form); a missing or null member leaves
+    // `out` as it was.
+    static void GetStringMember(const JsonValue& value, const wxString& key, wxString& out);
+};

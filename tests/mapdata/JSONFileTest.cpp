@@ -1,0 +1,126 @@
+// The JSON file layer: parsing with its tolerances and limits, writing
+// with its layout, and member texts.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <wx/mstream.h>
+
+#include "mapdata/wxJSONFile.h"
+#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestLog.h"
+
+namespace {
+
+bool Parse(const std::string& text, JsonValue& root)
+{
+    wxMemoryInputStream in(text.data(), text.size());
+    return wxJSONFile::LoadFromFile(in, root);
+}
+
+struct ParseCase
+{
+    const char* text;
+    const char* value; // the tree parsed, dumped compactly; empty when parsing fails
+    const char* message; // part of the error logged when parsing fails
+};
+
+class JSONParse : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(JSONParse, GivesTheTreeOrTheReasons)
+{
+    TestLog::Clear();
+    JsonValue root;
+    const bool parsed = Parse(GetParam().text, root);
+    if (*GetParam().value)
+    {
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(root.dump(), GetParam().value);
+        EXPECT_TRUE(TestLog::Messages().empty());
+    }
+    else
+    {
+        EXPECT_FALSE(parsed);
+        EXPECT_TRUE(TestLog::Contains(GetParam().message, wxLOG_Error));
+        EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JSONParse,
+    testing::Values(
+        ParseCase{"\xEF\xBB\xBF{\"a\": 1}", "{\"a\":1}", ""},
+        ParseCase{"// note\n{\"a\": /* inline */ [1.5, \"x\"]}", "{\"a\":[1.5,\"x\"]}", ""},
+        ParseCase{"stray text {\"a\": true}", "{\"a\":true}", ""},
+        // Bytes that are no UTF-8 are read as Windows-1252.
+        ParseCase{"{\"name\": \"Z\xFCrich\"}", "{\"name\":\"Z\xC3\xBCrich\"}", ""},
+        ParseCase{"no value at all", "", "parse error at line 1"},
+        ParseCase{"", "", "parse error"},
+        ParseCase{"{\"a\": [1, 2", "", "parse error at line 1"},
+        ParseCase{"[NaN]", "", "parse error"},
+        ParseCase{"[1e400]", "", "number overflow"}));
+
+TEST(JSONParse, RefusesNestingBeyondTheLimit)
+{
+    const int depth = wxJSONFile::MaxNesting + 1;
+    TestLog::Clear();
+    JsonValue root;
+    EXPECT_FALSE(Parse(std::string(depth, '[') + std::string(depth, ']'), root));
+    EXPECT_TRUE(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error));
+    EXPECT_TRUE(Parse(std::string(depth - 1, '[') + std::string(depth - 1, ']'), root));
+}
+
+TEST(JSONSave, WritesTheMarkThreeSpacesAndTenDigits)
+{
+    JsonValue root = {{"a", {{"b", 151.123456789012}}}, {"c", "Fish & Chips <HQ>"}};
+    const wxString path = testfiles::Path("layout.json");
+    ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), root));
+    const std::string text = testfiles::Read(path);
+    EXPECT_EQ(text, "\xEF\xBB\xBF{\n   \"a\": {\n      \"b\": 151.1234568\n   },\n   \"c\": \"Fish & Chips <HQ>\"\n}\n");
+    JsonValue back;
+    EXPECT_TRUE(Parse(text, back));
+    EXPECT_EQ(back["a"]["b"].get<double>(), 151.1234568);
+}
+
+TEST(JSONSave, FailuresAreReportedNeverSaved)
+{
+    const JsonValue root = {{"a", 1}};
+    TestLog::Clear();
+    EXPECT_FALSE(wxJSONFile::SaveToFile(wxFileName(), root));
+    EXPECT_TRUE(TestLog::Contains("Error saving to JSON file:", wxLOG_Error));
+
+    TestLog::Clear();
+    EXPECT_FALSE(wxJSONFile::SaveToFile(wxFileName(testfiles::Path("no/folder.json")), root));
+    EXPECT_TRUE(TestLog::Contains("Error - Failed to open file:", wxLOG_Error));
+    EXPECT_TRUE(TestLog::Contains("Error saving to JSON file:", wxLOG_Error));
+
+    // A full disk shows only at the flush or the close.
+    TestLog::Clear();
+    EXPECT_FALSE(wxJSONFile::SaveToFile(wxFileName("/dev/full"), root));
+    EXPECT_TRUE(TestLog::Contains("Error Writing to File:\n/dev/full", wxLOG_Error));
+}
+
+TEST(JSONMember, TextOfAMemberOrUnchanged)
+{
+    const JsonValue object = {{"s", "text"}, {"n", 42}, {"f", 1.5}, {"t", true}, {"z", nullptr}};
+    const struct
+    {
+        const char* key;
+        const char* out;
+    } cases[] = {{"s", "text"}, {"n", "42"}, {"f", "1.5"}, {"t", "true"}, {"z", "before"}, {"missing", "before"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        wxString out = "before";
+        wxJSONFile::GetStringMember(object, c.key, out);
+        EXPECT_EQ(out, c.out);
+    }
+    wxString out = "before";
+    wxJSONFile::GetStringMember(JsonValue::array({1, 2}), "s", out);
+    EXPECT_EQ(out, "before");
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// Reading KML: placemarks, altitudes, styles, names, and files that are
+// broken or written by another program.
+#include <gtest/gtest.h>
+
+#include "mapdata/MapList.h"
+#include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/TestLog.h"
+
+namespace {
+
+struct ReadCase
+{
+    const char* file; // in tests/data/kml
+    const char* records; // formats::Describe of the list read
+};
+
+class KMLRead : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(KMLRead, GivesTheRecords)
+{
+    MapList list;
+    ASSERT_TRUE(list.LoadData(formats::Fixture(std::string("kml/") + GetParam().file)));
+    EXPECT_EQ(formats::Describe(list), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KMLRead,
+    testing::Values(
+        // Only the first position of a point; an altitude only with an
+        // absolute or relative altitude mode, which ends with its placemark.
+        ReadCase{"point-absolute.kml", "M -33.9,151.2,25 'Sydney' #FFFFFF\n|\n"
+                                       "M -33.9,151.2 #FFFFFF\n|\n"
+                                       "M 20,10,5r #FFFFFF\n|\n"
+                                       "M 21,11 #FFFFFF\n|"},
+        // Element names in any case; an upper-case colour reads like lower
+        // case; only the first vertex of a line is named; each ring a run.
+        ReadCase{"lines.kml", "V -33.85,151.2 'Walk' #FF0000\nV -33.86,151.22 #FF0000\n"
+                              "V -33.87,151.25 #FF0000\n|\n"
+                              "V 10,10 #FFFFFF\nV 10,11 #FFFFFF\nV 11,11 #FFFFFF\nV 10,10 #FFFFFF\n|\n"
+                              "V 10.2,10.2 #FFFFFF\nV 10.2,10.4 #FFFFFF\nV 10.2,10.2 #FFFFFF\n|"},
+        // Entities and character references are decoded once; a CDATA name
+        // loses its mark-up; a name on a line of its own is taken.
+        ReadCase{"names.kml", "M 1,1 'Fish & Chips <HQ> \xC3\xA9\xE2\x82\xAC' #FFFFFF\n|\n"
+                              "M 2,2 '&lt;b&gt; stays' #FFFFFF\n|\n"
+                              "M 3,3 'Fish & Chips' #FFFFFF\n|\n"
+                              "M 4,4 'Next line' #FFFFFF\n|"},
+        // A StyleMap resolves to its normal style, also one defined later; a
+        // loop of references and a reference into another file change
+        // nothing; a shared style without a LineStyle leaves the default
+        // line colour, not the colour of the style before it.
+        ReadCase{"styles.kml", "V 1,1 'mapped' #00FF00\nV 2,2 #00FF00\n|\n"
+                               "V 3,3 'looped' #FFFFFF\nV 4,4 #FFFFFF\n|\n"
+                               "V 5,5 'label only' #FFFFFF\nV 6,6 #FFFFFF\n|\n"
+                               "V 7,7 'elsewhere' #FFFFFF\nV 8,8 #FFFFFF\n|"},
+        // Regression: a file on one line without a line end loaded nothing.
+        ReadCase{"single-line.kml", "M 6,5 'One line' #FFFFFF\n|\nV 2,1 #FFFFFF\nV 4,3 #FFFFFF\n|"},
+        // Regression: empty coordinates gave a point at (0, 0); unreadable
+        // numbers give no point either.
+        ReadCase{"empty-coordinates.kml", "M 8,7 'here' #FFFFFF\n|"},
+        // A comment over several lines hides its placemarks; a tag whose
+        // attributes wrap onto the next line is read whole.
+        ReadCase{"wrapped.kml", "M 8,7 'Wrapped' #FFFFFF\n|"},
+        // Written by ogr2ogr (tests/data/gdal/make-fixtures.sh): names
+        // decoded, the LineStyle red, a MultiGeometry and a polygon with a
+        // hole as one run per line or ring; no altitude mode, so no altitudes.
+        ReadCase{"../gdal/places.kml",
+                 "M -33.8688,151.2093 'Fish & Chips <HQ>' #FFFFFF\n|\n"
+                 "M 47.3769,8.5417 'Z\xC3\xBCrich' #FFFFFF\n|\n"
+                 "V -33.85,151.2 'Harbour walk' #FF0000\nV -33.86,151.22 #FF0000\nV -33.87,151.25 #FF0000\n"
+                 "V -33.85,151.27 #FF0000\n|\n"
+                 "V 51.5,-0.45 'Thames track' #FF0000\nV 51.52,-0.4 #FF0000\nV 51.53,-0.35 #FF0000\n|\n"
+                 "V 51.53,-0.3 #FF0000\nV 51.54,-0.25 #FF0000\n|\n"
+                 "V 10,10 'Square with hole' #FF0000\nV 10,11 #FF0000\nV 11,11 #FF0000\nV 11,10 #FF0000\n"
+                 "V 10,10 #FF0000\n|\n"
+                 "V 10.2,10.2 #FF0000\nV 10.2,10.4 #FF0000\nV 10.4,10.4 #FF0000\nV 10.2,10.2 #FF0000\n|"}));
+
+struct FailCase
+{
+    const char* file;
+    const char* message; // part of the error logged
+};
+
+class KMLFail : public testing::TestWithParam<FailCase>
+{
+};
+
+TEST_P(KMLFail, GivesFalseAnEmptyListAndAMessage)
+{
+    TestLog::Clear();
+    MapList list;
+    EXPECT_FALSE(list.LoadData(formats::Fixture(std::string("kml/") + GetParam().file)));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(TestLog::Contains(GetParam().message, wxLOG_Error)) << GetParam().file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KMLFail,
+    testing::Values(FailCase{"no-kml.kml", "Invalid KML file: no kml element found."},
+                    FailCase{"truncated.kml", "Invalid KML file: a tag is malformed or the file ends too early."},
+                    FailCase{"empty-tag.kml", "Invalid KML file: a tag is malformed or the file ends too early."},
+                    FailCase{"empty.kml", "Invalid KML file: no kml element found."},
+                    FailCase{"missing.kml", "Error - Failed to open file:"}));
+
+} // namespace

@@ -1,0 +1,16 @@
+# The map data formats beside the program's own point lists. GUI: the tests
+# read the log the readers write. LOCALE: numbers in files never follow the
+# user's decimal comma.
+kestrilon_add_test(mapdata_kml_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/KMLReaderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/KMLWriterTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)
+kestrilon_add_test(mapdata_geojson_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeoJSONReaderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/GeoJSONWriterTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/JSONFileTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)
+kestrilon_add_test(mapdata_gpx_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GPXReaderTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)
+kestrilon_add_test(mapdata_amg_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/AMGReaderTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)

@@ -1,0 +1,134 @@
+// Helpers of the map format tests: fixture paths, a compact text of a map
+// list for tables of expected records, and the output of reference tools.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "mapdata/MapList.h"
+
+namespace formats {
+
+inline wxString Fixture(const std::string& relative)
+{
+    return wxString::FromUTF8(std::string(KESTRILON_TEST_DATA_DIR) + "/" + relative);
+}
+
+inline std::string Number(double value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+// One line per record: "|" for a break; otherwise the kind (V vertex, M
+// marked point, C circle record), "lat,lon", ",alt" with "r" when relative,
+// the name in quotes when there is one, and the colour "#RRGGBB" ("AA"
+// appended when not opaque).
+inline std::string Describe(const MapList& list)
+{
+    std::string text;
+    for (const MapPoint& point : list)
+    {
+        if (!text.empty())
+            text += '\n';
+        if (point.kind == PathBreak)
+        {
+            text += '|';
+            continue;
+        }
+        text += point.kind == MarkedPoint ? "M " : point.kind == CirclePoint ? "C " : "V ";
+        text += Number(point.lat) + "," + Number(point.lon);
+        if (point.alt > -9999)
+            text += "," + Number(point.alt) + (point.altMode == AltitudeRelative ? "r" : "");
+        if (!point.name.empty())
+            text += " '" + point.name.utf8_string() + "'";
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "#%02X%02X%02X", point.colour.Red(), point.colour.Green(),
+                      point.colour.Blue());
+        text += std::string(" ") + colour;
+        if (point.colour.Alpha() != 255)
+        {
+            std::snprintf(colour, sizeof colour, "%02X", point.colour.Alpha());
+            text += colour;
+        }
+    }
+    return text;
+}
+
+// Standard output of a shell command.
+inline std::string Run(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char chunk[4096];
+        size_t count;
+        while ((count = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+            output.append(chunk, count);
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace formats
+
+namespace formats {
+
+// One feature as GDAL's ogrinfo lists it.
+struct OgrFeature
+{
+    std::string name;     // the "name" or "Name" field, empty when none
+    std::string geometry; // "POINT", "LINESTRING", "MULTILINESTRING", ...
+    int parts = 0;        // lines of a multi-geometry (1 for a single one)
+    int vertices = 0;     // positions in all parts
+};
+
+// The features of every layer of `path`, read by ogrinfo (GDAL).
+inline std::vector<OgrFeature> OgrFeatures(const wxString& path)
+{
+    const std::string listing = Run("ogrinfo -ro -al -q '" + path.utf8_string() + "' 2>&1");
+    std::vector<OgrFeature> features;
+    size_t at = 0;
+    while (at < listing.size())
+    {
+        size_t end = listing.find('\n', at);
+        if (end == std::string::npos)
+            end = listing.size();
+        std::string line = listing.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("OGRFeature(", 0) == 0)
+            features.emplace_back();
+        else if (!features.empty() && line.rfind("  ", 0) == 0)
+        {
+            line.erase(0, 2);
+            for (const char* field : {"name (String) = ", "Name (String) = "})
+                if (line.rfind(field, 0) == 0)
+                    features.back().name = line.substr(std::string(field).size());
+            const size_t open = line.find('(');
+            if (open != std::string::npos && line.find(" = ") == std::string::npos
+                && std::isupper(static_cast<unsigned char>(line[0])))
+            {
+                OgrFeature& feature = features.back();
+                feature.geometry = line.substr(0, line.find(' '));
+                // A part opens with the innermost '('; positions are
+                // separated by commas within a part.
+                for (size_t i = open; i + 1 < line.size(); ++i)
+                {
+                    const bool partStart = line[i] == '(' && line[i + 1] != '(';
+                    feature.parts += partStart;
+                    feature.vertices += partStart || (line[i] == ',' && line[i - 1] != ')');
+                }
+            }
+        }
+    }
+    return features;
+}
+
+} // namespace formats
