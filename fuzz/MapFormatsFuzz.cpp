@@ -1,0 +1,37 @@
+// libFuzzer target for one map data reader: the input becomes a file with
+// the reader's extension (FUZZ_EXTENSION) and is loaded through LoadData.
+// Any outcome but a crash, a hang or unbounded memory is a pass.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <wx/log.h>
+
+#include "mapdata/MapList.h"
+
+namespace {
+
+void Quiet(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const wxString path = [] {
+        wxLog::EnableLogging(false); // the messages are the readers' normal output
+        wxSetAssertHandler(Quiet);
+        return wxString::Format("/tmp/kestrilon-fuzz-%ld.%s", static_cast<long>(getpid()), FUZZ_EXTENSION);
+    }();
+    FILE* file = std::fopen(path.fn_str(), "wb");
+    if (file == nullptr)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    MapList list;
+    list.LoadData(path);
+    return 0;
+}
