@@ -1,0 +1,69 @@
+#include "app/MainApp.h"
+
+#include "app/DataFolder.h"
+#include "app/MainFrame.h"
+#include "app/MyAppTraits.h"
+#include "pages/AboutDialog.h"
+
+#include <wx/convauto.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+
+#include <clocale>
+
+wxIMPLEMENT_APP_NO_MAIN(MainApp);
+
+MainApp::MainApp() = default;
+
+MainApp::~MainApp() = default;
+
+bool MainApp::OnInit()
+{
+    InitServices();
+    auto* frame = new MainFrame;
+    SetTopWindow(frame);
+    busyCursor = wxCursor(wxCURSOR_WAIT);
+    buildSuffix = wxString::Format("-dx%i.%i", 2304, 111);
+    {
+        AboutDialog splash(frame, appName, title, copyright, buildSuffix, aboutNote);
+        splash.splash = true;
+        splash.ShowModal();
+        frame->Show(true);
+    }
+    return true;
+}
+
+void MainApp::InitServices()
+{
+    // GTK has set the number locale from the environment; every number the
+    // program reads or writes uses the point.
+    std::setlocale(LC_NUMERIC, "C");
+    wxInitAllImageHandlers();
+    // Text without a byte-order mark that is not valid UTF-8 is read as Windows-1252.
+    wxConvAuto::SetFallbackEncoding(wxFONTENCODING_CP1252);
+    SetVendorName(vendorName);
+    SetVendorDisplayName(vendorName);
+    SetAppName(appName);
+    SetAppDisplayName(appName);
+    programFolder = DataFolder();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    helpController = new wxHtmlHelpController;
+    helpController->Initialize(programFolder + "/" + appName);
+}
+
+int MainApp::OnExit()
+{
+    if (helpController) {
+        helpController->Quit();
+        delete helpController;
+        helpController = nullptr;
+    }
+    return wxApp::OnExit();
+}
+
+wxAppTraits* MainApp::CreateTraits()
+{
+    return new MyAppTraits;
+}

@@ -1,0 +1,213 @@
+#include "app/MainFrame.h"
+
+#include "app/MainApp.h"
+#include "pages/AboutDialog.h"
+#include "pages/CoveragePanel.h"
+#include "pages/DirectPanel.h"
+#include "pages/InversePanel.h"
+#include "pages/ProgramIcon.h"
+#include "pages/RhumbPanel.h"
+#include "resources/Resource.h"
+#include "views/FlatMap.h"
+
+#include <wx/button.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/notifmsg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stdpaths.h>
+
+#include <cmath>
+
+namespace {
+
+// The map's smallest size; a wider window keeps this proportion.
+const int MapWidth = 644;
+const int MapHeight = 324;
+
+} // namespace
+
+MainFrame::MainFrame()
+{
+    lastPath = wxStandardPaths::Get().GetAppDocumentsDir();
+    inputPath = lastPath;
+    // Made before any control, so the set-up of the controls can already notify.
+    notification = new wxNotificationMessage(wxGetApp().appName, "message", this, wxICON_INFORMATION);
+    if (!Create())
+        return;
+    SetIcons(ProgramIcon());
+    SetTitle(wxGetApp().appName);
+
+    ellipsoid = true;
+    optionsMenu->Check(ID_WGS84, true);
+    coverageMode = rhumbMode = zoomed = false;
+    shadedCoverage = true;
+    optionsMenu->Check(ID_SHADED_COVERAGE, true);
+    showGrid = false;
+    optionsMenu->Check(ID_LATLONG_GRID, false);
+    mapMode = MapRectangular;
+    optionsMenu->Check(ID_RECTANGULAR_MAP, true);
+
+    name1.clear();
+    name2.clear();
+    viewCentreLon = (lon2 + lon1) * 0.5;
+    viewCentreLat = (lat2 + lat1) * 0.5;
+    SyncPages(false);
+    TransferDataFromWindow();
+    currentPage = notebook->GetSelection();
+    CalculatePage(currentPage);
+    CopyPageResults();
+    SyncPages(true);
+    // Unzoomed, the flat map shows the whole world and writes the centre back as 0, 0.
+    flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
+    SetWGS84(true);
+    SetPageHelpTopic();
+}
+
+MainFrame::~MainFrame()
+{
+    if (flatMap)
+        flatMap->hiResMap = nullptr;
+    delete hiresBitmap;
+    if (notification) {
+        notification->Close();
+        delete notification;
+        notification = nullptr;
+    }
+}
+
+bool MainFrame::Create()
+{
+    // The final style from the start: a GTK window made resizable stays so.
+    const long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN | wxTAB_TRAVERSAL;
+    if (!wxFrame::Create(nullptr, wxID_ANY, wxGetApp().appName, wxDefaultPosition, wxDefaultSize, style, "frame"))
+        return false;
+    CreateControls();
+    return true;
+}
+
+void MainFrame::CreateControls()
+{
+    SetMenuBar(CreateMenuBar());
+    SetSizeHints(wxDefaultSize, wxDefaultSize);
+    SetExtraStyle(0);
+
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SIMPLE, "panel");
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+
+    notebook = new wxNotebook(panel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    notebook->SetBackgroundColour(panel->GetBackgroundColour());
+    inversePanel = new InversePanel(notebook, ID_INVERSE_PANEL);
+    directPanel = new DirectPanel(notebook, ID_DIRECT_PANEL);
+    rhumbPanel = new RhumbPanel(notebook, ID_RHUMB_PANEL);
+    coveragePanel = new CoveragePanel(notebook, ID_COVERAGE_PANEL);
+    notebook->AddPage(inversePanel, "Great Circle Distance", true);
+    notebook->AddPage(directPanel, "Great Circle End Point", false);
+    notebook->AddPage(rhumbPanel, "Rhumb Line", false);
+    notebook->AddPage(coveragePanel, "Coverage Area", false);
+    notebook->SetFont(notebook->GetFont().Bold());
+    panelSizer->Add(notebook, 1, wxEXPAND | wxALL, 10);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* mapButtons = new wxBoxSizer(wxHORIZONTAL);
+    auto mapButton = [&](wxWindowID id, const wxString& label, int flags, int border) {
+        auto* button = new wxButton(panel, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+        button->SetMinSize(wxSize(15, 15));
+        mapButtons->Add(button, 0, flags, border);
+        return button;
+    };
+    zoomInButton = mapButton(ID_ZOOM_IN, "+", 0, 0);
+    zoomOutButton = mapButton(ID_ZOOM_OUT, "-", wxRIGHT, 10);
+    panLeftButton = mapButton(ID_PAN_LEFT, wxString(), 0, 0);
+    panUpButton = mapButton(ID_PAN_UP, wxString(), 0, 0);
+    panDownButton = mapButton(ID_PAN_DOWN, wxString(), 0, 0);
+    panRightButton = mapButton(ID_PAN_RIGHT, wxString(), 0, 0);
+    buttonRow->Add(mapButtons, 1, wxALIGN_BOTTOM | wxBOTTOM, 1);
+
+    buttonSizer = new wxStdDialogButtonSizer;
+    recalcButton = new wxButton(panel, wxID_OK, "Re-Calculate");
+    recalcButton->SetFont(recalcButton->GetFont().Bold());
+    exitButton = new wxButton(panel, wxID_CANCEL, "Exit");
+    exitButton->SetFont(exitButton->GetFont().Bold());
+    buttonSizer->AddButton(recalcButton);
+    buttonSizer->AddButton(exitButton);
+    buttonSizer->Realize();
+    buttonRow->Add(buttonSizer, 1, wxEXPAND | wxBOTTOM, 5);
+    panelSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+
+    flatMap = new FlatMap(panel);
+    flatMap->SetWindowStyle(wxBORDER_SUNKEN);
+    flatMap->SetMinSize(wxSize(MapWidth, MapHeight));
+    flatMap->Show();
+    panelSizer->Add(flatMap, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+
+    // The OpenGL view is not part of this build yet: its set-up fails, and the
+    // flat map is the only map (Mercator and Globe stay disabled).
+    DoNotify("Failed to set up OpenGL.");
+
+    panel->SetSizer(panelSizer);
+    panel->Layout();
+    panelSizer->Fit(panel);
+    frameSizer->Add(panel, 0, wxEXPAND | wxALL, 0);
+
+    const wxFont zoomFont = zoomInButton->GetFont().Bold();
+    zoomInButton->SetFont(zoomFont);
+    zoomOutButton->SetFont(zoomFont);
+    panLeftButton->SetBitmap(wxBitmap(GetResourceImage("left.png")));
+    panUpButton->SetBitmap(wxBitmap(GetResourceImage("up.png")));
+    panDownButton->SetBitmap(wxBitmap(GetResourceImage("down.png")));
+    panRightButton->SetBitmap(wxBitmap(GetResourceImage("right.png")));
+
+    SetSizer(frameSizer);
+    Layout();
+    Fit();
+    Centre(wxBOTH);
+
+    const int mapWidth = flatMap->GetSize().x;
+    if (mapWidth > MapWidth) {
+        flatMap->SetMinSize(wxSize(mapWidth, int(std::floor(mapWidth / double(MapWidth) * MapHeight))));
+        Fit();
+    }
+    ShowPanButtons(false);
+
+    flatMap->Bind(wxEVT_LEFT_DOWN, &MainFrame::OnMapClick, this);
+    flatMap->Bind(wxEVT_RIGHT_DOWN, &MainFrame::OnMapClick, this);
+}
+
+void MainFrame::ShowPanButtons(bool show)
+{
+    for (wxButton* button : {panLeftButton, panUpButton, panDownButton, panRightButton})
+        button->Show(show);
+    panel->Layout();
+}
+
+void MainFrame::DoNotify(const wxString& message)
+{
+    notification->SetMessage(message);
+    notification->SetFlags(wxICON_WARNING);
+    // Without a notification service nothing is shown: the log keeps the notice.
+    if (!notification->Show(5))
+        wxLogWarning("%s", message);
+}
+
+void MainFrame::SetPageHelpTopic()
+{
+    currentPage = notebook->GetSelection();
+    // Help topics 4 to 7 are the four pages in notebook order.
+    helpTopic = (currentPage >= PageDirect && currentPage <= PageCoverage) ? 4 + currentPage : 4;
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    const MainApp& app = wxGetApp();
+    AboutDialog about(this, app.appName, app.title, app.copyright, app.buildSuffix, app.aboutNote);
+    about.ShowModal();
+}

@@ -1,0 +1,192 @@
+// The program's only top-level window: the notebook with the four calculation
+// pages, the map buttons, Re-Calculate and Exit, the flat map, and the state
+// that the calculation cycle, the map commands and the reports share (the two
+// points and their names, the current results and the option flags).
+//
+// Handlers are split by job: MainFrame.cpp (construction and the window's
+// life), MainFrameMenus.cpp (ids, menus, event table), MainFrameCalc.cpp
+// (calculation cycle and page synchronisation), MainFrameMap.cpp (map modes,
+// zoom, pan and clicks).
+#pragma once
+
+#include <wx/frame.h>
+
+class wxBookCtrlEvent;
+class wxButton;
+class wxNotebook;
+class wxNotificationMessage;
+class wxPanel;
+class wxStdDialogButtonSizer;
+class InversePanel;
+class DirectPanel;
+class RhumbPanel;
+class CoveragePanel;
+class FlatMap;
+class DxMaps;
+
+// Notebook order of the calculation pages.
+enum PageIndex { PageInverse = 0, PageDirect = 1, PageRhumb = 2, PageCoverage = 3 };
+
+// The map shown: the flat map, or the OpenGL view as a Mercator map or a globe.
+enum MapMode { MapRectangular = 0, MapMercator = 1, MapGlobe = 2 };
+
+class MainFrame : public wxFrame
+{
+public:
+    // Window and command ids, consecutive in this order: one event-table row
+    // covers the four page ids, one the menu ids from ID_SAVE_IMAGE to ID_CHECK_UPDATES.
+    enum
+    {
+        ID_SAVE_IMAGE = wxID_HIGHEST + 1,
+        ID_SAVE_PATH,
+        ID_SAVE_REPORT,
+        ID_BATCH_REPORT,
+        ID_MAGNETIC_AZIMUTH,
+        ID_MAJOR_CITY,
+        ID_USER_SITE,
+        ID_AMG_ENTRY,
+        ID_SPHERICAL,
+        ID_WGS84,
+        ID_LINED_COVERAGE,
+        ID_SHADED_COVERAGE,
+        ID_RECTANGULAR_MAP,
+        ID_MERCATOR,
+        ID_GLOBE_VIEW,
+        ID_LATLONG_GRID,
+        ID_LICENCE,
+        ID_CHECK_UPDATES,
+        ID_NOTEBOOK,
+        ID_ZOOM_IN,
+        ID_ZOOM_OUT,
+        ID_PAN_LEFT,
+        ID_PAN_UP,
+        ID_PAN_DOWN,
+        ID_PAN_RIGHT,
+        ID_INVERSE_PANEL,
+        ID_DIRECT_PANEL,
+        ID_RHUMB_PANEL,
+        ID_COVERAGE_PANEL,
+        ID_LAST
+    };
+
+    static const wxString HiresMapFile;      // "map2048.jpg", in the data folder
+    static const wxString MajorCitiesFile;   // "majorcities.txt", in the data folder
+    static const wxString ReportFileFilter;  // report and batch save dialogs
+    static const wxString PageDescription[4]; // by PageIndex, under report headings
+
+    MainFrame();
+    ~MainFrame() override;
+
+    bool Create();
+    void CreateControls();
+
+    wxMenuBar* CreateMenuBar();
+    wxMenu* CreateFileMenu();
+    wxMenu* CreateToolsMenu();
+    wxMenu* CreateOptionsMenu();
+    wxMenu* CreateHelpMenu();
+
+    // The calculation cycle.
+    void CalculatePage(int page);
+    void CopyPageResults();
+    void SyncPages(bool skipCurrent);
+    void UpdateMaps();
+    // Transfer the controls, take the notebook's page, calculate it and copy its results.
+    void Recalculate();
+    // The earth model of the frame and every page: the WGS84 ellipsoid, or the sphere.
+    void SetWGS84(bool on);
+
+    void LoadHiresMap();
+    void SetPageHelpTopic();
+    // A short warning as a desktop notification, or in the log when none can be shown.
+    void DoNotify(const wxString& message);
+
+    // Three-decimal rounding, halves up: what the main window hands to other pages.
+    static double RoundThousandths(double value);
+
+    // Command and window handlers.
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnCalc(wxCommandEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    void OnWGS84(wxCommandEvent& event);
+    void OnSpherical(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnRectangularMap(wxCommandEvent& event);
+    void OnLinedCoverage(wxCommandEvent& event);
+    void OnShadedCoverage(wxCommandEvent& event);
+    void OnGrid(wxCommandEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnPanUp(wxCommandEvent& event);
+    void OnPanDown(wxCommandEvent& event);
+    void OnPanLeft(wxCommandEvent& event);
+    void OnPanRight(wxCommandEvent& event);
+    void OnMapClick(wxMouseEvent& event);
+
+    wxString lastPath;  // save dialogs start here
+    wxString inputPath; // open dialogs start here
+    wxPanel* panel = nullptr;
+    wxNotebook* notebook = nullptr;
+    wxButton* zoomInButton = nullptr;
+    wxButton* zoomOutButton = nullptr;
+    wxButton* panLeftButton = nullptr;
+    wxButton* panUpButton = nullptr;
+    wxButton* panDownButton = nullptr;
+    wxButton* panRightButton = nullptr;
+    wxStdDialogButtonSizer* buttonSizer = nullptr;
+    wxButton* recalcButton = nullptr;
+    wxButton* exitButton = nullptr;
+    InversePanel* inversePanel = nullptr;
+    DirectPanel* directPanel = nullptr;
+    RhumbPanel* rhumbPanel = nullptr;
+    CoveragePanel* coveragePanel = nullptr;
+    wxMenu* fileMenu = nullptr;
+    wxMenu* toolsMenu = nullptr;
+    wxMenu* optionsMenu = nullptr;
+    int helpTopic = 0;
+    wxNotificationMessage* notification = nullptr; // owned
+    FlatMap* flatMap = nullptr;
+    DxMaps* dxMaps = nullptr;
+    wxBitmap* hiresBitmap = nullptr; // owned; the zoomed flat map's picture
+    int currentPage = PageInverse;   // the page whose results the members hold
+    bool shown = false;              // the first show event has come
+    bool zoomed = false;
+    bool directXAvailable = false;   // the OpenGL view was set up
+    bool dxViewActive = false;       // the OpenGL view, not the flat map, is shown
+    int mapMode = MapRectangular;
+    bool coverageMode = false;       // the current page is Coverage Area
+    bool rhumbMode = false;          // the current page is Rhumb Line
+    bool shadedCoverage = true;
+    bool showGrid = false;
+    double lat1 = -33.73; // point 1, decimal degrees, north and east positive
+    double lon1 = 151.25;
+    double lat2 = 51.5;   // point 2
+    double lon2 = -0.45;
+    wxString name1;       // empty: unnamed
+    wxString name2;
+    double viewCentreLat = 0; // map view centre, degrees
+    double viewCentreLon = 0;
+    double distance = 0;      // km; on End Point the given distance, on Coverage the radius
+    double rhumbDistance = 0; // km
+    bool ellipsoid = true;    // WGS84 ellipsoid, else the sphere
+    wxString forwardMagneticText;
+    wxString reverseMagneticText;
+    double forwardAzimuth = 0; // degrees
+    double rhumbBearing = 0;
+    double reverseAzimuth = 0;
+    bool syncSuppressed = true; // copying results does not push points to the other pages
+
+private:
+    // The four arrow buttons, shown or hidden, with the button row laid out again.
+    void ShowPanButtons(bool show);
+    // Moves the view centre by a step in degrees and redraws.
+    void Pan(double dLat, double dLon);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,402 @@
+// The calculation cycle: a page calculates, its points and results are copied
+// into the main window, the other pages are brought in step, and the map redraws.
+#include "app/MainFrame.h"
+
+#include "geodesy/NumericFunctions.h"
+#include "pages/CalculationPage.h"
+#include "pages/CoveragePanel.h"
+#include "pages/DirectPanel.h"
+#include "pages/InversePanel.h"
+#include "pages/RhumbPanel.h"
+#include "views/FlatMap.h"
+
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// A shared point's name survives a calculation only while the point moves no
+// further than this, in latitude and in longitude (degrees).
+const double NameKeepingTolerance = 1.5e-4;
+
+bool Moved(double oldLat, double oldLon, double lat, double lon)
+{
+    return std::fabs(oldLat - lat) > NameKeepingTolerance || std::fabs(oldLon - lon) > NameKeepingTolerance;
+}
+
+} // namespace
+
+double MainFrame::RoundThousandths(double value)
+{
+    const double scale = IntPower(10, 3);
+    const double v = scale * value;
+    const double f = std::floor(v);
+    const auto whole = static_cast<std::int32_t>(f);
+    return (v - f >= 0.5) ? (whole + 1) / scale : whole / scale;
+}
+
+void MainFrame::Recalculate()
+{
+    TransferDataFromWindow();
+    currentPage = notebook->GetSelection();
+    CalculatePage(currentPage);
+    CopyPageResults();
+}
+
+void MainFrame::CalculatePage(int page)
+{
+    const double oldLat1 = lat1, oldLon1 = lon1, oldLat2 = lat2, oldLon2 = lon2;
+    auto takeBothPoints = [this](const auto* p) {
+        lat1 = p->lat1;
+        lat2 = p->lat2;
+        lon1 = p->lon1;
+        lon2 = p->lon2;
+    };
+    switch (page) {
+    case PageDirect:
+        directPanel->Calculate();
+        takeBothPoints(directPanel);
+        name2.clear();
+        coverageMode = rhumbMode = false;
+        break;
+    case PageRhumb:
+        rhumbPanel->Calculate();
+        takeBothPoints(rhumbPanel);
+        coverageMode = false;
+        rhumbMode = true;
+        break;
+    case PageCoverage:
+        coveragePanel->Calculate();
+        lat1 = coveragePanel->lat1;
+        lon1 = coveragePanel->lon1;
+        name2.clear();
+        coverageMode = true;
+        rhumbMode = false;
+        break;
+    default:
+        inversePanel->Calculate();
+        takeBothPoints(inversePanel);
+        coverageMode = rhumbMode = false;
+        break;
+    }
+    if (Moved(oldLat1, oldLon1, lat1, lon1))
+        name1.clear();
+    if (Moved(oldLat2, oldLon2, lat2, lon2))
+        name2.clear();
+
+    switch (page) {
+    case PageDirect:
+        directPanel->name1 = name1;
+        directPanel->UpdatePointLabels();
+        break;
+    case PageRhumb:
+        rhumbPanel->name1 = name1;
+        rhumbPanel->name2 = name2;
+        rhumbPanel->UpdatePointLabels();
+        break;
+    case PageCoverage:
+        coveragePanel->name1 = name1;
+        coveragePanel->UpdatePointLabels();
+        break;
+    default:
+        inversePanel->name1 = name1;
+        inversePanel->name2 = name2;
+        inversePanel->UpdatePointLabels();
+        break;
+    }
+}
+
+void MainFrame::CopyPageResults()
+{
+    currentPage = notebook->GetSelection();
+    switch (currentPage) {
+    case PageDirect:
+        lat1 = directPanel->lat1;
+        lat2 = directPanel->lat2;
+        lon1 = directPanel->lon1;
+        lon2 = directPanel->lon2;
+        distance = directPanel->distance;
+        forwardAzimuth = directPanel->azimuth;
+        reverseAzimuth = directPanel->reverseAzimuth;
+        forwardMagneticText = directPanel->magAzimuthText;
+        reverseMagneticText = directPanel->magReverseAzimuthText;
+        coverageMode = rhumbMode = false;
+        break;
+    case PageRhumb:
+        // The great-circle distance and azimuth keep their values.
+        lat1 = rhumbPanel->lat1;
+        lat2 = rhumbPanel->lat2;
+        lon1 = rhumbPanel->lon1;
+        lon2 = rhumbPanel->lon2;
+        rhumbDistance = rhumbPanel->distance;
+        rhumbBearing = rhumbPanel->forwardBearing;
+        reverseAzimuth = rhumbPanel->reverseBearing;
+        forwardMagneticText = rhumbPanel->magneticForwardText;
+        reverseMagneticText = rhumbPanel->magneticReverseText;
+        coverageMode = false;
+        rhumbMode = true;
+        break;
+    case PageCoverage:
+        coverageMode = true;
+        rhumbMode = false;
+        lat1 = coveragePanel->lat1;
+        lon1 = coveragePanel->lon1;
+        distance = coveragePanel->radius;
+        break;
+    default:
+        lat1 = inversePanel->lat1;
+        lat2 = inversePanel->lat2;
+        lon1 = inversePanel->lon1;
+        lon2 = inversePanel->lon2;
+        distance = inversePanel->distance;
+        forwardAzimuth = inversePanel->azimuth;
+        reverseAzimuth = inversePanel->reverseAzimuth;
+        forwardMagneticText = inversePanel->magAzimuthText;
+        reverseMagneticText = inversePanel->magReverseAzimuthText;
+        coverageMode = rhumbMode = false;
+        break;
+    }
+    if (!syncSuppressed)
+        SyncPages(true);
+    UpdateMaps();
+}
+
+void MainFrame::SyncPages(bool skipCurrent)
+{
+    currentPage = notebook->GetSelection();
+    auto writeInverse = [this] {
+        inversePanel->lat1 = lat1;
+        inversePanel->lon1 = lon1;
+        inversePanel->lat2 = lat2;
+        inversePanel->lon2 = lon2;
+        inversePanel->name1 = name1;
+        inversePanel->name2 = name2;
+        inversePanel->DecimalToDMS();
+    };
+    auto writeDirectStart = [this] {
+        directPanel->lat1 = lat1;
+        directPanel->lon1 = lon1;
+        directPanel->name1 = name1;
+    };
+    auto writeDirect = [&] {
+        writeDirectStart();
+        directPanel->distance = RoundThousandths(distance);
+        directPanel->azimuth = RoundThousandths(forwardAzimuth);
+        directPanel->DecimalToDMS();
+    };
+    auto writeCoverage = [this](double radius) {
+        coveragePanel->lat1 = lat1;
+        coveragePanel->lon1 = lon1;
+        coveragePanel->name1 = name1;
+        coveragePanel->radius = RoundThousandths(radius);
+        coveragePanel->DecimalToDMS();
+    };
+    auto writeRhumb = [this] {
+        rhumbPanel->lat1 = lat1;
+        rhumbPanel->lon1 = lon1;
+        rhumbPanel->lat2 = lat2;
+        rhumbPanel->lon2 = lon2;
+        rhumbPanel->name1 = name1;
+        rhumbPanel->name2 = name2;
+        rhumbPanel->DecimalToDMS();
+    };
+    const bool writeCurrent = !skipCurrent;
+
+    switch (currentPage) {
+    case PageDirect:
+        if (writeCurrent)
+            writeDirect();
+        writeInverse();
+        writeCoverage(distance);
+        writeRhumb();
+        coverageMode = rhumbMode = false;
+        break;
+    case PageRhumb:
+        if (writeCurrent)
+            writeRhumb();
+        writeInverse();
+        // The main window holds rhumb values here: the End Point and Coverage
+        // pages get the great-circle azimuth and distance of the two points.
+        writeDirectStart();
+        directPanel->DecimalToDMS();
+        inversePanel->Calculate();
+        // Written after DecimalToDMS: the page shows them when it is next shown.
+        directPanel->azimuth = RoundThousandths(inversePanel->azimuth);
+        directPanel->distance = RoundThousandths(inversePanel->distance);
+        writeCoverage(inversePanel->distance);
+        coverageMode = false;
+        rhumbMode = true;
+        break;
+    case PageCoverage:
+        if (writeCurrent)
+            writeCoverage(distance);
+        writeInverse();
+        writeDirect();
+        writeRhumb();
+        coverageMode = true;
+        rhumbMode = false;
+        break;
+    default:
+        if (writeCurrent)
+            writeInverse();
+        writeDirect();
+        writeCoverage(distance);
+        writeRhumb();
+        coverageMode = rhumbMode = false;
+        break;
+    }
+}
+
+void MainFrame::UpdateMaps()
+{
+    if (mapMode != MapRectangular || !flatMap)
+        return;
+    flatMap->showGrid = showGrid;
+    flatMap->showEquator = true;
+    flatMap->DrawBaseMap();
+    if (coverageMode)
+        flatMap->DrawCoverage(lat1, lon1, distance, shadedCoverage, ellipsoid, name1);
+    else if (rhumbMode)
+        flatMap->DrawRoute(lat1, lon1, lat2, lon2, rhumbDistance, true, ellipsoid, name1, name2);
+    else
+        flatMap->DrawRoute(lat1, lon1, lat2, lon2, distance, false, ellipsoid, name1, name2);
+}
+
+void MainFrame::OnCalc(wxCommandEvent&)
+{
+    wxLogDebug("Calc/n");
+    Recalculate();
+    // Cleared afterwards: the first calculation after a page change does not synchronise.
+    syncSuppressed = false;
+}
+
+void MainFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    if (IsBeingDeleted())
+        return;
+    syncSuppressed = false;
+    Recalculate();
+}
+
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    if (!IsShownOnScreen()) {
+        event.Skip();
+        return;
+    }
+    switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+        syncSuppressed = false;
+        Recalculate();
+        event.Skip(); // the focused control still receives the Enter
+        break;
+    case WXK_F1:
+        QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_HELP_CONTEXT));
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    if (!shown)
+        return;
+    const int newPage = event.GetSelection();
+    const int oldPage = event.GetOldSelection();
+    // wxGTK shows the new page without a show event: the page refills its
+    // fields and recalculates here, before its fields are read, as it would
+    // on being shown.
+    if (auto* page = dynamic_cast<CalculationPage*>(notebook->GetPage(newPage)))
+        page->PageShown();
+    TransferDataFromWindow();
+    CalculatePage(oldPage);
+    if (!syncSuppressed)
+        SyncPages(false);
+    syncSuppressed = true;
+    CalculatePage(newPage);
+    CopyPageResults();
+    currentPage = newPage;
+    SetPageHelpTopic();
+}
+
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    TransferDataToWindow();
+    if (!event.IsShown())
+        return;
+    shown = true;
+    Raise();
+    flatMap->ResizeBitmap();
+    if (!syncSuppressed)
+        Recalculate();
+    UpdateMaps();
+}
+
+void MainFrame::OnRefresh(wxCommandEvent&)
+{
+    if (mapMode == MapRectangular && flatMap)
+        flatMap->ResizeBitmap();
+    if (zoomed && !hiresBitmap)
+        LoadHiresMap();
+    if (flatMap)
+        flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
+    UpdateMaps();
+}
+
+void MainFrame::SetWGS84(bool on)
+{
+    ellipsoid = on;
+    inversePanel->ellipsoid = on;
+    directPanel->ellipsoid = on;
+    rhumbPanel->ellipsoid = on;
+    coveragePanel->ellipsoid = on;
+    syncSuppressed = false;
+    Recalculate();
+}
+
+void MainFrame::OnWGS84(wxCommandEvent& event)
+{
+    SetWGS84(true);
+    event.Skip();
+}
+
+void MainFrame::OnSpherical(wxCommandEvent& event)
+{
+    SetWGS84(false);
+    event.Skip();
+}
+
+void MainFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_SAVE_IMAGE:
+    case ID_SAVE_PATH:
+    case ID_SAVE_REPORT:
+    case ID_USER_SITE:
+        event.Enable(true);
+        break;
+    case ID_MAGNETIC_AZIMUTH:
+        event.Enable(!coverageMode);
+        break;
+    case ID_GLOBE_VIEW:
+    case ID_MERCATOR:
+        event.Enable(directXAvailable);
+        break;
+    case ID_LINED_COVERAGE:
+    case ID_SHADED_COVERAGE:
+        event.Enable(coverageMode && mapMode == MapRectangular);
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}

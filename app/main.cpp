@@ -1,0 +1,15 @@
+// The kestrilon executable. The command line is not read: only the program's
+// own name reaches the toolkit.
+#include "app/MainApp.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+int main(int, char** argv)
+{
+    wxSetAssertHandler(nullptr);
+    wxLog::SetLogLevel(wxLOG_Info);
+    int argc = 1;
+    char* programOnly[] = {argv[0], nullptr};
+    return wxEntry(argc, programOnly);
+}

@@ -1,0 +1,76 @@
+#include "tests/app/FrameDriver.h"
+
+#include "views/FlatMap.h"
+
+#include <wx/app.h>
+
+FrameDriver::FrameDriver() : frame_(new MainFrame)
+{
+    frame_->Show();
+    Settle();
+}
+
+FrameDriver::~FrameDriver()
+{
+    frame_->Destroy();
+    Settle();
+}
+
+void FrameDriver::Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+}
+
+void FrameDriver::Click(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    Settle();
+}
+
+void FrameDriver::Menu(int id)
+{
+    wxMenuItem* item = frame_->GetMenuBar()->FindItem(id);
+    if (item && item->IsCheckable())
+        item->Check(item->IsRadio() || !item->IsChecked());
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(command);
+    Settle();
+}
+
+void FrameDriver::Key(int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(key);
+    Settle();
+}
+
+void FrameDriver::MapClick(wxEventType type, int x, int y)
+{
+    wxMouseEvent mouse(type);
+    mouse.m_x = x;
+    mouse.m_y = y;
+    mouse.SetEventObject(frame_->flatMap);
+    frame_->flatMap->GetEventHandler()->ProcessEvent(mouse);
+    Settle();
+}
+
+void FrameDriver::SelectPage(int page)
+{
+    frame_->notebook->SetSelection(page);
+    Settle();
+}
+
+bool FrameDriver::MenuEnabled(int id)
+{
+    frame_->DoMenuUpdates();
+    wxMenuItem* item = frame_->GetMenuBar()->FindItem(id);
+    return item && item->IsEnabled();
+}

@@ -1,0 +1,33 @@
+// Drives a real main window in a test: builds and shows it, sends it the
+// events a user's clicks and keys would, and lets queued events run.
+#pragma once
+
+#include "app/MainFrame.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+
+class FrameDriver
+{
+public:
+    FrameDriver();
+    ~FrameDriver();
+
+    MainFrame& frame() { return *frame_; }
+
+    // Lets every queued event and idle handler run.
+    static void Settle();
+    void Click(wxButton* button);
+    // A menu command; a radio or check item is checked first, as the menu would.
+    void Menu(int id);
+    void Key(int keyCode);
+    // A mouse button pressed on the flat map at client pixel (x, y).
+    void MapClick(wxEventType type, int x, int y);
+    void SelectPage(int page);
+    // The enabled state the menu's update handler gives the item.
+    bool MenuEnabled(int id);
+
+private:
+    MainFrame* frame_;
+};
