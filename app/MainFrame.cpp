@@ -115,7 +115,6 @@ void MainFrame::CreateControls()
     auto* mapButtons = new wxBoxSizer(wxHORIZONTAL);
     auto mapButton = [&](wxWindowID id, const wxString& label, int flags, int border) {
         auto* button = new wxButton(panel, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
-        button->SetMinSize(wxSize(15, 15));
         mapButtons->Add(button, 0, flags, border);
         return button;
     };
@@ -160,6 +159,9 @@ void MainFrame::CreateControls()
     panUpButton->SetBitmap(wxBitmap(GetResourceImage("up.png")));
     panDownButton->SetBitmap(wxBitmap(GetResourceImage("down.png")));
     panRightButton->SetBitmap(wxBitmap(GetResourceImage("right.png")));
+    // At least 15 x 15, and never below what the GTK button needs for its label or arrow.
+    for (wxButton* button : {zoomInButton, zoomOutButton, panLeftButton, panUpButton, panDownButton, panRightButton})
+        button->SetMinSize(button->GetBestSize().IncTo(wxSize(15, 15)));
 
     SetSizer(frameSizer);
     Layout();

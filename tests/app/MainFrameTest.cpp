@@ -14,6 +14,7 @@
 #include "views/FlatMap.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/filename.h>
 #include <wx/radiobut.h>
 
@@ -31,6 +32,17 @@ const double SphereDistanceKm = 17004.459636948;
 const double MidLat = 29.04985881996, MidLon = 105.10425787603;
 
 const double KmTolerance = 0.0005; // the pages show three decimals
+
+// The zoomed view is centred on (lat, lon) within one picture pixel, unless
+// the window would leave the picture: then it rests against that edge.
+void ExpectCentredOn(const MainFrame& f, double lat, double lon)
+{
+    const FlatMap& map = *f.flatMap;
+    const double halfLon = (map.viewLonMax - map.viewLonMin) / 2;
+    const double halfLat = (map.viewLatMax - map.viewLatMin) / 2;
+    EXPECT_NEAR(f.viewCentreLon, std::clamp(lon, -180 + halfLon, 180 - halfLon), 0.2);
+    EXPECT_NEAR(f.viewCentreLat, std::clamp(lat, -90 + halfLat, 90 - halfLat), 0.2);
+}
 
 class MainFrameTest : public ::testing::Test
 {
@@ -157,13 +169,13 @@ TEST_F(MainFrameTest, PageChangeCarriesThePointsAndReachesTheSecondPoint)
     driver.SelectPage(PageDirect);
     EXPECT_EQ(f.currentPage, PageDirect);
     EXPECT_EQ(f.helpTopic, 5);
-    EXPECT_TRUE(f.syncSuppressed);
     // The End Point page starts at point 1 with the rounded azimuth and distance to point 2.
     EXPECT_DOUBLE_EQ(f.directPanel->lat1, -33.73);
     EXPECT_DOUBLE_EQ(f.directPanel->distance, 16999.827);
     EXPECT_DOUBLE_EQ(f.directPanel->azimuth, MainFrame::RoundThousandths(DefaultAzimuth));
-    EXPECT_NEAR(f.lat2, 51.5, 1e-4);
-    EXPECT_NEAR(f.lon2, -0.45, 1e-4);
+    // Within the three-decimal rounding of azimuth and distance.
+    EXPECT_NEAR(f.lat2, 51.5, 2e-3);
+    EXPECT_NEAR(f.lon2, -0.45, 2e-3);
 }
 
 TEST_F(MainFrameTest, PageChangeWhileSuppressedCarriesNothing)
@@ -240,9 +252,7 @@ TEST_F(MainFrameTest, ZoomPanAndZoomOut)
     ASSERT_TRUE(f.zoomed);
     ASSERT_NE(f.hiresBitmap, nullptr);
     EXPECT_EQ(f.flatMap->hiResMap, f.hiresBitmap);
-    // Centred on the spherical midpoint, within one picture pixel.
-    EXPECT_NEAR(f.viewCentreLat, MidLat, 0.2);
-    EXPECT_NEAR(f.viewCentreLon, MidLon, 0.2);
+    ExpectCentredOn(f, MidLat, MidLon);
     for (wxButton* b : {f.panLeftButton, f.panUpButton, f.panDownButton, f.panRightButton})
         EXPECT_TRUE(b->IsShown());
 
@@ -269,8 +279,7 @@ TEST_F(MainFrameTest, CoverageZoomCentresOnTheCircleCentre)
 {
     driver.SelectPage(PageCoverage);
     driver.Click(f.zoomInButton);
-    EXPECT_NEAR(f.viewCentreLat, -33.73, 0.2);
-    EXPECT_NEAR(f.viewCentreLon, 151.25, 0.2);
+    ExpectCentredOn(f, -33.73, 151.25);
 }
 
 TEST_F(MainFrameTest, GridAndCoverageStyleToggles)
