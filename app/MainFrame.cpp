@@ -160,8 +160,11 @@ void MainFrame::CreateControls()
     panDownButton->SetBitmap(wxBitmap(GetResourceImage("down.png")));
     panRightButton->SetBitmap(wxBitmap(GetResourceImage("right.png")));
     // At least 15 x 15, and never below what the GTK button needs for its label or arrow.
-    for (wxButton* button : {zoomInButton, zoomOutButton, panLeftButton, panUpButton, panDownButton, panRightButton})
-        button->SetMinSize(button->GetBestSize().IncTo(wxSize(15, 15)));
+    for (wxButton* button : {zoomInButton, zoomOutButton, panLeftButton, panUpButton, panDownButton, panRightButton}) {
+        wxSize size = button->GetBestSize();
+        size.IncTo(wxSize(15, 15));
+        button->SetMinSize(size);
+    }
 
     SetSizer(frameSizer);
     Layout();
