@@ -9,6 +9,7 @@ int main(int, char** argv)
 {
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
+    wxApp::SetInstance(new MainApp);
     int argc = 1;
     char* programOnly[] = {argv[0], nullptr};
     return wxEntry(argc, programOnly);
