@@ -10,6 +10,7 @@
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <clocale>
 
@@ -27,10 +28,14 @@ bool MainApp::OnInit()
     busyCursor = wxCursor(wxCURSOR_WAIT);
     buildSuffix = wxString::Format("-dx%i.%i", 2304, 111);
     {
+        // Messages of the main window's set-up wait until it is shown: a box
+        // over the splash would hold the splash open.
+        wxLog::Suspend();
         AboutDialog splash(frame, appName, title, copyright, buildSuffix, aboutNote);
         splash.splash = true;
         splash.ShowModal();
         frame->Show(true);
+        wxLog::Resume();
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <ctime>
@@ -45,6 +46,7 @@ class BenchApp : public MainApp
 public:
     bool OnInit() override
     {
+        wxLog::SetActiveTarget(new wxLogStderr); // no message box in a headless run
         InitServices();
         frame = new MainFrame;
         SetTopWindow(frame);
