@@ -47,6 +47,7 @@ public:
     bool OnInit() override
     {
         wxLog::SetActiveTarget(new wxLogStderr); // no message box in a headless run
+        wxLog::SetLogLevel(wxLOG_Info);
         InitServices();
         frame = new MainFrame;
         SetTopWindow(frame);
