@@ -182,6 +182,20 @@ void MainFrame::CreateControls()
     flatMap->Bind(wxEVT_RIGHT_DOWN, &MainFrame::OnMapClick, this);
 }
 
+void MainFrame::FitToRealizedPages()
+{
+    // GTK knows the height of its entries and group boxes only once they are
+    // shown: measure the pages again and let the notebook take what they need.
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        notebook->GetPage(i)->InvalidateBestSize();
+    notebook->InvalidateBestSize();
+    panel->InvalidateBestSize();
+    panel->GetSizer()->SetSizeHints(panel);
+    GetSizer()->SetSizeHints(this);
+    Layout();
+    Centre(wxBOTH);
+}
+
 void MainFrame::ShowPanButtons(bool show)
 {
     for (wxButton* button : {panLeftButton, panUpButton, panDownButton, panRightButton})

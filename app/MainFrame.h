@@ -183,6 +183,8 @@ public:
     bool syncSuppressed = true; // copying results does not push points to the other pages
 
 private:
+    // Lays the window out again once GTK has measured the shown page.
+    void FitToRealizedPages();
     // The four arrow buttons, shown or hidden, with the button row laid out again.
     void ShowPanButtons(bool show);
     // Moves the view centre by a step in degrees and redraws.

@@ -334,6 +334,7 @@ void MainFrame::OnShow(wxShowEvent& event)
     if (!event.IsShown())
         return;
     shown = true;
+    FitToRealizedPages();
     Raise();
     flatMap->ResizeBitmap();
     if (!syncSuppressed)

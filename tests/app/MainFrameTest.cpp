@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <wx/filename.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -85,6 +86,9 @@ TEST_F(MainFrameTest, StartsWithTheDefaultPointsAndTheirResults)
     EXPECT_TRUE(f.flatMap->IsShown());
     EXPECT_GE(f.flatMap->GetSize().x, 644);
     EXPECT_GE(f.flatMap->GetSize().y, 324);
+    // The shown page has the room its form needs once GTK has measured it: nothing clipped.
+    wxWindow* page = f.notebook->GetCurrentPage();
+    EXPECT_GE(page->GetSize().y, page->GetSizer()->CalcMin().y);
 
     wxMenuBar* bar = f.GetMenuBar();
     EXPECT_TRUE(bar->IsChecked(MainFrame::ID_WGS84));
