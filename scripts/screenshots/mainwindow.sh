@@ -8,10 +8,10 @@ out=$(realpath -m "${1:-screenshots}")
 mkdir -p "$out"
 cmake --build build --target kestrilon >/dev/null
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   build/bin/kestrilon &
   pid=$!
-  sleep 4
+  sleep 7 # the one-second splash, then the first drawing, on a busy machine too
   import -window root "$0/mainwindow.png"
   kill "$pid"
 ' "$out"
