@@ -1,0 +1,18 @@
+#include "reports/CalculationValues.h"
+
+#include <wx/log.h>
+
+wxString ReportTitle(int page)
+{
+    return page == 3 ? "CIRCULAR COVERAGE AREA CALCULATIONS" : "GREAT CIRCLE DISTANCE CALCULATIONS";
+}
+
+wxString ReportPointName(const wxString& name, int point)
+{
+    return name.empty() ? wxString::Format("POINT %d", point) : name;
+}
+
+void ReportWriteErrorMessage(const wxString& path)
+{
+    wxLogError("Error writing to batch report file:\n%s\n", path);
+}

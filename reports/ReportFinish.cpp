@@ -1,0 +1,18 @@
+#include "reports/ReportFinish.h"
+
+#include "reports/CalculationValues.h"
+
+#include <wx/log.h>
+
+bool FinishReport(TextFileWriter& out, const wxString& path)
+{
+    bool ok;
+    {
+        // The report's own wording replaces the writer's general one.
+        wxLogNull quiet;
+        ok = out.Finish();
+    }
+    if (!ok)
+        ReportWriteErrorMessage(path);
+    return ok;
+}
