@@ -1,7 +1,7 @@
 // The CSV batch report over a small site file, against GeographicLib.
 #include "reports/BatchCSVReport.h"
 
-#include "tests/reports/ReportTestSupport.h"
+#include "tests/reports/CsvReadBack.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "geodesy/MagneticDeclination.h"
 #include "geodesy/World.h"
-#include "tests/reports/ReportTestSupport.h"
+#include "tests/reports/CsvReadBack.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
