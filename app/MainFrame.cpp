@@ -8,9 +8,11 @@
 #include "pages/ProgramIcon.h"
 #include "pages/RhumbPanel.h"
 #include "resources/Resource.h"
+#include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <wx/button.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -143,9 +145,23 @@ void MainFrame::CreateControls()
     flatMap->Show();
     panelSizer->Add(flatMap, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    // The OpenGL view is not part of this build yet: its set-up fails, and the
-    // flat map is the only map (Mercator and Globe stay disabled).
-    DoNotify("Failed to set up OpenGL.");
+    dxMaps = new DxMaps(panel);
+    if (!dxMaps->initialised) {
+        // Without OpenGL the flat map is the only map (Mercator and Globe stay disabled).
+        DoNotify("Failed to set up OpenGL.");
+        dxMaps->Hide();
+    } else {
+        directXAvailable = true;
+        const wxString hires = wxFileName(wxGetApp().programFolder, HiresMapFile).GetFullPath();
+        if (!wxFileExists(hires) || !dxMaps->loadMapTexture(hires)) {
+            dxMaps->loadDefaultTexture();
+            DoNotify("Hires map not found, using lores map.");
+        }
+        dxMaps->SetWindowStyle(wxBORDER_SUNKEN);
+        dxMaps->SetMinSize(wxSize(MapWidth, MapHeight));
+        panelSizer->Add(dxMaps, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        dxMaps->Hide(); // the flat map is the visible map at start
+    }
 
     panel->SetSizer(panelSizer);
     panel->Layout();
@@ -174,12 +190,17 @@ void MainFrame::CreateControls()
     const int mapWidth = flatMap->GetSize().x;
     if (mapWidth > MapWidth) {
         flatMap->SetMinSize(wxSize(mapWidth, int(std::floor(mapWidth / double(MapWidth) * MapHeight))));
+        // The OpenGL view takes the flat map's place at the same size.
+        if (directXAvailable)
+            dxMaps->SetMinSize(flatMap->GetMinSize());
         Fit();
     }
     ShowPanButtons(false);
 
     flatMap->Bind(wxEVT_LEFT_DOWN, &MainFrame::OnMapClick, this);
     flatMap->Bind(wxEVT_RIGHT_DOWN, &MainFrame::OnMapClick, this);
+    dxMaps->Bind(wxEVT_LEFT_DOWN, &MainFrame::OnMapClick, this);
+    dxMaps->Bind(wxEVT_RIGHT_DOWN, &MainFrame::OnMapClick, this);
 }
 
 void MainFrame::FitToRealizedPages()

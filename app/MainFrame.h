@@ -118,6 +118,8 @@ public:
     void OnSpherical(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnRectangularMap(wxCommandEvent& event);
+    void OnMercator(wxCommandEvent& event);
+    void OnGlobeView(wxCommandEvent& event);
     void OnLinedCoverage(wxCommandEvent& event);
     void OnShadedCoverage(wxCommandEvent& event);
     void OnGrid(wxCommandEvent& event);
@@ -187,6 +189,10 @@ private:
     void FitToRealizedPages();
     // The four arrow buttons, shown or hidden, with the button row laid out again.
     void ShowPanButtons(bool show);
+    // The OpenGL view's points, names, distance, path kind and earth model from the window's.
+    void SyncView();
+    // Hides the flat map and puts the OpenGL view in its place (not yet shown).
+    void PlaceViewOverFlatMap();
     // Moves the view centre by a step in degrees and redraws.
     void Pan(double dLat, double dLon);
 

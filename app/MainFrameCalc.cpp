@@ -8,6 +8,7 @@
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
 #include "pages/RhumbPanel.h"
+#include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <wx/log.h>
@@ -249,12 +250,18 @@ void MainFrame::SyncPages(bool skipCurrent)
         coverageMode = rhumbMode = false;
         break;
     }
+    if (dxViewActive)
+        SyncView();
 }
 
 void MainFrame::UpdateMaps()
 {
-    if (mapMode != MapRectangular || !flatMap)
+    if (mapMode != MapRectangular || !flatMap) {
+        // The OpenGL view draws from its own members, kept current by the cycle and the map commands.
+        if (dxMaps)
+            dxMaps->Refresh();
         return;
+    }
     flatMap->showGrid = showGrid;
     flatMap->showEquator = true;
     flatMap->DrawBaseMap();

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 
 #include "geodesy/World.h"
+#include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <wx/button.h>
@@ -11,12 +12,15 @@
 #include <wx/log.h>
 #include <wx/notebook.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
 
 // One press of an arrow button moves the view centre this far (degrees).
 const double PanStep = 10;
+// The Mercator view shows latitudes up to this far from the equator (degrees).
+const double MercatorLatLimit = 80;
 
 } // namespace
 
@@ -27,12 +31,96 @@ void MainFrame::OnRectangularMap(wxCommandEvent& event)
         return;
     mapMode = MapRectangular;
     dxViewActive = false;
+    if (dxMaps && directXAvailable) {
+        dxMaps->Hide();
+        // The flat map continues where the user panned the OpenGL view.
+        if (zoomed) {
+            viewCentreLat = dxMaps->viewLat;
+            viewCentreLon = dxMaps->viewLon;
+        }
+    }
     flatMap->Show();
     if (zoomed && !hiresBitmap)
         LoadHiresMap();
     flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
     ShowPanButtons(zoomed);
     UpdateMaps();
+}
+
+void MainFrame::PlaceViewOverFlatMap()
+{
+    const wxRect place = flatMap->GetRect();
+    flatMap->Hide();
+    dxMaps->SetSize(place.x, place.y, place.width, place.height);
+}
+
+void MainFrame::SyncView()
+{
+    dxMaps->lat1 = lat1;
+    dxMaps->lat2 = lat2;
+    dxMaps->lon1 = lon1;
+    dxMaps->lon2 = lon2;
+    dxMaps->name1 = name1;
+    dxMaps->name2 = name2;
+    dxMaps->distance = distance;
+    dxMaps->coverageMode = coverageMode;
+    dxMaps->rhumbMode = rhumbMode;
+    dxMaps->ellipsoid = ellipsoid;
+}
+
+void MainFrame::OnGlobeView(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!directXAvailable || mapMode == MapGlobe)
+        return;
+    mapMode = MapGlobe;
+    PlaceViewOverFlatMap();
+    dxViewActive = true;
+    dxMaps->Show();
+    if (zoomed) {
+        dxMaps->viewLat = viewCentreLat;
+        dxMaps->viewLon = viewCentreLon;
+    } else if (coverageMode) {
+        dxMaps->viewLat = lat1;
+        dxMaps->viewLon = lon1;
+    } else {
+        CWorld world;
+        world.SphereMidpoint(lat1, lon1, lat2, lon2, viewCentreLat, viewCentreLon);
+        dxMaps->viewLat = viewCentreLat;
+        dxMaps->viewLon = viewCentreLon;
+    }
+    SyncView();
+    dxMaps->showGrid = showGrid;
+    dxMaps->globe = true;
+    dxMaps->mercator = false;
+    dxMaps->zoomed = zoomed;
+    ShowPanButtons(true); // the globe always turns
+    UpdateMaps();
+}
+
+void MainFrame::OnMercator(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!directXAvailable || mapMode == MapMercator)
+        return;
+    mapMode = MapMercator;
+    PlaceViewOverFlatMap();
+    dxViewActive = true;
+    dxMaps->viewLat = zoomed ? viewCentreLat : 0;
+    dxMaps->viewLon = zoomed ? viewCentreLon : 0;
+    dxMaps->showGrid = showGrid;
+    SyncView();
+    dxMaps->globe = false;
+    dxMaps->mercator = true;
+    dxMaps->zoomed = zoomed;
+    dxMaps->Show();
+    ShowPanButtons(zoomed);
+    UpdateMaps();
+    // The second point is tested on every page, the Coverage Area page too.
+    if (std::fabs(lat1) > MercatorLatLimit || std::fabs(lat2) > MercatorLatLimit)
+        wxLogMessage("%s", wxString(L"Warning: The Mercator Projection can only display locations between "
+                                    L"80\u00B0S and 80\u00B0N.  \nOne of your selected locations will not be "
+                                    L"visible in this view.\n"));
 }
 
 void MainFrame::OnLinedCoverage(wxCommandEvent& event)
@@ -58,6 +146,8 @@ void MainFrame::OnShadedCoverage(wxCommandEvent& event)
 void MainFrame::OnGrid(wxCommandEvent&)
 {
     showGrid = !showGrid;
+    if (dxViewActive)
+        dxMaps->showGrid = showGrid;
     CopyPageResults();
 }
 
@@ -78,6 +168,22 @@ void MainFrame::OnZoomIn(wxCommandEvent&)
             flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
             ShowPanButtons(true);
         }
+    } else {
+        // The Mercator map moves to the points; the globe keeps its centre and comes closer.
+        if (dxMaps->mercator) {
+            if (coverageMode) {
+                dxMaps->viewLat = lat1;
+                dxMaps->viewLon = lon1;
+            } else {
+                CWorld world;
+                world.SphereMidpoint(lat1, lon1, lat2, lon2, viewCentreLat, viewCentreLon);
+                dxMaps->viewLat = viewCentreLat;
+                dxMaps->viewLon = viewCentreLon;
+            }
+            ShowPanButtons(true);
+        }
+        zoomed = true;
+        dxMaps->zoomed = true;
     }
     UpdateMaps();
 }
@@ -89,6 +195,11 @@ void MainFrame::OnZoomOut(wxCommandEvent&)
     if (!dxViewActive) {
         ShowPanButtons(false);
         flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
+    } else {
+        // The view keeps its own centre.
+        if (dxMaps->mercator)
+            ShowPanButtons(false);
+        dxMaps->zoomed = false;
     }
     UpdateMaps();
 }
@@ -102,6 +213,10 @@ void MainFrame::Pan(double dLat, double dLon)
             LoadHiresMap();
         // Keeps the window inside the picture and writes its centre back.
         flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
+    } else {
+        // The view wraps and clamps its own centre when it draws.
+        dxMaps->viewLat += dLat;
+        dxMaps->viewLon += dLon;
     }
     UpdateMaps();
 }
@@ -156,11 +271,14 @@ void MainFrame::LoadHiresMap()
 void MainFrame::OnMapClick(wxMouseEvent& event)
 {
     event.Skip();
-    if (dxViewActive)
-        return; // the flat map is hidden
     double lat = 0, lon = 0;
-    // The inverse of the flat map's world-to-pixel mapping: x is longitude, y latitude.
-    flatMap->DeviceToWorld(event.GetX(), event.GetY(), lon, lat);
+    if (dxViewActive) {
+        if (!dxMaps->screenToLatLon(event.GetX(), event.GetY(), &lat, &lon))
+            return; // off the earth or off the map
+    } else {
+        // The inverse of the flat map's world-to-pixel mapping: x is longitude, y latitude.
+        flatMap->DeviceToWorld(event.GetX(), event.GetY(), lon, lat);
+    }
 
     if (event.GetEventType() == wxEVT_LEFT_DOWN) {
         lat1 = lat;

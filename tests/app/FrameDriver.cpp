@@ -1,5 +1,6 @@
 #include "tests/app/FrameDriver.h"
 
+#include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <wx/app.h>
@@ -54,11 +55,13 @@ void FrameDriver::Key(int keyCode)
 
 void FrameDriver::MapClick(wxEventType type, int x, int y)
 {
+    wxWindow* map = frame_->dxViewActive ? static_cast<wxWindow*>(frame_->dxMaps->canvas)
+                                         : static_cast<wxWindow*>(frame_->flatMap);
     wxMouseEvent mouse(type);
     mouse.m_x = x;
     mouse.m_y = y;
-    mouse.SetEventObject(frame_->flatMap);
-    frame_->flatMap->GetEventHandler()->ProcessEvent(mouse);
+    mouse.SetEventObject(map);
+    map->GetEventHandler()->ProcessEvent(mouse);
     Settle();
 }
 

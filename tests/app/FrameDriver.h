@@ -22,7 +22,8 @@ public:
     // A menu command; a radio or check item is checked first, as the menu would.
     void Menu(int id);
     void Key(int keyCode);
-    // A mouse button pressed on the flat map at client pixel (x, y).
+    // A mouse button pressed on the visible map at client pixel (x, y): the
+    // flat map, or the OpenGL view's canvas.
     void MapClick(wxEventType type, int x, int y);
     void SelectPage(int page);
     // The enabled state the menu's update handler gives the item.

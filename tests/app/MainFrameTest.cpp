@@ -97,26 +97,6 @@ TEST_F(MainFrameTest, StartsWithTheDefaultPointsAndTheirResults)
     EXPECT_FALSE(bar->IsChecked(MainFrame::ID_LATLONG_GRID));
 }
 
-TEST_F(MainFrameTest, WithoutTheOpenGLViewOnlyTheFlatMapIsOffered)
-{
-    EXPECT_FALSE(f.directXAvailable);
-    EXPECT_FALSE(driver.MenuEnabled(MainFrame::ID_MERCATOR));
-    EXPECT_FALSE(driver.MenuEnabled(MainFrame::ID_GLOBE_VIEW));
-    EXPECT_TRUE(driver.MenuEnabled(MainFrame::ID_RECTANGULAR_MAP));
-}
-
-TEST(MainFrameStart, NotifiesTheMissingOpenGLViewOnce)
-{
-    TestLog::Clear();
-    FrameDriver driver;
-    int setupNotices = 0;
-    for (const auto& m : TestLog::Messages()) {
-        setupNotices += m.text == "Failed to set up OpenGL.";
-        EXPECT_EQ(m.text.find("Hires map"), std::string::npos);
-    }
-    EXPECT_EQ(setupNotices, 1);
-}
-
 TEST_F(MainFrameTest, RecalculateTakesTheTypedPointAndSynchronisesThePages)
 {
     // Point 2 latitude typed as 48 degrees (30 minutes stay): 48.5 N.
