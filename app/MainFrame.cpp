@@ -74,7 +74,9 @@ MainFrame::~MainFrame()
         flatMap->hiResMap = nullptr;
     delete hiresBitmap;
     if (notification) {
-        notification->Close();
+        // GTK refuses to close a notification that was never shown.
+        if (notificationShown)
+            notification->Close();
         delete notification;
         notification = nullptr;
     }
@@ -229,7 +231,9 @@ void MainFrame::DoNotify(const wxString& message)
     notification->SetMessage(message);
     notification->SetFlags(wxICON_WARNING);
     // Without a notification service nothing is shown: the log keeps the notice.
-    if (!notification->Show(5))
+    if (notification->Show(5))
+        notificationShown = true;
+    else
         wxLogWarning("%s", message);
 }
 

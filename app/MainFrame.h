@@ -185,6 +185,7 @@ public:
     bool syncSuppressed = true; // copying results does not push points to the other pages
 
 private:
+    bool notificationShown = false; // the desktop has shown the notification
     // Lays the window out again once GTK has measured the shown page.
     void FitToRealizedPages();
     // The four arrow buttons, shown or hidden, with the button row laid out again.
