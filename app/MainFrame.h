@@ -188,6 +188,7 @@ private:
     bool notificationShown = false; // the desktop has shown the notification
     // Lays the window out again once GTK has measured the shown page.
     void FitToRealizedPages();
+    void OnFirstIdle(wxIdleEvent& event);
     // The four arrow buttons, shown or hidden, with the button row laid out again.
     void ShowPanButtons(bool show);
     // The OpenGL view's points, names, distance, path kind and earth model from the window's.

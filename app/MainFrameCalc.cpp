@@ -342,11 +342,21 @@ void MainFrame::OnShow(wxShowEvent& event)
         return;
     shown = true;
     FitToRealizedPages();
+    // With the OpenGL canvas GTK may measure the pages only after the first
+    // show: the window is fitted again when it is first idle.
+    Bind(wxEVT_IDLE, &MainFrame::OnFirstIdle, this);
     Raise();
     flatMap->ResizeBitmap();
     if (!syncSuppressed)
         Recalculate();
     UpdateMaps();
+}
+
+void MainFrame::OnFirstIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &MainFrame::OnFirstIdle, this);
+    FitToRealizedPages();
 }
 
 void MainFrame::OnRefresh(wxCommandEvent&)

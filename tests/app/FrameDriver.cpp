@@ -4,11 +4,16 @@
 #include "views/FlatMap.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 
 FrameDriver::FrameDriver() : frame_(new MainFrame)
 {
     frame_->Show();
-    Settle();
+    // GTK lays the shown window out over a few frames of its own clock.
+    for (int i = 0; i < 5; ++i) {
+        Settle();
+        wxMilliSleep(20);
+    }
 }
 
 FrameDriver::~FrameDriver()

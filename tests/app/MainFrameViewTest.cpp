@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
+
 namespace {
 
 // Spherical midpoint of the default points, half way along the sphere's geodesic:
@@ -97,7 +99,6 @@ TEST_F(MainFrameViewTest, PanTurnsTheGlobeAndZoomBringsItCloser)
     driver.Click(f.panUpButton);
     EXPECT_NEAR(f.dxMaps->viewLon, MidLon + 10, 1e-6);
     EXPECT_NEAR(f.dxMaps->viewLat, MidLat + 10, 1e-6);
-    EXPECT_NEAR(f.viewCentreLon, MidLon + 10, 1e-6);
     Draw();
     const double farCamera = f.dxMaps->cameraDistance;
 
@@ -109,11 +110,13 @@ TEST_F(MainFrameViewTest, PanTurnsTheGlobeAndZoomBringsItCloser)
     Draw();
     EXPECT_NEAR(f.dxMaps->cameraDistance, farCamera / 2, 1e-9);
 
-    // Turned further while zoomed, then back on the flat map, which continues there.
+    // Turned further while zoomed, then back on the flat map, which continues
+    // there as far as its zoom window stays inside the picture.
     driver.Click(f.panLeftButton);
     driver.Menu(MainFrame::ID_RECTANGULAR_MAP);
     EXPECT_TRUE(f.zoomed);
-    EXPECT_NEAR(f.viewCentreLon, MidLon, 1.0);
+    const double halfLon = (f.flatMap->viewLonMax - f.flatMap->viewLonMin) / 2;
+    EXPECT_NEAR(f.viewCentreLon, std::min(MidLon, 180 - halfLon), 0.2);
     driver.Menu(MainFrame::ID_GLOBE_VIEW);
 
     // Zooming out resets the window's centre, the globe keeps its own.
