@@ -10,6 +10,7 @@
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
+#include <wx/stdpaths.h>
 #include <wx/log.h>
 
 #include <clocale>
@@ -48,6 +49,8 @@ void MainApp::InitServices()
     wxInitAllImageHandlers();
     // Text without a byte-order mark that is not valid UTF-8 is read as Windows-1252.
     wxConvAuto::SetFallbackEncoding(wxFONTENCODING_CP1252);
+    // Preferences in ~/.config (or $XDG_CONFIG_HOME), before any configuration object.
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     SetVendorName(vendorName);
     SetVendorDisplayName(vendorName);
     SetAppName(appName);

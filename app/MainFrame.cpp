@@ -35,6 +35,7 @@ MainFrame::MainFrame()
 {
     lastPath = wxStandardPaths::Get().GetAppDocumentsDir();
     inputPath = lastPath;
+    LoadPreferences();
     // Made before any control, so the set-up of the controls can already notify.
     notification = new wxNotificationMessage(wxGetApp().appName, "message", this, wxICON_INFORMATION);
     if (!Create())

@@ -6,7 +6,8 @@
 // Handlers are split by job: MainFrame.cpp (construction and the window's
 // life), MainFrameMenus.cpp (ids, menus, event table), MainFrameCalc.cpp
 // (calculation cycle and page synchronisation), MainFrameMap.cpp (map modes,
-// zoom, pan and clicks).
+// zoom, pan and clicks), MainFramePointCommands.cpp (cities, sites, grid
+// entry, magnetic azimuths), MainFrameHelp.cpp and MainFramePreferences.cpp.
 #pragma once
 
 #include <wx/frame.h>
@@ -23,6 +24,7 @@ class RhumbPanel;
 class CoveragePanel;
 class FlatMap;
 class DxMaps;
+class CitySelectDlg;
 
 // Notebook order of the calculation pages.
 enum PageIndex { PageInverse = 0, PageDirect = 1, PageRhumb = 2, PageCoverage = 3 };
@@ -98,6 +100,20 @@ public:
 
     void LoadHiresMap();
     void SetPageHelpTopic();
+    // The help book at a topic: 0 its contents, 1-12 a context section. While
+    // a modal dialog runs, the page opens in a modal window over it.
+    void ShowHelpTopic(int topic);
+
+    // The folders of the file dialogs, from the preferences file and back.
+    void LoadPreferences();
+    // False, after saying so, when the file was not written.
+    bool SavePreferences();
+    // "INIT/MAX": the window opens maximised.
+    bool MaximisePreference();
+
+    // The location chooser on a map data file; its choice becomes the points.
+    void ChooseLocation(const wxString& path, bool cityMode);
+    void TakeLocationChoice(const CitySelectDlg& dialog);
     // A short warning as a desktop notification, or in the log when none can be shown.
     void DoNotify(const wxString& message);
 
@@ -130,6 +146,13 @@ public:
     void OnPanLeft(wxCommandEvent& event);
     void OnPanRight(wxCommandEvent& event);
     void OnMapClick(wxMouseEvent& event);
+    void OnCity(wxCommandEvent& event);
+    void OnUserCity(wxCommandEvent& event);
+    void OnAMGEntry(wxCommandEvent& event);
+    void OnMagneticAzimuth(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnLicence(wxCommandEvent& event);
+    void OnHelpContext(wxCommandEvent& event);
 
     wxString lastPath;  // save dialogs start here
     wxString inputPath; // open dialogs start here

@@ -345,6 +345,8 @@ void MainFrame::OnShow(wxShowEvent& event)
     // With the OpenGL canvas GTK may measure the pages only after the first
     // show: the window is fitted again when it is first idle.
     Bind(wxEVT_IDLE, &MainFrame::OnFirstIdle, this);
+    if (MaximisePreference())
+        Maximize(true);
     Raise();
     flatMap->ResizeBitmap();
     if (!syncSuppressed)

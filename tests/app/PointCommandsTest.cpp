@@ -1,0 +1,218 @@
+// The Tools menu's point commands driven through their dialogs: the main
+// window takes the chosen points, names and results; Cancel changes nothing.
+#include "tests/app/FrameDriver.h"
+#include "tests/app/OpenDialog.h"
+
+#include "app/MainApp.h"
+#include "pages/AMGEntryDlg.h"
+#include "pages/CitySelectDlg.h"
+#include "pages/DirectPanel.h"
+#include "pages/InversePanel.h"
+#include "pages/MagAzDlg.h"
+#include "tests/support/ModalRun.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// majorcities.txt: "-33.86785,151.20732,Sydney, Australia" and
+// "51.50853,-0.12574,London, United Kingdom".
+const double SydneyLat = -33.86785, SydneyLon = 151.20732;
+const double LondonLat = 51.50853, LondonLon = -0.12574;
+// The pages hold a point as seconds to three decimals: 0.0005" is 1.4e-7 degrees.
+const double PageSecondsTolerance = 1.5e-7;
+
+class PointCommands : public testing::Test
+{
+protected:
+    void SetUp() override { TestLog::Clear(); }
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+};
+
+// Selects the row of this city in the open chooser and presses a point button.
+void ChooseCity(const wxString& city, wxWindowID button, int* helpTopicWhileOpen = nullptr,
+                MainFrame* frame = nullptr)
+{
+    auto* dialog = OpenDialog<CitySelectDlg>();
+    ASSERT_NE(dialog, nullptr);
+    if (helpTopicWhileOpen)
+        *helpTopicWhileOpen = frame->helpTopic;
+    const long row = dialog->listCtrl->FindItem(-1, city);
+    ASSERT_GE(row, 0) << city;
+    dialog->listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ClickButton(*dialog, button);
+}
+
+wxString GroupLabel(wxStaticBoxSizer* group)
+{
+    return group->GetStaticBox()->GetLabel();
+}
+
+} // namespace
+
+TEST_F(PointCommands, MajorCityBecomesPointTwoWithItsName)
+{
+    int topicWhileOpen = -1;
+    WhenDialogOpens step([&] { ChooseCity("London", CitySelectDlg::ID_SETPOINT2, &topicWhileOpen, &f); });
+    const double lat1 = f.lat1, lon1 = f.lon1;
+    driver.Menu(MainFrame::ID_MAJOR_CITY);
+    EXPECT_EQ(topicWhileOpen, 9);
+    EXPECT_EQ(f.helpTopic, 4);
+    EXPECT_EQ(f.lat1, lat1);
+    EXPECT_EQ(f.lon1, lon1);
+    EXPECT_NEAR(f.lat2, LondonLat, 1e-9);
+    EXPECT_NEAR(f.lon2, LondonLon, 1e-9);
+    EXPECT_EQ(f.name2, "London");
+    EXPECT_EQ(GroupLabel(f.inversePanel->pointBox2), "POINT 2: (London)");
+    EXPECT_NEAR(f.inversePanel->lat2, LondonLat, 1e-9);
+}
+
+TEST_F(PointCommands, CityForPointTwoOnTheEndPointPageIsReachedByItsAzimuthAndDistance)
+{
+    driver.SelectPage(PageDirect);
+    WhenDialogOpens step([&] { ChooseCity("London", CitySelectDlg::ID_SETPOINT2); });
+    driver.Menu(MainFrame::ID_MAJOR_CITY);
+    // Azimuth and distance are handed on rounded to thousandths: the end point
+    // lands within a few metres of the city.
+    EXPECT_NEAR(f.directPanel->lat2, LondonLat, 1e-4);
+    EXPECT_NEAR(f.directPanel->lon2, LondonLon, 1e-4);
+    EXPECT_EQ(f.directPanel->distance, MainFrame::RoundThousandths(f.directPanel->distance));
+}
+
+TEST_F(PointCommands, CancelInTheChooserChangesNothing)
+{
+    WhenDialogOpens step([] { PressKey(*OpenDialog<CitySelectDlg>(), WXK_ESCAPE); });
+    const double lat1 = f.lat1, lat2 = f.lat2;
+    driver.Menu(MainFrame::ID_MAJOR_CITY);
+    EXPECT_EQ(f.lat1, lat1);
+    EXPECT_EQ(f.lat2, lat2);
+    EXPECT_EQ(f.name1, "");
+}
+
+TEST_F(PointCommands, SiteBeyondTheMercatorViewIsTakenWithAWarning)
+{
+    f.mapMode = MapMercator;
+    const wxString sites = KESTRILON_SOURCE_DIR "/tests/data/far-north-sites.txt";
+    WhenDialogOpens step([] {
+        auto* dialog = OpenDialog<CitySelectDlg>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetTitle(), "Select Location : far-north-sites.txt");
+        dialog->listCtrl->SetItemState(dialog->listCtrl->FindItem(-1, "Alert station"),
+                                       wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        ClickButton(*dialog, CitySelectDlg::ID_SETPOINT1);
+    });
+    f.ChooseLocation(sites, false);
+    FrameDriver::Settle();
+    f.mapMode = MapRectangular;
+    EXPECT_EQ(f.lat1, 82.5);
+    EXPECT_EQ(f.name1, "Alert station");
+    EXPECT_TRUE(TestLog::Contains("Your selected Point 1 will not be visible in this view.", wxLOG_Message));
+    EXPECT_TRUE(TestLog::Contains(wxString::FromUTF8("between 80\u00B0S and 80\u00B0N").utf8_string()));
+}
+
+TEST_F(PointCommands, SiteAtTheEdgeOfTheMercatorViewGivesNoWarning)
+{
+    f.mapMode = MapMercator;
+    WhenDialogOpens step([] {
+        auto* dialog = OpenDialog<CitySelectDlg>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->listCtrl->SetItemState(dialog->listCtrl->FindItem(-1, "Edge of the Mercator view"),
+                                       wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        ClickButton(*dialog, CitySelectDlg::ID_SETPOINT2);
+    });
+    f.ChooseLocation(KESTRILON_SOURCE_DIR "/tests/data/far-north-sites.txt", false);
+    FrameDriver::Settle();
+    f.mapMode = MapRectangular;
+    EXPECT_EQ(f.lat2, -80);
+    EXPECT_FALSE(TestLog::Contains("Mercator"));
+}
+
+TEST_F(PointCommands, GridEntrySetsPointTwoAndClearsItsName)
+{
+    f.name1 = "Home";
+    f.name2 = "Away";
+    int topicWhileOpen = -1;
+    bool okMode = true;
+    WhenDialogOpens step([&] {
+        auto* dialog = OpenDialog<AMGEntryDlg>();
+        ASSERT_NE(dialog, nullptr);
+        topicWhileOpen = f.helpTopic;
+        okMode = dialog->okMode;
+        dialog->zoneField->ChangeValue("56");
+        dialog->eastingField->ChangeValue("334000");
+        dialog->northingField->ChangeValue("6250000");
+        ClickButton(*dialog, AMGEntryDlg::ID_SETPOINT2);
+    });
+    const double lat1 = f.lat1;
+    driver.Menu(MainFrame::ID_AMG_ENTRY);
+    EXPECT_EQ(topicWhileOpen, 11);
+    EXPECT_FALSE(okMode);
+    EXPECT_EQ(f.helpTopic, 4);
+    // echo "334000 6250000" | cs2cs -d 10 EPSG:28356 EPSG:4283
+    EXPECT_NEAR(f.lat2, -33.8772910561, PageSecondsTolerance);
+    EXPECT_NEAR(f.lon2, 151.2051372843, PageSecondsTolerance);
+    EXPECT_EQ(f.name2, "");
+    EXPECT_EQ(f.lat1, lat1);
+}
+
+TEST_F(PointCommands, GridEntryOnTheEndPointPageSetsTheStartWithOk)
+{
+    driver.SelectPage(PageDirect);
+    bool okMode = false;
+    WhenDialogOpens step([&] {
+        auto* dialog = OpenDialog<AMGEntryDlg>();
+        ASSERT_NE(dialog, nullptr);
+        okMode = dialog->okMode;
+        dialog->zoneField->ChangeValue("56");
+        dialog->eastingField->ChangeValue("334000");
+        dialog->northingField->ChangeValue("6250000");
+        ClickButton(*dialog, wxID_OK);
+    });
+    driver.Menu(MainFrame::ID_AMG_ENTRY);
+    EXPECT_TRUE(okMode);
+    // echo "334000 6250000" | cs2cs -d 10 EPSG:28356 EPSG:4283
+    EXPECT_NEAR(f.lat1, -33.8772910561, PageSecondsTolerance);
+    EXPECT_NEAR(f.directPanel->lat1, -33.8772910561, PageSecondsTolerance);
+    EXPECT_EQ(f.helpTopic, 5);
+}
+
+TEST_F(PointCommands, MagneticAzimuthOfTheRhumbLine)
+{
+    driver.SelectPage(PageRhumb);
+    f.rhumbBearing = 290.12345; // halves round up: 290.123, and 60.0005 gives 60.001
+    f.reverseAzimuth = 60.0005;
+    double forward = 0, reverse = 0;
+    bool rhumb = false;
+    int topicWhileOpen = -1;
+    WhenDialogOpens step([&] {
+        auto* dialog = OpenDialog<MagAzDlg>();
+        ASSERT_NE(dialog, nullptr);
+        forward = dialog->forwardAzimuth;
+        reverse = dialog->reverseAzimuth;
+        rhumb = dialog->rhumbLine;
+        topicWhileOpen = f.helpTopic;
+        EXPECT_EQ(dialog->GetTitle(), "Magnetic Azimuth - Rhumb Line Bearing");
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    driver.Menu(MainFrame::ID_MAGNETIC_AZIMUTH);
+    EXPECT_TRUE(rhumb);
+    EXPECT_DOUBLE_EQ(forward, 290.123);
+    EXPECT_DOUBLE_EQ(reverse, 60.001);
+    EXPECT_EQ(topicWhileOpen, 8);
+    EXPECT_EQ(f.helpTopic, 6);
+}
+
+TEST_F(PointCommands, NoMagneticAzimuthOnTheCoveragePage)
+{
+    driver.SelectPage(PageCoverage);
+    bool opened = false;
+    WhenDialogOpens step([&] { opened = OpenDialog<MagAzDlg>() != nullptr; });
+    driver.Menu(MainFrame::ID_MAGNETIC_AZIMUTH);
+    EXPECT_FALSE(opened);
+}
