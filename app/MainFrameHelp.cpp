@@ -1,6 +1,6 @@
 // The main window's help commands: the help book at a topic number, from the
 // Help menu or from F1 in the window or in one of its dialogs.
-#include "app/HelpPageDialog.h"
+#include "pages/HelpPageDialog.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 

@@ -4,7 +4,7 @@
 #include "tests/app/FrameDriver.h"
 #include "tests/app/OpenDialog.h"
 
-#include "app/HelpPageDialog.h"
+#include "pages/HelpPageDialog.h"
 #include "app/MainApp.h"
 #include "pages/MagAzDlg.h"
 #include "tests/support/ModalRun.h"

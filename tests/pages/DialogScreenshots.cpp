@@ -1,14 +1,18 @@
 // Shows one dialog, filled as a user would see it, and writes a picture of
 // it: dialog_screenshots <name> <file.png>, name one of grid, grid-ok,
-// cities, sites, magnetic, magnetic-rhumb.
+// cities, sites, magnetic, magnetic-rhumb, help (the grid entry's help page).
 #include "mapdata/MapList.h"
 #include "pages/AMGEntryDlg.h"
 #include "pages/CitySelectDlg.h"
+#include "pages/HelpPageDialog.h"
 #include "pages/MagAzDlg.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpdata.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -85,6 +89,13 @@ public:
             magnetic->forwardAzimuth = magnetic->rhumbLine ? 290.5 : 319.664;
             magnetic->reverseAzimuth = magnetic->rhumbLine ? 110.5 : 60.143;
             dialog.reset(magnetic);
+        }
+        else if (name == "help")
+        {
+            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+            wxHtmlHelpData book;
+            book.AddBook(KESTRILON_HELP_BOOK);
+            dialog.reset(new HelpPageDialog(nullptr, "Kestrilon Help", book.FindPageById(11)));
         }
         else
             return true;

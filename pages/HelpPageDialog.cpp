@@ -1,4 +1,4 @@
-#include "app/HelpPageDialog.h"
+#include "pages/HelpPageDialog.h"
 
 #include "pages/ProgramIcon.h"
 
