@@ -1,0 +1,60 @@
+// One paragraph of a PDF document: the inline mark-up (text, <b>, <font size
+// color>, <sup>, <br>) laid out by pango at a given width and drawn line by
+// line, so that the caller can move to a new page between lines. Whitespace
+// is collapsed as in HTML; <br> ends a line, and a <br> at the very end adds
+// no empty line.
+#pragma once
+
+#include "pdf/PdfMarkup.h"
+#include "pdf/PdfTextStyle.h"
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <vector>
+
+enum class PdfAlign { Left, Centre, Right, Justify };
+
+// The alignment named by a paragraph's align attribute; left for anything else.
+PdfAlign ParsePdfAlign(const wxString& text);
+
+class PdfParagraph
+{
+public:
+    // nodes: the inline content; lineHeight: the least pitch of a line, in points.
+    PdfParagraph(PangoContext* context, const std::vector<const MarkupNode*>& nodes,
+                 const PdfTextStyle& base, PdfAlign align, double lineHeight);
+    ~PdfParagraph();
+    PdfParagraph(PdfParagraph&& other) noexcept;
+    PdfParagraph(const PdfParagraph&) = delete;
+    PdfParagraph& operator=(const PdfParagraph&) = delete;
+    PdfParagraph& operator=(PdfParagraph&&) = delete;
+
+    // Width of the widest word and of the unwrapped text, in points.
+    double MinWidth();
+    double NaturalWidth();
+
+    // Lays the text out in lines no wider than width (points).
+    void SetWidth(double width);
+    size_t LineCount() const { return lines_.size(); }
+    double LinePitch(size_t line) const { return lines_[line].pitch; }
+    double Height() const;
+    // Draws one line whose pitch starts at top; left is the paragraph's left edge.
+    void DrawLine(cairo_t* cr, size_t line, double left, double top) const;
+
+private:
+    struct Line
+    {
+        double x;        // offset of the line from the left edge (alignment)
+        double pitch;    // height the line takes
+        double baseline; // from the top of the pitch
+    };
+
+    void CollectLines();
+
+    PangoLayout* layout_;
+    bool endsWithBreak_ = false;
+    bool empty_ = true;
+    double lineHeight_;
+    std::vector<Line> lines_;
+};

@@ -1,0 +1,210 @@
+#include "pdf/PdfTable.h"
+
+#include "pdf/PdfBlocks.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Line width of cell borders: 0.2 mm in points.
+constexpr double BorderWidth = 0.2 * 72.0 / 25.4;
+// Limits on spans, so a bad attribute cannot ask for millions of columns.
+constexpr long MaxSpan = 1000;
+
+int SpanAttribute(const MarkupNode& cell, const char* name)
+{
+    long span = 1;
+    if (!cell.Attribute(name, "1").ToLong(&span) || span < 1)
+        return 1;
+    return static_cast<int>(std::min(span, MaxSpan));
+}
+
+// Adds what the columns first..first+count-1 lack of need, shared equally.
+void Widen(std::vector<double>& widths, int first, int count, double need)
+{
+    const double have = std::accumulate(widths.begin() + first, widths.begin() + first + count, 0.0);
+    if (need > have)
+        for (int i = first; i < first + count; ++i)
+            widths[i] += (need - have) / count;
+}
+
+} // namespace
+
+PdfTable::PdfTable(PangoContext* context, const PdfTextStyle& base, double lineHeight, double unit)
+    : context_(context), base_(base), lineHeight_(lineHeight), unit_(unit)
+{
+}
+
+bool PdfTable::Build(const MarkupNode& table, wxString& error)
+{
+    long border = 0;
+    border_ = table.Attribute("border", "0").ToLong(&border) && border > 0;
+    double padding = 0;
+    if (table.Attribute("cellpadding", "0").ToCDouble(&padding) && padding > 0 && padding < 1000)
+        padding_ = padding * unit_;
+
+    std::vector<std::vector<bool>> taken; // [row][column] covered by a cell
+    for (const MarkupNode& child : table.children) {
+        if (child.name == "tbody" || child.name == "thead" || child.name == "tfoot") {
+            for (const MarkupNode& row : child.children)
+                if (row.name == "tr" && !AddRow(row, taken, error))
+                    return false;
+        } else if (child.name == "tr" && !AddRow(child, taken, error)) {
+            return false;
+        }
+    }
+    // A rowspan past the last row ends with the table, as in HTML.
+    for (Cell& cell : cells_)
+        cell.rowspan = std::min(cell.rowspan, rowCount_ - cell.row);
+    return true;
+}
+
+bool PdfTable::AddRow(const MarkupNode& row, std::vector<std::vector<bool>>& taken, wxString& error)
+{
+    const int r = rowCount_++;
+    if (static_cast<int>(taken.size()) <= r)
+        taken.resize(r + 1);
+    int column = 0;
+    for (const MarkupNode& node : row.children) {
+        if (node.name != "td" && node.name != "th")
+            continue;
+        Cell cell{r, 0, SpanAttribute(node, "colspan"), SpanAttribute(node, "rowspan"), {}};
+        while (column < static_cast<int>(taken[r].size()) && taken[r][column])
+            ++column;
+        cell.column = column;
+        if (taken.size() < static_cast<size_t>(r + cell.rowspan))
+            taken.resize(r + cell.rowspan);
+        for (int y = r; y < r + cell.rowspan; ++y) {
+            if (static_cast<int>(taken[y].size()) < column + cell.colspan)
+                taken[y].resize(column + cell.colspan, false);
+            for (int x = column; x < column + cell.colspan; ++x)
+                taken[y][x] = true;
+        }
+        column += cell.colspan;
+        columnCount_ = std::max(columnCount_, column);
+        PdfTextStyle style = base_;
+        if (node.name == "th")
+            style.bold = true;
+        if (!CellParagraphs(context_, node, style, lineHeight_, cell.paragraphs, error))
+            return false;
+        cells_.push_back(std::move(cell));
+    }
+    return true;
+}
+
+double PdfTable::ContentHeight(const Cell& cell) const
+{
+    double height = 0;
+    for (const PdfParagraph& paragraph : cell.paragraphs)
+        height += paragraph.Height();
+    return height;
+}
+
+void PdfTable::Layout(double availableWidth)
+{
+    // Least and natural widths per column, single cells first, then the
+    // spanning ones widen the columns they cover.
+    std::vector<double> least(columnCount_, 0.0);
+    std::vector<double> natural(columnCount_, 0.0);
+    std::vector<std::pair<double, double>> cellWidths(cells_.size());
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        double low = 0, high = 0;
+        for (PdfParagraph& paragraph : cells_[i].paragraphs) {
+            low = std::max(low, paragraph.MinWidth());
+            high = std::max(high, paragraph.NaturalWidth());
+        }
+        cellWidths[i] = {low + 2 * padding_, high + 2 * padding_};
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            const Cell& cell = cells_[i];
+            if ((cell.colspan == 1) != (pass == 0))
+                continue;
+            Widen(least, cell.column, cell.colspan, cellWidths[i].first);
+            Widen(natural, cell.column, cell.colspan, cellWidths[i].second);
+        }
+    }
+    for (int c = 0; c < columnCount_; ++c)
+        natural[c] = std::max(natural[c], least[c]);
+
+    const double leastSum = std::accumulate(least.begin(), least.end(), 0.0);
+    const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
+    columnWidths_ = natural;
+    if (naturalSum > availableWidth) {
+        // Between the least and the natural widths, each column getting its
+        // share of the room in proportion to what it would like more.
+        const double share =
+            naturalSum > leastSum ? std::max(0.0, availableWidth - leastSum) / (naturalSum - leastSum) : 0;
+        for (int c = 0; c < columnCount_; ++c)
+            columnWidths_[c] = least[c] + std::min(1.0, share) * (natural[c] - least[c]);
+    }
+
+    // Row heights: single-row cells first, then spanning cells add what
+    // they lack equally to the rows they cover.
+    rowHeights_.assign(rowCount_, 2 * padding_);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Cell& cell : cells_) {
+            if ((cell.rowspan == 1) != (pass == 0))
+                continue;
+            const double width =
+                std::accumulate(columnWidths_.begin() + cell.column,
+                                columnWidths_.begin() + cell.column + cell.colspan, 0.0);
+            for (PdfParagraph& paragraph : cell.paragraphs)
+                paragraph.SetWidth(std::max(1.0, width - 2 * padding_));
+            Widen(rowHeights_, cell.row, cell.rowspan, ContentHeight(cell) + 2 * padding_);
+        }
+    }
+}
+
+void PdfTable::Draw(PdfPageCursor& cursor) const
+{
+    // Rows tied together by a rowspan form one group that is never split.
+    std::vector<int> groupEnd(rowCount_);
+    for (int r = 0; r < rowCount_; ++r)
+        groupEnd[r] = r + 1;
+    for (const Cell& cell : cells_)
+        groupEnd[cell.row] = std::max(groupEnd[cell.row], cell.row + cell.rowspan);
+
+    std::vector<double> rowTops(rowCount_, 0.0);
+    size_t next = 0; // cells_ are in row order
+    for (int first = 0; first < rowCount_;) {
+        int end = groupEnd[first];
+        for (int r = first; r < end; ++r)
+            end = std::max(end, groupEnd[r]);
+        double height = 0;
+        for (int r = first; r < end; ++r)
+            height += rowHeights_[r];
+        double top = cursor.Reserve(height);
+        for (int r = first; r < end; ++r) {
+            rowTops[r] = top;
+            top += rowHeights_[r];
+        }
+        for (; next < cells_.size() && cells_[next].row < end; ++next)
+            DrawCell(cursor.Cairo(), cells_[next], cursor.Left(), rowTops[cells_[next].row]);
+        first = end;
+    }
+}
+
+void PdfTable::DrawCell(cairo_t* cr, const Cell& cell, double left, double top) const
+{
+    const auto sum = [](const std::vector<double>& sizes, int first, int count) {
+        return std::accumulate(sizes.begin() + first, sizes.begin() + first + count, 0.0);
+    };
+    const double x = left + sum(columnWidths_, 0, cell.column);
+    const double width = sum(columnWidths_, cell.column, cell.colspan);
+    const double height = sum(rowHeights_, cell.row, cell.rowspan);
+    if (border_) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, BorderWidth);
+        cairo_rectangle(cr, x, top, width, height);
+        cairo_stroke(cr);
+    }
+    double y = top + padding_ + (height - 2 * padding_ - ContentHeight(cell)) / 2;
+    for (const PdfParagraph& paragraph : cell.paragraphs) {
+        for (size_t line = 0; line < paragraph.LineCount(); ++line) {
+            paragraph.DrawLine(cr, line, x + padding_, y);
+            y += paragraph.LinePitch(line);
+        }
+    }
+}

@@ -1,0 +1,9 @@
+// Free text made safe inside report mark-up (HTML, and the PDF writer's
+// mark-up): "&" as "&amp;" (an "&amp;" already there is kept), "<" as
+// "&lt;", ">" as "&gt;" and '"' as "&quot;", so no text can open or close a
+// tag or end an attribute value.
+#pragma once
+
+#include <wx/string.h>
+
+wxString MarkupText(const wxString& text);

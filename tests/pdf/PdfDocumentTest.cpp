@@ -1,0 +1,187 @@
+// The PDF layer judged by qpdf and poppler: mark-up rendering, page flow,
+// pictures, document information, viewer settings and failed saves.
+#include "pdf/PdfDocument.h"
+#include "tests/reports/PdfTestTools.h"
+#include "tests/reports/ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string Saved(PdfDocument& document, const std::string& name)
+{
+    const std::string path = ScratchPath(name);
+    EXPECT_TRUE(document.SaveAsFile(path));
+    const CommandResult check = RunCommand("qpdf --check " + ShellQuote(path));
+    EXPECT_EQ(check.status, 0) << check.output;
+    return path;
+}
+
+PdfDocument LandscapeA4()
+{
+    return PdfDocument(wxLANDSCAPE, "mm", wxPAPER_A4);
+}
+
+wxImage Stripes(int width, int height)
+{
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetRGB(x, y, x % 20 < 10 ? 200 : 20, 60, y % 20 < 10 ? 220 : 40);
+    return image;
+}
+
+} // namespace
+
+TEST(PdfDocument, RendersTheMarkupSubset)
+{
+    PdfDocument document(wxPORTRAIT, "mm", wxPAPER_A4);
+    document.AddPage(wxPORTRAIT, wxPAPER_A4);
+    document.SetFont("Helvetica", "", 10);
+    document.WriteXml("<p align=\"center\"><font size=\"18\"><B>Centred &amp; bold</B></font></p>");
+    document.WriteXml("<p align=\"right\"><font color=\"#0000ff\">right</font> &lt;tag&gt; &quot;q&quot;</p>");
+    document.WriteXml("<p>km<SUP>2</SUP> first<br/>second line<br />third</p>");
+    document.WriteXml("<table border=\"1\" cellpadding=\"2\"><tbody><tr><td rowspan=\"2\"><p>tall</p></td>"
+                      "<td colspan=\"2\"><p align=\"center\">wide</p></td></tr>"
+                      "<tr><td>c1</td><td>c2</td></tr></tbody></table>");
+    document.WriteXml(wxString::FromUTF8("<p>12.5\xC2\xB0 Z\xC3\xBCrich</p>"));
+    const std::string path = Saved(document, "subset.pdf");
+
+    EXPECT_EQ(PdfInfoField(path, "Page size"), "595.276 x 841.89 pts (A4)");
+    std::string missing;
+    EXPECT_TRUE(InOrder(PdfText(path),
+                        {"Centred & bold", "right <tag> \"q\"", "km2", "first", "second line", "third",
+                         "tall", "wide", "c1", "c2", "12.5\u00b0 Z\u00fcrich"},
+                        missing))
+        << missing << "\n" << PdfText(path);
+    // Bold, the two sizes and the superscript are separate fonts or sizes;
+    // the fonts are Liberation Sans, embedded.
+    const std::string fonts = RunCommand("pdffonts " + ShellQuote(path)).output;
+    EXPECT_NE(fonts.find("LiberationSans-Bold"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
+}
+
+TEST(PdfDocument, MalformedBlocksAreDroppedAndTheRestKept)
+{
+    const char* malformed[] = {
+        "<p>bare & ampersand</p>",
+        "<p><b>unclosed</p>",
+        "<p>mismatched</b></p>",
+        "<p attr=unquoted>x</p>",
+        "<table><tr><td><table><tr><td>nested</td></tr></table></td></tr></table>",
+        "<p>&nbsp;</p>",
+    };
+    for (const char* markup : malformed) {
+        SCOPED_TRACE(markup);
+        PdfDocument document = LandscapeA4();
+        document.WriteXml("<p>before</p>");
+        const double y = document.GetY();
+        document.WriteXml(markup);
+        EXPECT_EQ(document.GetY(), y);
+        document.WriteXml("<p>after</p>");
+        const std::string text = PdfText(Saved(document, "malformed.pdf"));
+        std::string missing;
+        EXPECT_TRUE(InOrder(text, {"before", "after"}, missing)) << text;
+        EXPECT_EQ(text.find("unclosed"), std::string::npos);
+        EXPECT_EQ(text.find("nested"), std::string::npos);
+    }
+}
+
+TEST(PdfDocument, TextFlowsOntoNewPagesAndRowsStayWhole)
+{
+    PdfDocument document = LandscapeA4();
+    document.SetMargins(20, 15);
+    document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+    document.SetLineHeight(4);
+    wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody>";
+    for (int row = 1; row <= 300; ++row)
+        table += wxString::Format("<tr><td rowspan=\"2\">group %d</td><td>row %d a</td></tr>"
+                                  "<tr><td>row %d b</td></tr>", row, row, row);
+    document.WriteXml(table + "</tbody></table>");
+    document.WriteXml("<p>the end</p>");
+    const std::string path = Saved(document, "flow.pdf");
+
+    long pages = 0;
+    ASSERT_TRUE(wxString(PdfInfoField(path, "Pages")).ToLong(&pages));
+    EXPECT_GT(pages, 10);
+    // Each group of two rows is on one page: a page never starts with "row n b".
+    for (long page = 2; page <= pages; ++page) {
+        const std::string text =
+            RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                       " " + ShellQuote(path) + " -").output;
+        const size_t first = text.find("row ");
+        ASSERT_NE(first, std::string::npos) << "page " << page;
+        EXPECT_EQ(text.compare(text.find(' ', first + 4) + 1, 1, "a"), 0) << "page " << page << "\n" << text;
+    }
+    std::string missing;
+    EXPECT_TRUE(InOrder(PdfText(path), {"group 1", "row 1 a", "row 1 b", "group 300", "row 300 a", "row 300 b", "the end"},
+                        missing)) << missing;
+}
+
+TEST(PdfDocument, PicturesAreEmbeddedLosslesslyAndKeptByName)
+{
+    PdfDocument document = LandscapeA4();
+    document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+    EXPECT_TRUE(document.Image("map", Stripes(400, 200), 20, 20, 100, 0));
+    // The name is taken: the first picture is drawn again.
+    EXPECT_TRUE(document.Image("map", Stripes(40, 40), 20, 80, 50, 0));
+    EXPECT_FALSE(document.Image("other", wxImage(), 20, 150, 50, 0));
+    // Past the bottom margin: on a new page.
+    EXPECT_TRUE(document.Image("late", Stripes(100, 100), 20, 180, 50, 50));
+    const std::string path = Saved(document, "pictures.pdf");
+
+    EXPECT_EQ(PdfInfoField(path, "Pages"), "2");
+    const std::string list = RunCommand("pdfimages -list " + ShellQuote(path)).output;
+    // page num type width height color comp bpc enc: two uses of one 400 x 200
+    // picture on page 1, Flate-encoded (not JPEG), and the third on page 2.
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 5) << list;
+    EXPECT_NE(list.find("image     400   200  rgb     3   8  image"), std::string::npos) << list;
+    EXPECT_EQ(list.find("jpeg"), std::string::npos) << list;
+    EXPECT_NE(list.find("   2     2 image     100   100"), std::string::npos) << list;
+}
+
+TEST(PdfDocument, InformationAndViewerSettings)
+{
+    PdfDocument document = LandscapeA4();
+    document.SetTitle("A & B <title>");
+    document.SetSubject("Subject");
+    document.SetAuthor(wxString::FromUTF8("Kestrilon \xC2\xB0"));
+    document.SetCreator("Kestrilon version 3.4");
+    document.SetDisplayMode(PdfZoom::FullPage, PdfLayout::Continuous);
+    document.WriteXml("<p>text</p>");
+    const std::string path = Saved(document, "info.pdf");
+
+    EXPECT_EQ(PdfInfoField(path, "Title"), "A & B <title>");
+    EXPECT_EQ(PdfInfoField(path, "Subject"), "Subject");
+    EXPECT_EQ(PdfInfoField(path, "Author"), "Kestrilon \u00b0");
+    EXPECT_EQ(PdfInfoField(path, "Creator"), "Kestrilon version 3.4");
+    EXPECT_EQ(PdfInfoField(path, "Page size"), "841.89 x 595.276 pts (A4)");
+    // The catalog of the updated file opens the first page whole, pages in one column.
+    const std::string trailer = RunCommand("qpdf --show-object=trailer " + ShellQuote(path)).output;
+    const size_t root = trailer.find("/Root ");
+    ASSERT_NE(root, std::string::npos) << trailer;
+    const std::string catalog =
+        RunCommand("qpdf --show-object=" + std::to_string(std::stoi(trailer.substr(root + 6))) + " " +
+                   ShellQuote(path)).output;
+    EXPECT_NE(catalog.find("/PageLayout /OneColumn"), std::string::npos) << catalog;
+    EXPECT_NE(catalog.find("/OpenAction ["), std::string::npos) << catalog;
+    EXPECT_NE(catalog.find("/Fit ]"), std::string::npos) << catalog;
+}
+
+TEST(PdfDocument, FailedSavesReturnFalse)
+{
+    const std::string folder = ScratchPath("a-folder.pdf");
+    ASSERT_EQ(RunCommand("mkdir " + ShellQuote(folder)).status, 0);
+    const std::string targets[] = {"/dev/full", folder, folder + "/missing/x.pdf", ""};
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        PdfDocument document = LandscapeA4();
+        document.WriteXml("<p>text</p>");
+        EXPECT_FALSE(document.SaveAsFile(target));
+        // Saving again after a failure: the finished document is written again.
+        EXPECT_TRUE(document.SaveAsFile(ScratchPath("second-try.pdf")));
+    }
+}

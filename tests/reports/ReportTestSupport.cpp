@@ -1,0 +1,67 @@
+#include "tests/reports/ReportTestSupport.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+CommandResult RunCommand(const std::string& command)
+{
+    CommandResult result{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer;
+    size_t count;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), count);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+namespace {
+// The scratch folder of this process, removed at exit unless
+// KESTRILON_KEEP_TEST_FILES is set (to look at the reports).
+struct ScratchFolder
+{
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("kestrilon-report-tests-" + std::to_string(getpid()));
+    ScratchFolder() { std::filesystem::create_directories(path); }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!std::getenv("KESTRILON_KEEP_TEST_FILES"))
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+} // namespace
+
+std::string ScratchPath(const std::string& name)
+{
+    static const ScratchFolder folder;
+    const std::filesystem::path path = folder.path / name;
+    std::filesystem::remove_all(path);
+    return path.string();
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string ShellQuote(const std::string& path)
+{
+    std::string quoted = "'";
+    for (char c : path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
