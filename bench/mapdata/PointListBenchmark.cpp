@@ -1,0 +1,86 @@
+// Loading and saving point-list files of 10^4, 10^5 and 10^6 points, with the
+// heap the loaded list holds.
+#include "mapdata/MapList.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+wxString BenchFile(const char* what, long points)
+{
+    return wxString::Format("/tmp/kestrilon-bench-%lu-%s-%ld.maplist", wxGetProcessId(), what, points);
+}
+
+// A file of named points with altitudes, 500 points to a run.
+wxString MakeFile(long points)
+{
+    const wxString path = BenchFile("in", points);
+    FILE* file = std::fopen(path.fn_str(), "wb");
+    std::fputs("\xEF\xBB\xBF// benchmark\n\nC,255,0,0\n", file);
+    for (long i = 0; i < points; ++i) {
+        std::fprintf(file, "%.6f,%.6f,%ld,\"Point %ld, Somewhere\"\n", -60 + (i % 12000) * 0.01,
+                     -180 + (i % 36000) * 0.01, i % 3000, i);
+        if (i % 500 == 499)
+            std::fputs("\n", file);
+    }
+    std::fclose(file);
+    return path;
+}
+
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+void LoadPointList(benchmark::State& state)
+{
+    const wxString path = MakeFile(state.range(0));
+    size_t held = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        MapList list;
+        if (!list.LoadData(path))
+            state.SkipWithError("load failed");
+        held = HeapInUse() - before;
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.counters["MB held"] = held / 1e6;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::remove(path.fn_str());
+}
+
+void SavePointList(benchmark::State& state)
+{
+    const wxString in = MakeFile(state.range(0));
+    const wxString out = BenchFile("out", state.range(0));
+    MapList list;
+    list.LoadData(in);
+    for (auto _ : state)
+        if (!list.SaveData(out, "benchmark"))
+            state.SkipWithError("save failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::remove(in.fn_str());
+    std::remove(out.fn_str());
+}
+
+BENCHMARK(LoadPointList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SavePointList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer toolkit;
+    wxLogNull quiet;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
