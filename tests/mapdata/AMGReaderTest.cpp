@@ -3,6 +3,8 @@
 // PROJ's cs2cs (the references stand in tests/data/amg/list.amg).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/support/TestLog.h"
@@ -62,6 +64,10 @@ struct FailCase
     const char* file; // in tests/data/amg
     const char* message; // the error logged
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.file; }
 
 class AMGFail : public testing::TestWithParam<FailCase>
 {

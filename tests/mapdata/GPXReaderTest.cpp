@@ -2,6 +2,8 @@
 // wrapped files, and files written by another program.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/support/TestLog.h"
@@ -13,6 +15,10 @@ struct ReadCase
     const char* file; // in tests/data
     const char* records; // formats::Describe of the list read
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.file; }
 
 class GPXRead : public testing::TestWithParam<ReadCase>
 {
@@ -61,6 +67,10 @@ struct FailCase
     const char* file; // in tests/data/gpx
     const char* message; // part of the error logged
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.file; }
 
 class GPXFail : public testing::TestWithParam<FailCase>
 {

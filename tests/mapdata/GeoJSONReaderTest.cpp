@@ -2,6 +2,8 @@
 // file gives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/support/TestLog.h"
@@ -13,6 +15,10 @@ struct ReadCase
     const char* file; // in tests/data
     const char* records; // formats::Describe of the list read
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.file; }
 
 class GeoJSONRead : public testing::TestWithParam<ReadCase>
 {
@@ -77,6 +83,10 @@ struct FailCase
     const char* file; // in tests/data/geojson/bad
     const char* message; // the error logged, or its start
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.file; }
 
 class GeoJSONFail : public testing::TestWithParam<FailCase>
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/mapdata/TestFiles.h"
@@ -68,6 +70,10 @@ struct SegmentCase
     MapPoint from, to;
     const char* positions; // of the line feature, as geojson_features.py prints them
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.from.lat << "," << c.from.lon << "-" << c.to.lat << "," << c.to.lon; }
 
 class GeoJSONSegment : public testing::TestWithParam<SegmentCase>
 {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <wx/mstream.h>
@@ -25,6 +27,16 @@ struct ParseCase
     const char* value; // the tree parsed, dumped compactly; empty when parsing fails
     const char* message; // part of the error logged when parsing fails
 };
+
+// Test names show the text's bytes in hex, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    static const char digits[] = "0123456789abcdef";
+    *os << 'x';
+    for (const char* p = c.text; *p; ++p)
+        *os << digits[(*p >> 4) & 15] << digits[*p & 15];
+}
 
 class JSONParse : public testing::TestWithParam<ParseCase>
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/mapdata/TestFiles.h"
@@ -80,6 +82,10 @@ struct AltitudeCase
     const char* modeText;
     const char* coordinates;
 };
+
+// Test names show the case itself, never the bytes of its pointers
+// (which change from run to run).
+void PrintTo(const AltitudeCase& c, std::ostream* os) { *os << c.alt << "," << c.altMode; }
 
 class KMLAltitude : public testing::TestWithParam<AltitudeCase>
 {
