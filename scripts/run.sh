@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target kestrilon
+cmake --build build -j"$(nproc)" --target kestrilon kestrilon_help
 # Debian's wxWidgets draws its OpenGL views through GLX: on Wayland, use XWayland.
 exec env GDK_BACKEND=x11 build/bin/kestrilon
