@@ -3,6 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
+#include "geodesy/MagneticDeclination.h"
 #include "pages/AboutDialog.h"
 
 #include <wx/convauto.h>
@@ -51,6 +52,12 @@ void MainApp::InitServices()
     wxConvAuto::SetFallbackEncoding(wxFONTENCODING_CP1252);
     // Preferences in ~/.config (or $XDG_CONFIG_HOME), before any configuration object.
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    // A corrupt record in the built-in magnetic model ends the program once
+    // its error has been shown.
+    CMagneticDeclination::SetFatalModelErrorHandler([] {
+        if (wxTheApp)
+            wxTheApp->ExitMainLoop();
+    });
     SetVendorName(vendorName);
     SetVendorDisplayName(vendorName);
     SetAppName(appName);
