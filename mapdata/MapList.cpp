@@ -109,3 +109,11 @@ void MapList::ResetReaderState()
     altitudeMode = AltitudeAbsolute;
     radius = 0;
 }
+
+void MapList::StartLoad(const wxString& name)
+{
+    ResetReaderState();
+    currentColour = defaultColour;
+    Clear();
+    fileName = name;
+}

@@ -85,6 +85,8 @@ private:
 
     // The reset every reader does first.
     void ResetReaderState();
+    // Every reader starts so: reader state reset, default colour, empty list, the file named.
+    void StartLoad(const wxString& name);
     // A data line of point-list text; true when it was rejected.
     bool AddDataLine(const wxString& line);
     // Logs the out-of-range message with `line` and returns true when the

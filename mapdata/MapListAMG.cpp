@@ -31,10 +31,7 @@ void NextLine(TextFileReader& in, TextBuffer& text, wxString& lines)
 
 bool MapList::LoadAMG(const wxString& name)
 {
-    ResetReaderState();
-    currentColour = defaultColour;
-    Clear();
-    fileName = name;
+    StartLoad(name);
     amgDatum = DatumMGA94;
 
     TextFileReader reader;

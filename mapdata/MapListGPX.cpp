@@ -55,10 +55,7 @@ wxString ElementText(TextBuffer& buffer)
 
 bool MapList::LoadGPX(const wxString& name)
 {
-    ResetReaderState();
-    currentColour = defaultColour;
-    Clear();
-    fileName = name;
+    StartLoad(name);
 
     TextFileReader reader;
     if (!reader.Open(name))

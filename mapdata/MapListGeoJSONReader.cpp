@@ -53,10 +53,7 @@ bool PositionNumber(const JsonValue& element, double& value)
 
 bool MapList::LoadGeoJSON(const wxString& name)
 {
-    ResetReaderState();
-    currentColour = defaultColour;
-    Clear();
-    fileName = name;
+    StartLoad(name);
 
     std::unique_ptr<wxFileInputStream> in;
     {

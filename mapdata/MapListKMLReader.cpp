@@ -484,10 +484,7 @@ void KMLReader::ReadStyleUrl()
 
 bool MapList::LoadKML(const wxString& name)
 {
-    ResetReaderState();
-    currentColour = defaultColour;
-    Clear();
-    fileName = name;
+    StartLoad(name);
 
     TextFileReader reader;
     if (!reader.Open(name))

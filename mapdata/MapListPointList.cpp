@@ -72,10 +72,7 @@ void WritePointLine(TextFileWriter& out, const MapPoint& point, int& altitudeMod
 
 bool MapList::LoadPointList(const wxString& name)
 {
-    ResetReaderState();
-    currentColour = defaultColour;
-    Clear();
-    fileName = name;
+    StartLoad(name);
 
     TextFileReader reader;
     if (!reader.Open(name)) {
