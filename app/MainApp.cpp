@@ -1,5 +1,6 @@
 #include "app/MainApp.h"
 
+#include "app/CheckUpdatesWxurl.h"
 #include "app/DataFolder.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
@@ -18,7 +19,9 @@
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
 
-MainApp::MainApp() = default;
+MainApp::MainApp() : productPage(CheckUpdates::ServerAddress("/soft/kestrilon/"))
+{
+}
 
 MainApp::~MainApp() = default;
 

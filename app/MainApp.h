@@ -26,7 +26,7 @@ public:
     wxString vendorName = "Tarvine Software";
     wxString title = "Kestrilon version 3.4";
     wxString version = "3.4";
-    wxString productPage = "http://www.tarvine.example/soft/kestrilon/";
+    wxString productPage;   // "http://<update host>/soft/kestrilon/"
     wxString copyright = wxString::FromUTF8("Copyright \u00A9 2026 Tarvine Software");
     wxString buildSuffix;   // "-dx2304.111", set by OnInit
     wxString aboutNote;     // never set: the About box shows no note line

@@ -7,7 +7,8 @@
 // life), MainFrameMenus.cpp (ids, menus, event table), MainFrameCalc.cpp
 // (calculation cycle and page synchronisation), MainFrameMap.cpp (map modes,
 // zoom, pan and clicks), MainFramePointCommands.cpp (cities, sites, grid
-// entry, magnetic azimuths), MainFrameHelp.cpp and MainFramePreferences.cpp.
+// entry, magnetic azimuths), MainFrameHelp.cpp, MainFramePreferences.cpp and
+// MainFrameCheckUpdate.cpp.
 #pragma once
 
 #include <wx/frame.h>
@@ -153,6 +154,7 @@ public:
     void OnHelp(wxCommandEvent& event);
     void OnLicence(wxCommandEvent& event);
     void OnHelpContext(wxCommandEvent& event);
+    void OnCheckUpdate(wxCommandEvent& event);
 
     wxString lastPath;  // save dialogs start here
     wxString inputPath; // open dialogs start here

@@ -3,60 +3,14 @@
 // messages nowhere. Boxes are answered by a modal-dialog hook, never shown.
 #include "app/MyAppTraits.h"
 #include "app/MyLogGui.h"
+#include "tests/support/AnswerHook.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 
 #include <memory>
 
 namespace {
-
-// A button label as the user reads it: GTK marks the mnemonic with "_".
-wxString ShownLabel(wxString label)
-{
-    label.Replace("_", "");
-    return label;
-}
-
-// Records each modal dialog and answers it with `answer` without showing it.
-class AnswerHook : public wxModalDialogHook
-{
-public:
-    explicit AnswerHook(int answer) : answer_(answer) { Register(); }
-    ~AnswerHook() override { Unregister(); }
-
-    struct Seen
-    {
-        bool messageBox = false;
-        wxString message;
-        long style = 0;
-        wxString okLabel, cancelLabel;
-        bool icon = false;
-    };
-    std::vector<Seen> seen;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        Seen s;
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            s.messageBox = true;
-            s.message = box->GetMessage();
-            s.style = box->GetMessageDialogStyle();
-            s.okLabel = ShownLabel(box->GetOKLabel());
-            s.cancelLabel = ShownLabel(box->GetCancelLabel());
-        }
-        s.icon = dialog->GetIcon().IsOk();
-        seen.push_back(s);
-        return answer_;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int answer_;
-};
 
 // Makes the program's log target the active one for one test.
 class LogTargetTest : public ::testing::Test

@@ -1,0 +1,42 @@
+// Plain-HTTP endpoints on 127.0.0.1 for the version-check tests: a server
+// (Python's http.server, run by tests/app/serve_versions.py) that publishes
+// texts written into a folder of its own, and a port where nothing listens.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <sys/types.h>
+
+class VersionServer
+{
+public:
+    VersionServer();  // starts the server; Ok() tells whether it runs
+    ~VersionServer(); // stops it and removes its folder
+
+    bool Ok() const { return port_ > 0; }
+    // Publishes these exact bytes as the file name and returns its address.
+    wxString Publish(const std::string& name, const std::string& bytes);
+    // The address of a file that does not exist on the server.
+    wxString Missing() const;
+
+private:
+    wxString folder_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// A port on 127.0.0.1 held bound without listening, so connections to it
+// are refused for as long as the object lives.
+class ClosedPort
+{
+public:
+    ClosedPort();
+    ~ClosedPort();
+
+    wxString Address(const wxString& path) const;
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
