@@ -15,73 +15,126 @@ Rgb ColourAt(const PixelView& v, int x, int y)
     return {p[v.red], p[v.green], p[v.blue]};
 }
 
+// One fill over a picture: the pixels it has taken, and filling from a seed.
+class Filler
+{
+public:
+    Filler(const PixelView& pixels, const wxRect& area, Rgb border, Rgb fill, FillMode mode)
+        : pixels_(pixels), area_(area), border_(border), fill_(fill), mode_(mode),
+          taken_(static_cast<std::size_t>(area.width) * area.height, 0)
+    {
+    }
+
+    // Neither border nor filled by this fill yet.
+    bool Open(int x, int y) { return !Taken(x, y) && !(ColourAt(pixels_, x, y) == border_); }
+
+    // Scan-line fill: each stacked point grows into a horizontal run, and the
+    // rows above and below the run are searched for new points.
+    void FillFrom(wxPoint seed)
+    {
+        std::vector<wxPoint> stack{seed};
+        while (!stack.empty()) {
+            const wxPoint s = stack.back();
+            stack.pop_back();
+            if (!Open(s.x, s.y))
+                continue;
+            int left = s.x;
+            while (left > area_.x && Open(left - 1, s.y))
+                --left;
+            int right = s.x;
+            while (right < area_.GetRight() && Open(right + 1, s.y))
+                ++right;
+            for (int x = left; x <= right; ++x)
+                Paint(x, s.y);
+            for (int row : {s.y - 1, s.y + 1}) {
+                if (row < area_.y || row > area_.GetBottom())
+                    continue;
+                bool inRun = false;
+                for (int x = left; x <= right; ++x) {
+                    const bool open = Open(x, row);
+                    if (open && !inRun)
+                        stack.push_back({x, row});
+                    inRun = open;
+                }
+            }
+        }
+    }
+
+private:
+    // Pixels already taken, so that a filled pixel is never visited again
+    // whatever colour the fill gave it.
+    std::uint8_t& Taken(int x, int y)
+    {
+        return taken_[static_cast<std::size_t>(y - area_.y) * area_.width + (x - area_.x)];
+    }
+
+    void Paint(int x, int y)
+    {
+        std::uint8_t* p = PixelAt(pixels_, x, y);
+        if (mode_ == FillMode::Or) {
+            p[pixels_.red] |= fill_.r;
+            p[pixels_.green] |= fill_.g;
+            p[pixels_.blue] |= fill_.b;
+        } else {
+            p[pixels_.red] = fill_.r;
+            p[pixels_.green] = fill_.g;
+            p[pixels_.blue] = fill_.b;
+        }
+        Taken(x, y) = 1;
+    }
+
+    const PixelView& pixels_;
+    const wxRect area_;
+    const Rgb border_, fill_;
+    const FillMode mode_;
+    std::vector<std::uint8_t> taken_;
+};
+
+// The part of the bounds that lies on the picture; empty without pixels.
+wxRect FillArea(const PixelView& pixels, const wxRect& bounds)
+{
+    return pixels.data ? bounds.Intersect(wxRect(0, 0, pixels.width, pixels.height)) : wxRect();
+}
+
 } // namespace
 
 int BorderFill(const PixelView& pixels, const wxRect& bounds, const std::vector<wxPoint>& seeds, Rgb border,
                Rgb fill, FillMode mode)
 {
-    const wxRect area = bounds.Intersect(wxRect(0, 0, pixels.width, pixels.height));
-    if (!pixels.data || area.IsEmpty())
+    const wxRect area = FillArea(pixels, bounds);
+    if (area.IsEmpty())
         return 0;
-
-    // Pixels already taken, so that a filled pixel is never visited again
-    // whatever colour the fill gave it.
-    std::vector<std::uint8_t> taken(static_cast<std::size_t>(area.width) * area.height, 0);
-    auto isTaken = [&](int px, int py) -> std::uint8_t& {
-        return taken[static_cast<std::size_t>(py - area.y) * area.width + (px - area.x)];
-    };
-    auto open = [&](int px, int py) { return !isTaken(px, py) && !(ColourAt(pixels, px, py) == border); };
-    auto paint = [&](int px, int py) {
-        std::uint8_t* p = PixelAt(pixels, px, py);
-        if (mode == FillMode::Or) {
-            p[pixels.red] |= fill.r;
-            p[pixels.green] |= fill.g;
-            p[pixels.blue] |= fill.b;
-        } else {
-            p[pixels.red] = fill.r;
-            p[pixels.green] = fill.g;
-            p[pixels.blue] = fill.b;
-        }
-        isTaken(px, py) = 1;
-    };
-
-    // Scan-line fill: each stacked point grows into a horizontal run, and the
-    // rows above and below the run are searched for new points.
-    auto fillFrom = [&](wxPoint seed) {
-        std::vector<wxPoint> stack{seed};
-        while (!stack.empty()) {
-            const wxPoint s = stack.back();
-            stack.pop_back();
-            if (!open(s.x, s.y))
-                continue;
-            int left = s.x;
-            while (left > area.x && open(left - 1, s.y))
-                --left;
-            int right = s.x;
-            while (right < area.GetRight() && open(right + 1, s.y))
-                ++right;
-            for (int px = left; px <= right; ++px)
-                paint(px, s.y);
-            for (int row : {s.y - 1, s.y + 1}) {
-                if (row < area.y || row > area.GetBottom())
-                    continue;
-                bool inRun = false;
-                for (int px = left; px <= right; ++px) {
-                    const bool o = open(px, row);
-                    if (o && !inRun)
-                        stack.push_back({px, row});
-                    inRun = o;
-                }
-            }
-        }
-    };
-
+    Filler filler(pixels, area, border, fill, mode);
     int filled = 0;
     for (const wxPoint& seed : seeds) {
-        if (!area.Contains(seed) || !open(seed.x, seed.y))
+        if (!area.Contains(seed) || !filler.Open(seed.x, seed.y))
             continue;
-        fillFrom(seed);
+        filler.FillFrom(seed);
         ++filled;
     }
+    return filled;
+}
+
+int BorderFillRuns(const PixelView& pixels, const wxRect& bounds, Rgb border, Rgb fill, FillMode mode,
+                   const RunSeed& seedOf)
+{
+    const wxRect area = FillArea(pixels, bounds);
+    if (area.IsEmpty())
+        return 0;
+    Filler filler(pixels, area, border, fill, mode);
+    int filled = 0;
+    for (int y = area.y; y <= area.GetBottom(); ++y)
+        for (int x = area.x; x <= area.GetRight(); ++x) {
+            if (!filler.Open(x, y))
+                continue;
+            const int left = x;
+            while (x < area.GetRight() && filler.Open(x + 1, y))
+                ++x;
+            const std::optional<int> seed = seedOf(y, left, x);
+            if (seed && *seed >= left && *seed <= x) {
+                filler.FillFrom({*seed, y});
+                ++filled;
+            }
+        }
     return filled;
 }

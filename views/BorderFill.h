@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // A window onto 8-bit RGB pixels: row y starts at data + y * rowStride, pixel x
@@ -36,3 +38,15 @@ enum class FillMode
 // it. The result is the number of seeds that filled an area.
 int BorderFill(const PixelView& pixels, const wxRect& bounds, const std::vector<wxPoint>& seeds, Rgb border,
                Rgb fill, FillMode mode);
+
+// Where a run of open pixels, columns left..right of one row, seeds the fill:
+// one of its columns, or none.
+using RunSeed = std::function<std::optional<int>(int row, int left, int right)>;
+
+// Fills as BorderFill does, seeded row by row from the top: every maximal run
+// of pixels that are neither border nor filled yet is offered to `seedOf`,
+// and the column it chooses starts a fill. A part that a few seeds could miss
+// (cut off by the bounds, or by border pixels in the picture) is offered
+// through each of its rows. The result is the number of runs that filled.
+int BorderFillRuns(const PixelView& pixels, const wxRect& bounds, Rgb border, Rgb fill, FillMode mode,
+                   const RunSeed& seedOf);

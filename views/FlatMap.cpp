@@ -7,6 +7,9 @@
 #include "views/FlatMapGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,6 +20,9 @@ constexpr const char* LowResMapResource = "defaultmap.png";
 // The longest degree of latitude on the WGS84 ellipsoid (at the poles), km;
 // it bounds the size of a pixel in km from above.
 constexpr double MaxKmPerDegree = 111.7;
+// The shortest degree of latitude, km: on WGS84 at the equator 110.574 (pi a
+// (1 - e^2) / 180), on the 6371 km sphere 111.19.
+constexpr double MinKmPerDegree = 110.57;
 
 // A fill seed counts as inside the coverage circle only this many pixels in
 // from its outline: drawn outlines stray up to about a pixel from the true
@@ -243,31 +249,47 @@ void FlatMap::ShadeCoverage(double lat, double lon, double radiusKm, bool ellips
         return;
     const EarthModel earth(ellipsoid);
     const double marginKm = SeedMarginPixels * MaxKmPerDegree / std::min(xScale, yScale);
-    std::vector<wxRealPoint> seeds; // world x = longitude, y = latitude
-    auto addSeed = [&](double seedLat, double seedLon) {
-        if (earth.Distance(lat, lon, seedLat, seedLon) < radiusKm - marginKm)
-            seeds.emplace_back(seedLon, seedLat);
-    };
-
-    addSeed(lat, lon);
-    // Parts of a large circle cut off by the date line or a pole need seeds
-    // of their own.
-    constexpr double LargeCircleKm = 700;
-    if (radiusKm > LargeCircleKm)
-        for (int azimuth = 0; azimuth <= 360; azimuth += 45) {
-            double seedLat, seedLon;
-            earth.Direct(lat, lon, azimuth, 0.9 * radiusKm, seedLat, seedLon);
-            addSeed(seedLat, WrapLongitude(seedLon));
+    // The columns where the centre's meridian lies, on the map or a turn beyond it.
+    std::array<int, 3> meridianColumns;
+    for (int turn = -1; turn <= 1; ++turn) {
+        int py;
+        WorldToDevice(lon + 360 * turn, lat, meridianColumns[turn + 1], py);
+    }
+    // Every run of pixels between outlines seeds the fill when it reaches
+    // clearly inside the circle: parts cut off by the date line, a pole or the
+    // zoomed view's edges are shaded however thin they are. Along a parallel the
+    // distance from the centre grows with the difference in longitude, so a run
+    // reaches furthest inside at its column nearest the centre's meridian.
+    const RunSeed seedOf = [&](int row, int left, int right) -> std::optional<int> {
+        double x, y;
+        DeviceToWorld(left, row, x, y);
+        const double rowLat = std::clamp(y, -90.0, 90.0);
+        // No geodesic is shorter than its change of latitude at the shortest
+        // degree of latitude: rows that far away need no distances.
+        if (std::fabs(rowLat - lat) * MinKmPerDegree >= radiusKm)
+            return std::nullopt;
+        int best = left;
+        double bestLon = 0, bestDifference = 360;
+        for (const int meridian : meridianColumns) {
+            const int column = std::clamp(meridian, left, right);
+            DeviceToWorld(column, row, x, y);
+            const double difference = std::fabs(std::remainder(x - lon, 360.0));
+            if (difference < bestDifference) {
+                best = column;
+                bestLon = x;
+                bestDifference = difference;
+            }
         }
-    // Zoomed in, the circle may cover the whole view, centre and spokes out of sight.
-    if (zoomed)
-        addSeed((viewLatMin + viewLatMax) / 2, (viewLonMin + viewLonMax) / 2);
+        if (earth.Distance(lat, lon, rowLat, WrapLongitude(bestLon)) < radiusKm - marginKm)
+            return best;
+        return std::nullopt;
+    };
 
     memoryDC->SetBrush(wxNullBrush);
     brush = wxBrush(wxColour(ColourGrey.Red(), ColourGrey.Green(), ColourGrey.Blue(), 128), wxBRUSHSTYLE_SOLID);
     memoryDC->SetBrush(brush);
     SetLogicalFunction(wxOR);
-    FloodFill(seeds, ColourWhite);
+    FloodFillRuns(ColourWhite, seedOf);
     SetLogicalFunction(wxCOPY);
 }
 

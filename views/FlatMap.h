@@ -63,8 +63,8 @@ public:
 private:
     void DrawGreatCircle(int segments, double lat1, double lon1, double lat2, double lon2, bool ellipsoid);
     void DrawGrid(int mapWidth);
-    // Fills the coverage circle through the pixels: from the centre and, for
-    // larger circles or a zoomed view, from further points well inside it.
+    // Fills the coverage circle through the pixels, from every part of it that
+    // the outline and the map's edges cut off.
     void ShadeCoverage(double lat, double lon, double radiusKm, bool ellipsoid);
     // A map list's marker and name for one record, by the label mode.
     void DrawListMarker(const MapPoint& point, int labelMode);

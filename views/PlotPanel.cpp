@@ -1,6 +1,5 @@
 #include "views/PlotPanel.h"
 
-#include "views/BorderFill.h"
 #include "views/ImageSaveFormat.h"
 #include "views/PlotTransform.h"
 
@@ -247,12 +246,23 @@ void PlotPanel::DrawPixels(const std::vector<wxPoint>& pixels)
 
 bool PlotPanel::FloodFill(double x, double y, const wxColour& border)
 {
-    return FloodFill(std::vector<wxRealPoint>{{x, y}}, border) == 1;
+    int px, py;
+    WorldToDevice(x, y, px, py);
+    return FillPixels(border, [&](const PixelView& view, const wxRect& bounds, Rgb edge, Rgb fill, FillMode mode) {
+               return BorderFill(view, bounds, {{px, py}}, edge, fill, mode);
+           }) == 1;
 }
 
-int PlotPanel::FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& border)
+int PlotPanel::FloodFillRuns(const wxColour& border, const RunSeed& seedOf)
 {
-    if (!CanDraw() || seeds.empty())
+    return FillPixels(border, [&](const PixelView& view, const wxRect& bounds, Rgb edge, Rgb fill, FillMode mode) {
+        return BorderFillRuns(view, bounds, edge, fill, mode, seedOf);
+    });
+}
+
+int PlotPanel::FillPixels(const wxColour& border, const PixelFill& fillWith)
+{
+    if (!CanDraw())
         return 0;
     wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
     wxRect clip;
@@ -278,13 +288,7 @@ int PlotPanel::FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& 
         view.red = wxNativePixelFormat::RED;
         view.green = wxNativePixelFormat::GREEN;
         view.blue = wxNativePixelFormat::BLUE;
-        std::vector<wxPoint> pixelSeeds;
-        for (const wxRealPoint& seed : seeds) {
-            int px, py;
-            WorldToDevice(seed.x, seed.y, px, py);
-            pixelSeeds.emplace_back(px, py);
-        }
-        filled = BorderFill(view, bounds, pixelSeeds, edge, fill, mode);
+        filled = fillWith(view, bounds, edge, fill, mode);
     });
     return filled;
 }

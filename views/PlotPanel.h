@@ -5,11 +5,12 @@
 // bitmap; SaveImage writes it to a file.
 #pragma once
 
+#include "views/BorderFill.h"
+
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
-#include <wx/geometry.h>
 #include <wx/panel.h>
 #include <wx/pen.h>
 
@@ -63,10 +64,9 @@ public:
     // with nothing filled, when the point's pixel has the border colour or lies
     // outside the clipping rectangle or the bitmap.
     bool FloodFill(double x, double y, const wxColour& border);
-    // The same from several world points in one pass over the pixels; a point
-    // inside an area already filled adds nothing. The number of points that
-    // filled an area.
-    int FloodFill(const std::vector<wxRealPoint>& seeds, const wxColour& border);
+    // The same, seeded from the runs of open pixels of each row, in pixels, that
+    // `seedOf` accepts (BorderFillRuns). The number of runs that filled.
+    int FloodFillRuns(const wxColour& border, const RunSeed& seedOf);
 
     // wxCOPY, or wxOR for the fills; the drawing stays free of antialiasing.
     void SetLogicalFunction(wxRasterOperationMode function);
@@ -109,6 +109,10 @@ private:
     // Runs `use` on the bitmap out of the context, where its pixels are
     // current on every platform, then puts it back with the drawing state.
     void WithBitmapOutOfContext(const std::function<void(wxBitmap&)>& use);
+    // Runs a fill on the bitmap's pixels within the clipping rectangle, with
+    // the brush colour, ORed while the logical function is wxOR; its result.
+    using PixelFill = std::function<int(const PixelView&, const wxRect& bounds, Rgb border, Rgb fill, FillMode)>;
+    int FillPixels(const wxColour& border, const PixelFill& fillWith);
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();

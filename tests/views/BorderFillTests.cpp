@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,4 +139,53 @@ TEST(BorderFill, SeedsInAnAreaAlreadyFilledAddNothing)
     EXPECT_EQ(BorderFill(p.View(), wxRect(0, 0, 6, 3), seeds, White, Grey, FillMode::Or), 2);
     const std::vector<std::string> expected{"FFF#FF", "FFF#FF", "FFF#FF"};
     EXPECT_EQ(p.Marks(), expected);
+}
+
+TEST(BorderFillRuns, OffersEachUnfilledRunOnceAndFillsFromTheChosenColumn)
+{
+    // An outline cut by the left bound: besides the large part in the middle,
+    // two thin parts at the left edge, like a circle's part beyond the date
+    // line; each is reached through a run of its own. Outside on the right.
+    Picture p({
+        "..#.....#.",
+        ".#.....#..",
+        "#.....#...",
+        ".#.#...#..",
+        "..#.....#.",
+    });
+    // The chooser takes runs that start at the edge or reach columns 4..6.
+    std::vector<std::string> offered;
+    const RunSeed seedOf = [&](int row, int left, int right) -> std::optional<int> {
+        offered.push_back(std::to_string(row) + ":" + std::to_string(left) + "-" + std::to_string(right));
+        if (left == 0)
+            return left;
+        if (left <= 6 && right >= 4)
+            return std::max(left, 4);
+        return std::nullopt;
+    };
+    EXPECT_EQ(BorderFillRuns(p.View(), wxRect(0, 0, 10, 5), White, Grey, FillMode::Or, seedOf), 3);
+    const std::vector<std::string> expected{
+        "FF#FFFFF#.",
+        "F#FFFFF#..",
+        "#FFFFF#...",
+        "F#F#FFF#..",
+        "FF#FFFFF#.",
+    };
+    EXPECT_EQ(p.Marks(), expected);
+    // Runs already filled are not offered again; runs outside are offered and refused.
+    const std::vector<std::string> expectedOffers{"0:0-1", "0:3-7", "0:9-9", "1:8-9",
+                                                  "2:7-9", "3:0-0", "3:8-9", "4:9-9"};
+    EXPECT_EQ(offered, expectedOffers);
+}
+
+TEST(BorderFillRuns, ARefusedOrStrayColumnFillsNothing)
+{
+    Picture p({"....", "...."});
+    const std::vector<std::string> untouched = p.Marks();
+    for (const std::optional<int> choice : {std::optional<int>(), std::optional<int>(-1), std::optional<int>(4)}) {
+        SCOPED_TRACE(choice ? *choice : 99);
+        const RunSeed seedOf = [&](int, int, int) { return choice; };
+        EXPECT_EQ(BorderFillRuns(p.View(), wxRect(0, 0, 4, 2), White, Grey, FillMode::Or, seedOf), 0);
+        EXPECT_EQ(p.Marks(), untouched);
+    }
 }

@@ -5,11 +5,17 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 const Rgb8 White{255, 255, 255};
+
+// A degree of latitude on WGS84 at the equator, a shade under
+// pi * a * (1 - e^2) / 180 = 110.574 km.
+constexpr double ShortestDegreeKm = 110.57;
 
 double DistanceKm(double lat1, double lon1, double lat2, double lon2)
 {
@@ -21,6 +27,7 @@ double DistanceKm(double lat1, double lon1, double lat2, double lon2)
 struct ShadeCount
 {
     int inside = 0, outside = 0;           // pixels clearly inside or outside the circle
+    int insideWest = 0;                    // of the inside, pixels west of the map's middle
     int wrongInside = 0, wrongOutside = 0; // of those, pixels not as they should be
 };
 
@@ -39,9 +46,16 @@ ShadeCount CompareShading(FlatMap& map, const wxImage& base, const wxImage& shad
                 continue;
             double pixelLon, pixelLat;
             map.DeviceToWorld(x, y, pixelLon, pixelLat);
-            const double d = DistanceKm(lat, lon, std::clamp(pixelLat, -90.0, 90.0), pixelLon);
+            pixelLat = std::clamp(pixelLat, -90.0, 90.0);
+            // No geodesic is shorter than its change of latitude at the
+            // shortest degree of latitude (110.57 km, at the equator): rows
+            // that far away need no distances.
+            const double d = std::fabs(pixelLat - lat) * ShortestDegreeKm > radiusKm + marginKm
+                                 ? std::fabs(pixelLat - lat) * ShortestDegreeKm
+                                 : DistanceKm(lat, lon, pixelLat, pixelLon);
             if (d < radiusKm - marginKm) {
                 ++count.inside;
+                count.insideWest += x < map.plotRight / 2;
                 count.wrongInside += !(PixelAt(shaded, x, y) == OredWithGrey(PixelAt(base, x, y)));
             } else if (d > radiusKm + marginKm) {
                 ++count.outside;
@@ -156,4 +170,52 @@ TEST(FlatMapCoverage, TinyCircleIsOutlinedButNeverFloodsTheMap)
     const ShadeCount count = CompareShading(map, base, window.Pixels(), 10.99, 20.99, 50, WorldMarginKm);
     EXPECT_GT(count.outside, 100000);
     EXPECT_EQ(count.wrongOutside, 0);
+}
+
+TEST(FlatMapCoverage, CirclesAcrossTheDateLineAreShadedOnBothSides)
+{
+    // Regression: a circle of 700 to 940 km crossing the date line was shaded
+    // only on its centre's side; no fill seed fell into the part beyond 180
+    // degrees, which was outlined but left bare.
+    struct Case { double lat, lon, radiusKm; };
+    std::vector<Case> cases;
+    for (const double radiusKm : {300, 700, 940, 2000})
+        for (const double lon : {179.5, -179.8})
+            for (const double lat : {0, 60, -45})
+                cases.push_back({lat, lon, radiusKm});
+    // Circles holding a pole as well: their inside runs to the map's top or
+    // bottom edge. The poles lie 558.5 km from latitude 85 and 1116.8 km from
+    // latitude 80 (GeodSolve -i: "85 179.5 90 0", "80 -179.8 90 0").
+    cases.push_back({85, 179.5, 700});
+    cases.push_back({-85, -179.8, 940});
+    cases.push_back({80, -179.8, 2000});
+    cases.push_back({-80, 179.5, 1500});
+
+    // The built-in picture, white in the polar seas like the outline, at the
+    // main window's size; and none, a black map where every shaded pixel turns
+    // grey, at that size and twice it.
+    const struct { wxSize size; bool picture; } maps[] = {
+        {{644, 324}, true}, {{644, 324}, false}, {{1288, 648}, false}};
+    for (const auto& m : maps) {
+        MapWindow window(m.size);
+        FlatMap& map = window.Map();
+        if (!m.picture)
+            *map.lowResMap = wxBitmap();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << m.size.x << " x " << m.size.y << (m.picture ? "" : ", black") << ": "
+                                            << c.radiusKm << " km at (" << c.lat << ", " << c.lon << ")");
+            map.DrawBaseMap();
+            const wxImage base = window.Pixels();
+            map.DrawCoverage(c.lat, c.lon, c.radiusKm, true, true, "");
+            // One pixel's height in km along a meridian, where a degree is
+            // longest (111.7 km at the poles).
+            const double pixelKm = 111.7 / map.yScale;
+            const ShadeCount count =
+                CompareShading(map, base, window.Pixels(), c.lat, c.lon, c.radiusKm, pixelKm);
+            // Clearly inside pixels beyond the date line, seen from the centre.
+            EXPECT_GT(c.lon > 0 ? count.insideWest : count.inside - count.insideWest, 0);
+            EXPECT_EQ(count.wrongInside, 0);
+            EXPECT_EQ(count.wrongOutside, 0);
+        }
+    }
 }

@@ -58,6 +58,11 @@ TEST(FlatMapScreenshots, WorldZoomedAndShadedCoverage)
     map.DrawCoverage(Lat1, Lon1, 2000, false, true, "Sydney");
     EXPECT_TRUE(map.SaveImage(folder + "/flatmap-coverage-lined.png"));
 
+    // Fiji: the circle's eastern part lies beyond the date line, at the map's left edge.
+    map.DrawBaseMap();
+    map.DrawCoverage(-17.8, 178.4, 800, true, true, "Suva");
+    EXPECT_TRUE(map.SaveImage(folder + "/flatmap-coverage-dateline.png"));
+
     window.ShowZoomed(Lat1, Lon1);
     map.DrawBaseMap();
     map.DrawCoverage(Lat1, Lon1, 701, true, true, "Sydney");
