@@ -31,16 +31,24 @@ JsonValue ColourProperties(const wxColour& colour)
     return JsonValue{{"color", text}, {"stroke", text}};
 }
 
-JsonValue Feature(const char* geometryType, const JsonValue& coordinates, JsonValue properties)
+// A member added to an ordered object moves the members before it by copying
+// them (their keys are const), so every member stands in place before the
+// coordinates, which may hold 10^5 positions, are moved in. A styled feature
+// repeats its properties as "style".
+JsonValue Feature(const char* geometryType, JsonValue coordinates, JsonValue properties, bool styled = false)
 {
-    return JsonValue{{"type", "Feature"},
-                     {"geometry", {{"type", geometryType}, {"coordinates", coordinates}}},
-                     {"properties", std::move(properties)}};
+    JsonValue feature{{"type", "Feature"},
+                      {"geometry", {{"type", geometryType}, {"coordinates", nullptr}}},
+                      {"properties", properties}};
+    if (styled)
+        feature["style"] = std::move(properties);
+    feature["geometry"]["coordinates"] = std::move(coordinates);
+    return feature;
 }
 
 } // namespace
 
-JsonValue GeoJSONPointFeature(const JsonValue& position, const wxString& name, const wxColour& colour)
+JsonValue GeoJSONPointFeature(JsonValue position, const wxString& name, const wxColour& colour)
 {
     JsonValue properties = ColourProperties(colour);
     if (!name.empty())
@@ -50,19 +58,17 @@ JsonValue GeoJSONPointFeature(const JsonValue& position, const wxString& name, c
         properties["title"] = text;
         properties["description"] = text;
     }
-    return Feature("Point", position, std::move(properties));
+    return Feature("Point", std::move(position), std::move(properties));
 }
 
-JsonValue GeoJSONMultiPointFeature(const JsonValue& positions, const wxColour& colour)
+JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour)
 {
-    return Feature("MultiPoint", positions, ColourProperties(colour));
+    return Feature("MultiPoint", std::move(positions), ColourProperties(colour));
 }
 
-JsonValue GeoJSONLineFeature(const JsonValue& lines, const wxColour& colour)
+JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour)
 {
-    JsonValue feature = Feature("MultiLineString", lines, ColourProperties(colour));
-    feature["style"] = feature["properties"];
-    return feature;
+    return Feature("MultiLineString", std::move(lines), ColourProperties(colour), true);
 }
 
 wxColour GeoJSONColour(const JsonValue& object)

@@ -30,9 +30,10 @@ int GeoJSONTypeIndex(const wxString& type);
 // "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque.
 wxString GeoJSONColourText(const wxColour& colour);
 
-JsonValue GeoJSONPointFeature(const JsonValue& position, const wxString& name, const wxColour& colour);
-JsonValue GeoJSONMultiPointFeature(const JsonValue& positions, const wxColour& colour);
-JsonValue GeoJSONLineFeature(const JsonValue& lines, const wxColour& colour);
+// The feature objects; each takes over the coordinates it is given.
+JsonValue GeoJSONPointFeature(JsonValue position, const wxString& name, const wxColour& colour);
+JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour);
+JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour);
 
 // The colour of the object's "properties": "stroke", else "color"; invalid
 // when neither is given or the text names no colour.

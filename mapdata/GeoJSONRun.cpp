@@ -64,6 +64,7 @@ void GeoJSONRun::AppendLines(JsonValue& lines) const
         if (piece.size() < 2)
             continue;
         JsonValue line = JsonValue::array();
+        line.get_ref<JsonValue::array_t&>().reserve(piece.size());
         for (const LonLatAlt& position : piece)
             line.push_back(position.ToJson());
         lines.push_back(std::move(line));

@@ -99,9 +99,9 @@ bool MapList::SaveGeoJSON(const wxString& name, const wxString& comment)
     };
     const auto emit = [&]() {
         if (!singles.empty())
-            features.push_back(GeoJSONMultiPointFeature(singles, colour));
+            features.push_back(GeoJSONMultiPointFeature(std::move(singles), colour));
         if (!lines.empty())
-            features.push_back(GeoJSONLineFeature(lines, colour));
+            features.push_back(GeoJSONLineFeature(std::move(lines), colour));
         singles = JsonValue::array();
         lines = JsonValue::array();
     };

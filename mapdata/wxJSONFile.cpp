@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,45 @@ void RoundNumbers(JsonValue& root)
                 pending.push_back(&child);
     }
 }
+
+// Takes the serializer's text in blocks to the file, so the text of a large
+// document is never held whole in memory. (The serializer is the library's
+// own, reached through its detail namespace: its public stream output cannot
+// replace invalid UTF-8.)
+class BlockOutput : public nlohmann::detail::output_adapter_protocol<char>
+{
+public:
+    explicit BlockOutput(TextFileWriter& out)
+        : out_(out)
+    {
+        block_.reserve(BlockSize);
+    }
+
+    void write_character(char c) override
+    {
+        block_.push_back(c);
+        if (block_.size() >= BlockSize)
+            Flush();
+    }
+
+    void write_characters(const char* s, std::size_t length) override
+    {
+        block_.append(s, length);
+        if (block_.size() >= BlockSize)
+            Flush();
+    }
+
+    void Flush()
+    {
+        out_.Write(block_.data(), block_.size());
+        block_.clear();
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+    TextFileWriter& out_;
+    std::string block_;
+};
 
 std::string ReadAll(wxInputStream& in)
 {
@@ -118,11 +158,21 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
         wxLogError("Error saving to JSON file:\n%s", path);
         return false;
     }
-    std::string text;
+    TextFileWriter out(path);
+    if (!out.IsOpened())
+    {
+        wxLogError("Error saving to JSON file:\n%s", path);
+        return false;
+    }
     try
     {
         RoundNumbers(root);
-        text = Utf8Bom + root.dump(3, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+        out.Write(Utf8Bom, 3);
+        const auto text = std::make_shared<BlockOutput>(out);
+        nlohmann::detail::serializer<JsonValue> serializer(text, ' ', JsonValue::error_handler_t::replace);
+        serializer.dump(root, true, false, 3);
+        text->write_character('\n');
+        text->Flush();
     }
     catch (const std::exception& error)
     {
@@ -130,8 +180,6 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
         wxLogError("Error saving to JSON file:\n%s", path);
         return false;
     }
-    TextFileWriter out(path);
-    out.Write(text.data(), text.size());
     if (!out.Finish())
     {
         wxLogError("Error saving to JSON file:\n%s", path);

@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 
 #include "mapdata/wxJSONFile.h"
+#include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/mapdata/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -95,6 +96,20 @@ TEST(JSONSave, WritesTheMarkThreeSpacesAndTenDigits)
     JsonValue back;
     EXPECT_TRUE(Parse(text, back));
     EXPECT_EQ(back["a"]["b"].get<double>(), 151.1234568);
+}
+
+// The text reaches the file in blocks while it is made; an independent
+// parser (Python's json module) reads a document of many blocks back whole.
+TEST(JSONSave, DocumentOfManyBlocksReachesTheFileWhole)
+{
+    JsonValue line = JsonValue::array();
+    for (int i = 0; i < 20000; ++i)
+        line.push_back({151.0 + i * 1e-5, -33.0});
+    const wxString path = testfiles::Path("large.json");
+    ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), {{"line", line}}));
+    EXPECT_EQ(formats::Run("python3 -c 'import json, sys; line = json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
+                           "[\"line\"]; print(len(line), line[-1])' '" + path.utf8_string() + "'"),
+              "20000 [151.19999, -33.0]\n");
 }
 
 TEST(JSONSave, FailuresAreReportedNeverSaved)
