@@ -1,6 +1,9 @@
 // KML 2.2 output of a map list: point placemarks for marked points, one
 // line placemark per run of two or more records, the view over the first.
+#include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -47,20 +50,37 @@ wxString KMLCommentText(wxString comment)
     return comment;
 }
 
-// "%f" of the C library, whatever the locale.
-wxString Fixed6(double value)
+// Appends "%f" of the C library, whatever the locale.
+void AppendFixed6(std::string& text, double value)
 {
     char buffer[400];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    return wxString::FromAscii(buffer, written.ptr - buffer);
+    text.append(buffer, written.ptr);
 }
 
-// "lon,lat,alt\n"; no altitude is written as 0.
+// Appends "lon,lat,alt\n"; no altitude is written as 0.
+void AppendKMLPosition(std::string& text, const MapPoint& record)
+{
+    AppendFixed6(text, record.lon);
+    text += ',';
+    AppendFixed6(text, record.lat);
+    text += ',';
+    AppendFixed6(text, record.alt > -9999 ? record.alt : 0);
+    text += '\n';
+}
+
 wxString KMLPosition(const MapPoint& record)
 {
-    const double alt = record.alt > -9999 ? record.alt : 0;
-    return Fixed6(record.lon) + ',' + Fixed6(record.lat) + ',' + Fixed6(alt) + '\n';
+    std::string text;
+    AppendKMLPosition(text, record);
+    return wxString::FromAscii(text.data(), text.size());
 }
+
+// Stands in the tree for the coordinates of a line, which go to the file
+// straight from the records: the toolkit's writer would escape and convert
+// 10^5 positions character by character through wide strings. No other byte
+// of the document is 0x01: names and the comment lose their control characters.
+const char LineMarker = '\x01';
 
 wxXmlNode* AddElement(wxXmlNode* parent, const wxString& name, const wxString& text = wxString())
 {
@@ -156,47 +176,40 @@ bool MapList::SaveKML(const wxString& name, const wxString& comment)
     AddLookAt(document, *view);
     wxXmlNode* lastChild = document->GetChildren();
 
-    for (const MapPoint& record : *this)
-        if (record.kind == MarkedPoint)
-            AddKMLPlacemark(document, lastChild, record, false);
-
-    // Line placemarks: the positions of a line are gathered in one text,
-    // which replaces the first position's text when the line ends.
-    wxXmlNode* lineText = nullptr;
-    wxString positions;
-    const auto endLine = [&]() {
-        if (lineText != nullptr)
-            lineText->SetContent(positions);
-        lineText = nullptr;
-    };
+    // One walk over the records finds the marked points and the lines. A line
+    // runs from its start up to the next break; its positions go to the file
+    // in the place of its marker.
+    std::vector<const MapPoint*> marked;
+    std::vector<const_iterator> lineStarts;
+    bool lineOpen = false;
     const auto isBreak = [this](const_iterator it) { return it == end() || it->kind == PathBreak; };
     for (const_iterator it = begin(); it != end(); ++it)
     {
+        if (it->kind == MarkedPoint)
+            marked.push_back(&*it);
         if (it->kind == PathBreak)
-        {
-            endLine();
-            continue;
-        }
-        if (lineText != nullptr)
-        {
-            positions += KMLPosition(*it);
-            continue;
-        }
-        if (isBreak(std::next(it)))
+            lineOpen = false;
+        if (lineOpen || isBreak(it) || isBreak(std::next(it)))
             continue; // a record alone between breaks starts no line
         if (it->kind == CirclePoint)
         {
             // Radius record, centre, then the perimeter: only the perimeter
             // is drawn, from its first point on.
-            const const_iterator perimeter = std::next(it, 2);
+            const const_iterator centre = std::next(it);
+            const const_iterator perimeter = std::next(centre);
             if (isBreak(perimeter) || isBreak(std::next(perimeter)))
                 continue;
+            if (centre->kind == MarkedPoint)
+                marked.push_back(&*centre);
             it = perimeter;
         }
-        lineText = AddKMLPlacemark(document, lastChild, *it, true)->GetChildren();
-        positions = KMLPosition(*it);
+        lineStarts.push_back(it);
+        lineOpen = true;
     }
-    endLine();
+    for (const MapPoint* record : marked)
+        AddKMLPlacemark(document, lastChild, *record, false);
+    for (const const_iterator start : lineStarts)
+        AddKMLPlacemark(document, lastChild, *start, true)->GetChildren()->SetContent(wxString(LineMarker));
 
     wxMemoryOutputStream bytes;
     if (!xml.Save(bytes, 2))
@@ -204,9 +217,22 @@ bool MapList::SaveKML(const wxString& name, const wxString& comment)
         FileWriteErrorMessage(name);
         return false;
     }
-    std::string text(bytes.GetLength(), '\0');
-    bytes.CopyTo(text.data(), text.size());
+    const char* text = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
+    const char* const textEnd = text + bytes.GetLength();
     TextFileWriter out(name);
-    out.Write(text.data(), text.size());
+    std::string position;
+    for (const const_iterator start : lineStarts)
+    {
+        const char* marker = std::find(text, textEnd, LineMarker);
+        out.Write(text, marker - text);
+        for (const_iterator it = start; !isBreak(it); ++it)
+        {
+            position.clear();
+            AppendKMLPosition(position, *it);
+            out.Write(position.data(), position.size());
+        }
+        text = marker + (marker != textEnd);
+    }
+    out.Write(text, textEnd - text);
     return out.Finish();
 }

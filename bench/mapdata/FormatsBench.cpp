@@ -49,12 +49,14 @@ wxString PathFile(int vertices, const char* extension)
     return name;
 }
 
+// Saving changes no record, so one list serves every iteration: a copy per
+// iteration would time the list's allocation, not the save.
 void Save(benchmark::State& state, const char* extension)
 {
-    const MapList list = Path(state.range(0));
+    MapList list = Path(state.range(0));
     const wxString name = Folder() + "/saved." + extension;
     for (auto _ : state)
-        MapList(list).SaveData(name, "benchmark");
+        list.SaveData(name, "benchmark");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -147,6 +147,29 @@ TEST(KMLWrite, RunsOfTwoOrMoreBecomeLinesNamedAfterTheirFirstRecord)
     EXPECT_EQ(features[2].vertices, 2);
 }
 
+TEST(KMLWrite, EachLineHoldsItsOwnPositions)
+{
+    // The positions of a line are written apart from the document's tree;
+    // a control character in a name must not move them.
+    MapList list;
+    list.push_back(Point(1, 2, PathVertex, wxString::FromUTF8("Bad\x01 line")));
+    list.push_back(Point(3, 4, PathVertex));
+    list.push_back(Point(5, 6, PathVertex));
+    list.AddBreak();
+    list.push_back(Point(-7.5, 8.25, PathVertex));
+    list.push_back(Point(-9, 10, PathVertex));
+    const wxString path = testfiles::Path("lines.kml");
+    ASSERT_TRUE(list.SaveData(path, ""));
+    EXPECT_EQ(formats::Run("xmllint --noout '" + path.utf8_string() + "' 2>&1 && echo valid"), "valid\n");
+    const auto features = formats::OgrFeatures(path);
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0].name, "Bad line");
+    EXPECT_EQ(features[0].vertices, 3);
+    EXPECT_EQ(features[1].vertices, 2);
+    EXPECT_EQ(XPath(path, "string((" + KmlElement("coordinates") + ")[2])"),
+              "8.250000,-7.500000,0.000000\n10.000000,-9.000000,0.000000\n");
+}
+
 TEST(KMLWrite, FailuresAreReported)
 {
     MapList list;
