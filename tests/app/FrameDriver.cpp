@@ -18,7 +18,8 @@ FrameDriver::FrameDriver() : frame_(new MainFrame)
 
 FrameDriver::~FrameDriver()
 {
-    frame_->Destroy();
+    if (frame_)
+        frame_->Destroy();
     Settle();
 }
 
@@ -44,7 +45,7 @@ void FrameDriver::Menu(int id)
     if (item && item->IsCheckable())
         item->Check(item->IsRadio() || !item->IsChecked());
     wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame_);
+    command.SetEventObject(frame_.get());
     frame_->GetEventHandler()->ProcessEvent(command);
     Settle();
 }
@@ -53,7 +54,7 @@ void FrameDriver::Key(int keyCode)
 {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = keyCode;
-    key.SetEventObject(frame_);
+    key.SetEventObject(frame_.get());
     frame_->GetEventHandler()->ProcessEvent(key);
     Settle();
 }

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/weakref.h>
 
 class FrameDriver
 {
@@ -15,6 +16,8 @@ public:
     ~FrameDriver();
 
     MainFrame& frame() { return *frame_; }
+    // Until the window has been destroyed, by a close that was not vetoed.
+    bool IsOpen() const { return frame_ != nullptr; }
 
     // Lets every queued event and idle handler run.
     static void Settle();
@@ -30,5 +33,5 @@ public:
     bool MenuEnabled(int id);
 
 private:
-    MainFrame* frame_;
+    wxWeakRef<MainFrame> frame_; // null once the window is gone
 };

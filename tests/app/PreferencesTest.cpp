@@ -1,5 +1,6 @@
-// The preferences file: the two folders survive a restart, a file that cannot
-// be written is reported before the window is gone, and odd homes do not crash.
+// The preferences file: written when the window closes, the two folders
+// survive a restart, a file that cannot be written is reported before the
+// window is gone, and odd homes do not crash.
 #include "tests/app/FrameDriver.h"
 
 #include "app/MainApp.h"
@@ -12,6 +13,7 @@
 #include <wx/stdpaths.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +82,45 @@ TEST_F(Preferences, FoldersSurviveARestart)
     FrameDriver second;
     EXPECT_EQ(second.frame().lastPath, saves);
     EXPECT_EQ(second.frame().inputPath, opens);
+    EXPECT_FALSE(TestLog::Contains("Unable to save preferences"));
+}
+
+TEST_F(Preferences, ClosingTheWindowWritesThem)
+{
+    const wxString saves = Folder("reports"), opens = Folder("sites");
+    const wxString file = config + "/Kestrilon/Kestrilon.conf";
+    const struct
+    {
+        const char* how;
+        std::function<void(FrameDriver&)> close;
+    } ways[] = {
+        // GTK answers the title bar's close button with Close().
+        {"the title bar's close button", [](FrameDriver& d) { d.frame().Close(); }},
+        {"File > Exit", [](FrameDriver& d) { d.Menu(wxID_EXIT); }},
+        {"the Exit button", [](FrameDriver& d) { d.Click(d.frame().exitButton); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        wxRemoveFile(file);
+        {
+            FrameDriver driver;
+            driver.frame().lastPath = saves;
+            driver.frame().inputPath = opens;
+            way.close(driver);
+            FrameDriver::Settle();
+            EXPECT_FALSE(driver.IsOpen());
+        }
+        ASSERT_TRUE(wxFileExists(file));
+        wxString text;
+        ASSERT_TRUE(wxFile(file).ReadAll(&text));
+        EXPECT_TRUE(text.Contains("[INIT]"));
+        EXPECT_TRUE(text.Contains("LAST_PATH=" + saves + "\n"));
+        EXPECT_TRUE(text.Contains("INPUT_PATH=" + opens + "\n"));
+        FrameDriver next;
+        EXPECT_EQ(next.frame().lastPath, saves);
+        EXPECT_EQ(next.frame().inputPath, opens);
+    }
     EXPECT_FALSE(TestLog::Contains("Unable to save preferences"));
 }
 
