@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the flat map: the world with the default points, with grid and
-# rhumb line, zoomed, and coverage circles shaded and lined, written to
-# screenshots/ of the source tree from the map's own bitmap.
+# rhumb line, zoomed, and coverage circles shaded (one across the date line)
+# and lined, written to screenshots/ of the source tree from the map's own
+# bitmap.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$root/build}"

@@ -14,13 +14,20 @@ namespace {
 const Rgb8 White{255, 255, 255};
 
 // A degree of latitude on WGS84 at the equator, a shade under
-// pi * a * (1 - e^2) / 180 = 110.574 km.
+// pi * a * (1 - e^2) / 180 = 110.574 km (on the 6371 km sphere, 111.19 km).
 constexpr double ShortestDegreeKm = 110.57;
 
-double DistanceKm(double lat1, double lon1, double lat2, double lon2)
+// The program's spherical earth, of radius 6371 km.
+const GeographicLib::Geodesic& Sphere()
+{
+    static const GeographicLib::Geodesic sphere(6371e3, 0);
+    return sphere;
+}
+
+double DistanceKm(const GeographicLib::Geodesic& earth, double lat1, double lon1, double lat2, double lon2)
 {
     double metres;
-    GeographicLib::Geodesic::WGS84().Inverse(lat1, lon1, lat2, lon2, metres);
+    earth.Inverse(lat1, lon1, lat2, lon2, metres);
     return metres / 1000;
 }
 
@@ -35,7 +42,8 @@ struct ShadeCount
 // ORed with 0x80; outside by as much, it must be unchanged. The centre's
 // marker is left out.
 ShadeCount CompareShading(FlatMap& map, const wxImage& base, const wxImage& shaded, double lat, double lon,
-                          double radiusKm, double marginKm)
+                          double radiusKm, double marginKm,
+                          const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84())
 {
     int cx, cy;
     map.WorldToDevice(lon, lat, cx, cy);
@@ -52,7 +60,7 @@ ShadeCount CompareShading(FlatMap& map, const wxImage& base, const wxImage& shad
             // that far away need no distances.
             const double d = std::fabs(pixelLat - lat) * ShortestDegreeKm > radiusKm + marginKm
                                  ? std::fabs(pixelLat - lat) * ShortestDegreeKm
-                                 : DistanceKm(lat, lon, pixelLat, pixelLon);
+                                 : DistanceKm(earth, lat, lon, pixelLat, pixelLon);
             if (d < radiusKm - marginKm) {
                 ++count.inside;
                 count.insideWest += x < map.plotRight / 2;
@@ -147,8 +155,8 @@ TEST(FlatMapCoverage, ZoomedShadingStaysInsideTheCircle)
 
 TEST(FlatMapCoverage, ZoomedIntoACircleLargerThanTheViewShadesTheView)
 {
-    // The circle's centre and outline lie outside the view: only the view's
-    // centre can seed the fill.
+    // The circle's centre and outline lie outside the view: the fill must
+    // start from the view's own pixels.
     MapWindow window;
     window.ShowZoomed(0, 20);
     FlatMap& map = window.Map();
@@ -193,25 +201,31 @@ TEST(FlatMapCoverage, CirclesAcrossTheDateLineAreShadedOnBothSides)
 
     // The built-in picture, white in the polar seas like the outline, at the
     // main window's size; and none, a black map where every shaded pixel turns
-    // grey, at that size and twice it.
-    const struct { wxSize size; bool picture; } maps[] = {
-        {{644, 324}, true}, {{644, 324}, false}, {{1288, 648}, false}};
+    // grey, at that size and twice it, and with the spherical earth.
+    const struct { wxSize size; bool picture, ellipsoid; } maps[] = {
+        {{644, 324}, true, true},
+        {{644, 324}, false, true},
+        {{1288, 648}, false, true},
+        {{644, 324}, false, false},
+    };
     for (const auto& m : maps) {
         MapWindow window(m.size);
         FlatMap& map = window.Map();
         if (!m.picture)
             *map.lowResMap = wxBitmap();
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << m.size.x << " x " << m.size.y << (m.picture ? "" : ", black") << ": "
-                                            << c.radiusKm << " km at (" << c.lat << ", " << c.lon << ")");
+            SCOPED_TRACE(testing::Message() << m.size.x << " x " << m.size.y << (m.picture ? "" : ", black")
+                                            << (m.ellipsoid ? "" : ", sphere") << ": " << c.radiusKm << " km at ("
+                                            << c.lat << ", " << c.lon << ")");
             map.DrawBaseMap();
             const wxImage base = window.Pixels();
-            map.DrawCoverage(c.lat, c.lon, c.radiusKm, true, true, "");
+            map.DrawCoverage(c.lat, c.lon, c.radiusKm, true, m.ellipsoid, "");
             // One pixel's height in km along a meridian, where a degree is
             // longest (111.7 km at the poles).
             const double pixelKm = 111.7 / map.yScale;
             const ShadeCount count =
-                CompareShading(map, base, window.Pixels(), c.lat, c.lon, c.radiusKm, pixelKm);
+                CompareShading(map, base, window.Pixels(), c.lat, c.lon, c.radiusKm, pixelKm,
+                               m.ellipsoid ? GeographicLib::Geodesic::WGS84() : Sphere());
             // Clearly inside pixels beyond the date line, seen from the centre.
             EXPECT_GT(c.lon > 0 ? count.insideWest : count.inside - count.insideWest, 0);
             EXPECT_EQ(count.wrongInside, 0);
