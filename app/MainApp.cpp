@@ -68,7 +68,14 @@ void MainApp::InitServices()
     programFolder = DataFolder();
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     helpController = new wxHtmlHelpController;
-    helpController->Initialize(programFolder + "/" + appName);
+    // The book itself is opened by the first help command (HelpBook).
+}
+
+wxHtmlHelpController* MainApp::HelpBook()
+{
+    if (helpController && helpController->GetHelpData()->GetBookRecArray().IsEmpty())
+        helpController->Initialize(programFolder + "/" + appName);
+    return helpController;
 }
 
 int MainApp::OnExit()

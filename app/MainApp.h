@@ -21,6 +21,10 @@ public:
     // What start-up sets up before the main window: image formats, text
     // decoding, names, the data folder and the help controller.
     void InitServices();
+    // The help controller with its book (<data folder>/Kestrilon.htb) opened;
+    // the book is read at the first help command, not at start-up, as reading
+    // it loads the desktop's file-type database.
+    wxHtmlHelpController* HelpBook();
 
     wxString appName = "Kestrilon";
     wxString vendorName = "Tarvine Software";

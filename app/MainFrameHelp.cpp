@@ -25,7 +25,7 @@ wxDialog* OpenModalDialog()
 
 void MainFrame::ShowHelpTopic(int topic)
 {
-    wxHtmlHelpController* help = wxGetApp().helpController;
+    wxHtmlHelpController* help = wxGetApp().HelpBook();
     if (!help)
         return;
     if (wxDialog* dialog = OpenModalDialog())

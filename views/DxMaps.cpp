@@ -82,9 +82,7 @@ bool DxMaps::handleResetDevice()
 {
     if (!DxPanel::handleResetDevice())
         return false;
-    buildSphereBuffers(static_cast<float>(radius));
-    mapTexture.upload(mapImage);
-    markerTexture.upload(markerImage);
+    // The meshes and textures are built by the first frame that draws them.
     wrapSampler.create(Sampler::Edge::Wrap);
     borderSampler.create(Sampler::Edge::BlackBorder);
     std::string messages;
@@ -92,7 +90,6 @@ bool DxMaps::handleResetDevice()
         wxLogError("%s", messages);
         return false;
     }
-    buildFlatGrid();
     if (!buildFX())
         return false;
     buildProjMatrix();
@@ -116,8 +113,6 @@ bool DxMaps::loadMapTexture(const wxString& fileName)
         if (!mapImage.LoadFile(fileName))
             return false;
     }
-    if (canvas && canvas->makeCurrent())
-        mapTexture.upload(mapImage);
     return mapImage.IsOk();
 }
 
@@ -125,8 +120,6 @@ void DxMaps::loadDefaultTexture()
 {
     mapTexture.release();
     mapImage = GetResourceImage("defaultmap.png");
-    if (canvas && canvas->makeCurrent())
-        mapTexture.upload(mapImage);
 }
 
 bool DxMaps::buildFX()
@@ -241,6 +234,8 @@ void DxMaps::drawSurface(const Mesh& mesh, bool mercatorRemap)
     // One picture, sampled wrapping (TexS) or with a black border (MercS).
     effect.set("TexS", 0);
     effect.set("MercS", 1);
+    if (!mapTexture.isValid())
+        mapTexture.upload(mapImage);
     mapTexture.bind(0);
     wrapSampler.bind(0);
     mapTexture.bind(1);
@@ -253,10 +248,14 @@ void DxMaps::drawSurface(const Mesh& mesh, bool mercatorRemap)
 
 void DxMaps::drawGlobe()
 {
+    if (!sphereMesh.isValid())
+        buildSphereBuffers(static_cast<float>(radius));
     drawSurface(sphereMesh, false);
 }
 
 void DxMaps::drawFlatMap()
 {
+    if (!flatMesh.isValid())
+        buildFlatGrid();
     drawSurface(flatMesh, mercator);
 }

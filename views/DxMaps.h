@@ -126,7 +126,9 @@ private:
     void drawSurface(const Mesh& mesh, bool mercatorRemap);
     glm::mat4 viewProjection() const { return projectionMatrix * viewMatrix; }
 
-    // Kept so the textures can be built again in a new context.
+    // The textures' pictures. A texture, like a mesh, is built by the first
+    // frame that draws it (again after a new context): building mipmaps and
+    // filling buffers is slow on a software renderer, and the view is hidden at start.
     wxImage mapImage;
     wxImage markerImage;
     glm::vec3 eyePosition{0.0f};

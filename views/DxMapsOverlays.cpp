@@ -168,6 +168,8 @@ void DxMaps::drawCoverage()
 
 void DxMaps::drawMarker(double lat, double lon, const glm::vec4& colour, double scale)
 {
+    if (!markerTexture.isValid())
+        markerTexture.upload(markerImage);
     glm::mat4 world;
     if (globe) {
         const glm::vec3 position(MapGeometry::GlobePosition(lat, lon, radius + MarkerHeight));
