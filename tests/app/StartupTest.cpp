@@ -65,6 +65,8 @@ TEST(Startup, SplashThenTheMainWindow)
     EXPECT_EQ(app.programFolder, DataFolder());
     EXPECT_TRUE(app.busyCursor.IsOk());
     EXPECT_NE(app.helpController, nullptr);
+    // The help book is read by the first help command, not at start.
+    EXPECT_TRUE(app.helpController->GetHelpData()->GetBookRecArray().IsEmpty());
     EXPECT_TRUE(app.aboutNote.empty());
 
     frame->Destroy();
