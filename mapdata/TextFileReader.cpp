@@ -69,16 +69,18 @@ std::string RepairUtf8(const std::string& bytes, size_t from)
 {
     std::string out;
     out.reserve(bytes.size() - from);
+    size_t run = from; // the well-formed bytes from here on are copied in one go
     for (size_t i = from; i < bytes.size();) {
         const size_t n = Utf8SequenceLength(bytes, i);
-        if (n == 0) {
-            AppendUtf8(out, 0xFFFD);
-            ++i;
-        } else {
-            out.append(bytes, i, n);
+        if (n != 0) {
             i += n;
+            continue;
         }
+        out.append(bytes, run, i - run);
+        AppendUtf8(out, 0xFFFD);
+        run = ++i;
     }
+    out.append(bytes, run, std::string::npos);
     return out;
 }
 

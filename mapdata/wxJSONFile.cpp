@@ -86,6 +86,9 @@ private:
 std::string ReadAll(wxInputStream& in)
 {
     std::string text;
+    const wxFileOffset length = in.GetLength();
+    if (length > 0)
+        text.reserve(static_cast<size_t>(length));
     char chunk[65536];
     while (in.CanRead())
     {
@@ -119,10 +122,10 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
     }
     // Decoded like every text file: a byte-order mark decides, else UTF-8,
     // else Windows-1252, so no byte sequence stops the parser.
-    std::string text = DecodeToUtf8(ReadAll(in));
-    const size_t start = text.find_first_of("{[");
-    if (start != std::string::npos)
-        text.erase(0, start); // blanks or stray text before the value
+    const std::string text = DecodeToUtf8(ReadAll(in));
+    // Blanks or stray text before the value are passed over.
+    const size_t value = text.find_first_of("{[");
+    const auto start = value == std::string::npos ? text.begin() : text.begin() + value;
 
     bool tooDeep = false;
     const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
@@ -135,7 +138,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
     wxString failure;
     try
     {
-        root = JsonValue::parse(text, limitDepth, true, true);
+        root = JsonValue::parse(start, text.end(), limitDepth, true, true);
     }
     catch (const std::exception& error)
     {

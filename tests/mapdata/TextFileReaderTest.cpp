@@ -42,6 +42,8 @@ TEST(TextFileReader, DecodesByMarkThenUtf8ThenWindows1252)
         {"UTF-16LE", Bytes("\xFF\xFEZ\0\xFC\0r\0i\0c\0h\0 \0\xAC\x20"), zurich},
         {"UTF-16BE", Bytes("\xFE\xFF\0Z\0\xFC\0r\0i\0c\0h\0 \x20\xAC"), zurich},
         {"broken UTF-8 after a mark", "\xEF\xBB\xBF" "a\xFF" "b", wxString::FromUTF8("a\xEF\xBF\xBD" "b")},
+        {"broken UTF-8 twice and at the end after a mark", "\xEF\xBB\xBF" "\xFF\xFE" "a\xE2\x82",
+         wxString::FromUTF8("\xEF\xBF\xBD\xEF\xBF\xBD" "a\xEF\xBF\xBD\xEF\xBF\xBD")},
         {"UTF-16 surrogate pair", Bytes("\xFF\xFE\x3D\xD8\x0E\xDE"), wxString::FromUTF8("\xF0\x9F\x98\x8E")},
     };
     for (const Case& c : cases) {
