@@ -7,11 +7,16 @@
 // life), MainFrameMenus.cpp (ids, menus, event table), MainFrameCalc.cpp
 // (calculation cycle and page synchronisation), MainFrameMap.cpp (map modes,
 // zoom, pan and clicks), MainFramePointCommands.cpp (cities, sites, grid
-// entry, magnetic azimuths), MainFrameHelp.cpp, MainFramePreferences.cpp and
+// entry, magnetic azimuths), MainFrameExport.cpp (image and path),
+// MainFrameReports.cpp (calculation reports), MainFrameBatch.cpp (batch
+// reports), MainFrameHelp.cpp, MainFramePreferences.cpp and
 // MainFrameCheckUpdate.cpp.
 #pragma once
 
+#include "reports/CalculationValues.h"
+
 #include <wx/frame.h>
+#include <wx/image.h>
 
 class wxBookCtrlEvent;
 class wxButton;
@@ -26,6 +31,7 @@ class CoveragePanel;
 class FlatMap;
 class DxMaps;
 class CitySelectDlg;
+class MapList;
 
 // Notebook order of the calculation pages.
 enum PageIndex { PageInverse = 0, PageDirect = 1, PageRhumb = 2, PageCoverage = 3 };
@@ -121,7 +127,28 @@ public:
     // Three-decimal rounding, halves up: what the main window hands to other pages.
     static double RoundThousandths(double value);
 
+    // The descriptive name the image, path and report save dialogs propose,
+    // without prefix or extension, e.g. "GreatCircle_(33.7300S151.2500E_to_51.5000N0.4500W)".
+    wxString MakeDefaultFileName();
+    // The current calculation as the reports and the path export print it.
+    CalculationValues ReportValues();
+
+    // The calculation reports of the current page; false, after their own
+    // message, when the file was not written whole.
+    bool OutCSVFile(const wxString& path);
+    bool OutHTMLFile(const wxString& path);
+    bool OutPDFFile(const wxString& path);
+    // The batch reports of a site list; false, after their own message, when
+    // the file was not written whole. A list without pairs gives a whole report.
+    bool BatchOutCSVFile(const wxString& path, MapList& sites);
+    bool BatchOutHTMLFile(const wxString& path, MapList& sites);
+    bool BatchOutPDFFile(const wxString& path, MapList& sites);
+
     // Command and window handlers.
+    void OnSaveImage(wxCommandEvent& event);
+    void OnSavePath(wxCommandEvent& event);
+    void OnSaveReport(wxCommandEvent& event);
+    void OnBatch(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -222,6 +249,14 @@ private:
     void PlaceViewOverFlatMap();
     // Moves the view centre by a step in degrees and redraws.
     void Pan(double dLat, double dLon);
+    // Before a report: the current page, and on the rhumb-line page the great
+    // circle between the shared points recalculated beside it.
+    void PrepareReport();
+    // The map as shown, for the PDF report; not ok when there is none.
+    wxImage MapPicture();
+    // The batch command once the input file is chosen: load, ask for the
+    // report file, write it and open it.
+    void RunBatch(const wxString& input, MapList& sites);
 
     wxDECLARE_EVENT_TABLE();
 };

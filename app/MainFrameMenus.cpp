@@ -19,6 +19,10 @@ const wxString MainFrame::PageDescription[4] = {
 };
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(ID_SAVE_IMAGE, MainFrame::OnSaveImage)
+    EVT_MENU(ID_SAVE_PATH, MainFrame::OnSavePath)
+    EVT_MENU(ID_SAVE_REPORT, MainFrame::OnSaveReport)
+    EVT_MENU(ID_BATCH_REPORT, MainFrame::OnBatch)
     EVT_MENU(wxID_EXIT, MainFrame::OnExit)
     EVT_MENU(ID_WGS84, MainFrame::OnWGS84)
     EVT_MENU(ID_SPHERICAL, MainFrame::OnSpherical)

@@ -1,7 +1,7 @@
 #include "views/DxPanel.h"
 
 #include "gfx/Gl.h"
-#include "views/ImageSaveFormat.h"
+#include "views/ImageFileWriter.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
@@ -246,8 +246,7 @@ bool DxPanel::saveScreenshot(const wxString& fileName)
         wxLogError("The map view could not be drawn for saving:\n%s", fileName);
         return false;
     }
-    const ImageSaveFormat format = ImageSaveFormatFor(fileName);
-    return image.SaveFile(format.path, format.type);
+    return WriteImageFile(image, fileName);
 }
 
 void DxPanel::Refresh(bool eraseBackground, const wxRect* rect)

@@ -1,6 +1,6 @@
 #include "views/PlotPanel.h"
 
-#include "views/ImageSaveFormat.h"
+#include "views/ImageFileWriter.h"
 #include "views/PlotTransform.h"
 
 #include <wx/dcclient.h>
@@ -307,10 +307,9 @@ bool PlotPanel::SaveImage(const wxString& fileName)
 {
     if (!bitmap || !bitmap->IsOk())
         return false;
-    const ImageSaveFormat format = ImageSaveFormatFor(fileName);
-    bool saved = false;
-    WithBitmapOutOfContext([&](wxBitmap& b) { saved = b.SaveFile(format.path, format.type); });
-    return saved;
+    wxImage image;
+    WithBitmapOutOfContext([&](wxBitmap& b) { image = b.ConvertToImage(); });
+    return WriteImageFile(image, fileName);
 }
 
 wxBitmap PlotPanel::GetBitmap()

@@ -72,7 +72,8 @@ public:
     void SetLogicalFunction(wxRasterOperationMode function);
 
     // Writes the bitmap: PNG, JPEG, BMP, TIFF or TGA by the extension, any
-    // other name as PNG with ".png" appended. False when nothing was written.
+    // other name as PNG with ".png" appended. False, after its message, when
+    // the file was not written whole.
     bool SaveImage(const wxString& fileName);
     // A copy of the bitmap as it is drawn now.
     wxBitmap GetBitmap();

@@ -1,0 +1,166 @@
+// The HTML and PDF calculation and batch reports, judged by tidy, libxml2's
+// HTML parser, qpdf and poppler; numbers against GeographicLib.
+#include "reports/BatchMarkupReports.h"
+#include "reports/MarkupReports.h"
+
+#include "geodesy/World.h"
+#include "tests/reports/PdfTestTools.h"
+#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The start-up calculation on WGS84; names that need escaping.
+CalculationValues StartUpValues(int page)
+{
+    CalculationValues v;
+    v.page = page;
+    v.generator = "Kestrilon 3.4";
+    v.description = "DESCRIPTION";
+    v.lat1 = -33.73;
+    v.lon1 = 151.25;
+    v.lat2 = 51.5;
+    v.lon2 = -0.45;
+    v.name1 = "Sydney & <Bondi>";
+    v.name2 = "Fish &amp; Chips";
+    CWorld::VincentyInverse(v.lat1, v.lon1, v.lat2, v.lon2, v.forwardAzimuth, v.reverseAzimuth, v.distance);
+    v.forwardMagneticText = " 307.1";
+    v.reverseMagneticText = "  59.6";
+    v.greatCircleDistance = v.distance;
+    v.greatCircleForward = v.forwardAzimuth;
+    v.greatCircleReverse = v.reverseAzimuth;
+    v.rhumbDistance = 17704.486;
+    v.rhumbBearing = 302.2;
+    v.area = 12345.678;
+    v.areaText = "12,345.68";
+    return v;
+}
+
+// The cells of the data row as a browser reads them.
+std::string TableText(const std::string& path)
+{
+    return RunCommand("xmllint --html --xpath 'string(//table[1])' " + ShellQuote(path)).output;
+}
+
+struct PageTexts
+{
+    int page;
+    std::vector<std::string> texts; // in reading order
+};
+
+// echo "-33.73 151.25 51.5 -0.45" | GeodSolve -i -p 9
+//   -40.29670628425713 -120.32741857001183 16999826.567722790
+const PageTexts pageTexts[] = {
+    {0, {"Sydney & <Bondi>", "Fish & Chips", "RESULTS", "-33.7300\u00b0", "16,999.827", "319.7\u00b0", " 307.1\u00b0", "59.7\u00b0"}},
+    {1, {"Sydney & <Bondi>", "DISTANCE & DIRECTION", "16,999.827", "51.5000\u00b0"}},
+    {2, {"GREAT CIRCLE", "RHUMB LINE", "16,999.827", "17,704.486", "302.2\u00b0"}},
+    {3, {"Sydney & <Bondi>", "RADIUS", "Coverage Area (km2)", "16,999.827", "12,345.68"}},
+};
+
+TEST(MarkupReports, HtmlOfEveryPagePassesTidyAndShowsTheResults)
+{
+    for (const PageTexts& c : pageTexts)
+    {
+        SCOPED_TRACE(c.page);
+        const std::string path = ScratchPath("page" + std::to_string(c.page) + ".htm");
+        ASSERT_TRUE(WriteHTMLReport(wxString::FromUTF8(path), StartUpValues(c.page)));
+        const CommandResult tidy = RunCommand("tidy -errors -q " + ShellQuote(path));
+        EXPECT_LT(tidy.status, 2) << tidy.output;
+        EXPECT_EQ(tidy.output.find("Error"), std::string::npos) << tidy.output;
+        const CommandResult xmllint = RunCommand("xmllint --html --noout " + ShellQuote(path));
+        EXPECT_EQ(xmllint.output, "");
+        std::string missing;
+        EXPECT_TRUE(InOrder(TableText(path), c.texts, missing)) << missing << "\n" << TableText(path);
+        EXPECT_EQ(ReadFileBytes(path).find("&amp;amp;"), std::string::npos);
+    }
+}
+
+TEST(MarkupReports, PdfOfEveryPagePassesQpdfAndShowsTheResults)
+{
+    const wxImage map(400, 200);
+    for (const PageTexts& c : pageTexts)
+    {
+        SCOPED_TRACE(c.page);
+        const std::string path = ScratchPath("page" + std::to_string(c.page) + ".pdf");
+        ASSERT_TRUE(WritePDFReport(wxString::FromUTF8(path), StartUpValues(c.page), map));
+        const CommandResult check = RunCommand("qpdf --check " + ShellQuote(path));
+        EXPECT_EQ(check.status, 0) << check.output;
+        std::vector<std::string> texts = c.texts;
+        texts.erase(std::remove(texts.begin(), texts.end(), "Coverage Area (km2)"), texts.end());
+        if (c.page == 2)
+            texts.push_back("white = Great Circle, green = Rhumb Line");
+        std::string missing;
+        const std::string text = PdfText(path);
+        EXPECT_TRUE(InOrder(text, texts, missing)) << missing << "\n" << text;
+        // The map picture, 400 by 200 pixels, below the table.
+        EXPECT_NE(RunCommand("pdfimages -list " + ShellQuote(path)).output.find("400   200"), std::string::npos);
+    }
+}
+
+TEST(MarkupReports, FailedWritesOpenNothing)
+{
+    TestLog::Clear();
+    EXPECT_FALSE(WriteHTMLReport("/dev/full", StartUpValues(0)));
+    EXPECT_TRUE(TestLog::Contains("Error writing to batch report file:\n/dev/full", wxLOG_Error));
+    TestLog::Clear();
+    EXPECT_FALSE(WritePDFReport("/dev/full", StartUpValues(0), wxImage()));
+    EXPECT_TRUE(TestLog::Contains("Error writing to batch report file:\n/dev/full", wxLOG_Error));
+    TestLog::Clear();
+    EXPECT_FALSE(WritePDFReport("", StartUpValues(0), wxImage()));
+    EXPECT_TRUE(TestLog::Contains("Error - Failed to open file:", wxLOG_Error));
+}
+
+MapList Sites()
+{
+    MapList sites;
+    EXPECT_TRUE(sites.LoadData(KESTRILON_TEST_DATA_DIR "/batch-sites.txt"));
+    return sites;
+}
+
+// echo "<lat1> <lon1> <lat2> <lon2>" | GeodSolve -i -p 6: s12 248130.661856,
+// 1372717.372488 and 3612664.447111 m; azi1 -130.130, 35.667, -107.058.
+const std::vector<std::string> batchTexts = {
+    "Sydney, Opera House", "Canberra & Parliament <House>", "248.131", "229.9",
+    "Melbourne GPO",       "Brisbane City Hall",            "1,372.717", "35.7",
+    "Brisbane City Hall",  "Perth Kings Park",              "3,612.664", "252.9",
+};
+
+TEST(MarkupReports, BatchHtmlHasPairRowsAndOneSpacer)
+{
+    const std::string path = ScratchPath("batch.htm");
+    TestLog::Clear();
+    ASSERT_TRUE(WriteBatchHTMLReport(wxString::FromUTF8(path), Sites(), true, "Kestrilon 3.4", "DESCRIPTION"));
+    EXPECT_TRUE(TestLog::Messages().empty());
+    const CommandResult tidy = RunCommand("tidy -errors -q " + ShellQuote(path));
+    EXPECT_LT(tidy.status, 2) << tidy.output;
+    std::string missing;
+    EXPECT_TRUE(InOrder(TableText(path), batchTexts, missing)) << missing;
+    // Three pair rows and one spacer (none for the break that ends the list).
+    EXPECT_EQ(RunCommand("xmllint --html --xpath 'count(//table[1]/tr)' " + ShellQuote(path)).output, "7\n");
+    EXPECT_NE(ReadFileBytes(path).find("batch-sites.txt"), std::string::npos);
+}
+
+TEST(MarkupReports, BatchPdfPassesQpdfAndShowsThePairs)
+{
+    const std::string path = ScratchPath("batch.pdf");
+    ASSERT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(path), Sites(), true, "Kestrilon 3.4", "DESCRIPTION"));
+    EXPECT_EQ(RunCommand("qpdf --check " + ShellQuote(path)).status, 0);
+    std::string missing;
+    // A long name wraps inside its cell.
+    std::string text = PdfText(path);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_TRUE(InOrder(text, batchTexts, missing)) << missing << "\n" << text;
+
+    TestLog::Clear();
+    EXPECT_FALSE(WriteBatchPDFReport("/dev/full", Sites(), true, "Kestrilon 3.4", "DESCRIPTION"));
+    EXPECT_TRUE(TestLog::Contains("Error writing to batch report file:\n/dev/full", wxLOG_Error));
+    TestLog::Clear();
+    EXPECT_FALSE(WriteBatchHTMLReport("/dev/full", Sites(), true, "Kestrilon 3.4", "DESCRIPTION"));
+    EXPECT_TRUE(TestLog::Contains("Error writing to batch report file:\n/dev/full", wxLOG_Error));
+}
+
+} // namespace
