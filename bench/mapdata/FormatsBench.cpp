@@ -3,7 +3,9 @@
 // grow linearly with the vertices (10x the vertices, under 12x the time)
 // and stay within 3x of ogr2ogr.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <benchmark/benchmark.h>
 
@@ -14,14 +16,29 @@
 
 namespace {
 
+// The files of one run (some 30 MB), in a folder removed when the run ends.
+struct RunFolder
+{
+    RunFolder()
+        : path(wxFileName::GetTempDir() + wxString::Format("/kestrilon-bench-%ld", wxGetProcessId())),
+          nativePath(path.fn_str())
+    {
+        wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(nativePath, ignored);
+    }
+
+    const wxString path;
+    const std::string nativePath; // kept for the end, when the toolkit's conversions may be gone
+};
+
 wxString Folder()
 {
-    static const wxString folder = [] {
-        const wxString dir = wxFileName::GetTempDir() + wxString::Format("/kestrilon-bench-%ld", wxGetProcessId());
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return dir;
-    }();
-    return folder;
+    static const RunFolder folder;
+    return folder.path;
 }
 
 // One path of `vertices` records about 55 m apart, wandering north-east.
