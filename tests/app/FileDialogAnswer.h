@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class FileDialogAnswer : public wxModalDialogHook
@@ -29,6 +30,8 @@ public:
     ~FileDialogAnswer() override { Unregister(); }
 
     std::vector<Seen> seen;
+    // Called as each file dialog opens, before it is answered.
+    std::function<void()> onOpen;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -38,6 +41,8 @@ protected:
             return wxID_NONE;
         seen.push_back({files->GetMessage(), files->GetFilename(), files->GetDirectory(),
                         files->GetWindowStyle()});
+        if (onOpen)
+            onOpen();
         if (paths_.empty() || paths_.front().empty())
         {
             if (!paths_.empty())

@@ -1,0 +1,324 @@
+// The File menu's "Save Report" and "Batch Report" through the real main
+// window: the dialogs answered with files in a scratch folder, the viewer
+// replaced by a recorder. CSV read by Python's csv module, HTML judged by
+// tidy, PDF by qpdf and poppler; numbers against GeographicLib.
+#include "tests/app/ExportTestSupport.h"
+#include "tests/app/FileDialogAnswer.h"
+#include "tests/app/FrameDriver.h"
+
+#include "app/ShellOpen.h"
+#include "geodesy/MagneticDeclination.h"
+#include "pages/CoveragePanel.h"
+#include "tests/reports/CsvReadBack.h"
+#include "tests/support/TestLog.h"
+#include "views/DxMaps.h"
+#include "views/FlatMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using reporttest::Number;
+using reporttest::Rows;
+
+struct Opened
+{
+    wxString path;
+    bool browser;
+};
+
+class ReportCommands : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestLog::Clear();
+        SetShellOpener([this](const wxString& path, bool browser) {
+            opened.push_back({path, browser});
+            return viewerStarts;
+        });
+    }
+    void TearDown() override { SetShellOpener({}); }
+
+    // Runs a menu command with its file dialogs answered in turn.
+    FileDialogAnswer::Seen Run(int command, std::deque<wxString> answers)
+    {
+        FileDialogAnswer answer(std::move(answers));
+        answer.onOpen = [this] { helpTopicsWhileOpen.push_back(f.helpTopic); };
+        driver.Menu(command);
+        return answer.seen.empty() ? FileDialogAnswer::Seen{} : answer.seen.back();
+    }
+
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+    std::vector<Opened> opened;
+    std::vector<int> helpTopicsWhileOpen;
+    bool viewerStarts = true;
+};
+
+std::string PdfText(const wxString& path)
+{
+    std::string text = exporttest::Run("pdftotext -raw " + exporttest::Quoted(path) + " -");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// tidy's errors; "" when the page has none (warnings such as a table
+// without a summary attribute are not errors).
+std::string TidyErrors(const wxString& path)
+{
+    const std::string out = exporttest::Run("tidy -errors -q " + exporttest::Quoted(path) + "; echo status $?");
+    return out.find("Error:") == std::string::npos && out.find("status 2") == std::string::npos ? "" : out;
+}
+
+struct FormCase
+{
+    const char* name;
+    bool browser;    // opened in the browser, else with the file's application
+    const char* form; // "csv", "html" or "pdf": what the file holds
+};
+
+// The file's extension picks the form; "html" is not "htm" and gets CSV.
+const FormCase formCases[] = {
+    {"report.csv", false, "csv"}, {"report.txt", false, "csv"}, {"report.html", false, "csv"},
+    {"report.htm", true, "html"}, {"report.pdf", false, "pdf"},
+};
+
+TEST_F(ReportCommands, ExtensionChoosesTheFormAndTheViewer)
+{
+    for (const FormCase& c : formCases)
+    {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        const wxString path = exporttest::Scratch(c.name);
+        const FileDialogAnswer::Seen seen = Run(MainFrame::ID_SAVE_REPORT, {path});
+        EXPECT_EQ(seen.title, "Save Calculation Report As ...");
+        EXPECT_EQ(seen.proposedName, "Report-GreatCircle_(33.7300S151.2500E_to_51.5000N0.4500W).pdf");
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].path, path);
+        EXPECT_EQ(opened[0].browser, c.browser);
+        const std::string form = c.form;
+        if (form == "csv")
+        {
+            const Rows rows = reporttest::CsvRows(path);
+            ASSERT_EQ(rows.size(), 11u);
+            EXPECT_EQ(rows[8][4], "16999.827");
+        }
+        if (form == "html")
+        {
+            EXPECT_EQ(TidyErrors(path), "");
+            const std::string table =
+                exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
+            EXPECT_NE(table.find("16,999.827"), std::string::npos) << table;
+            EXPECT_NE(table.find("319.7\u00b0"), std::string::npos) << table;
+        }
+        if (form == "pdf")
+        {
+            EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
+            const std::string text = PdfText(path);
+            EXPECT_NE(text.find("16,999.827"), std::string::npos) << text;
+            EXPECT_NE(text.find("319.7\u00b0"), std::string::npos) << text;
+            // The flat map below the table, as large as it is drawn.
+            const wxSize map = f.flatMap->GetBitmap().GetSize();
+            const std::string images = exporttest::Run("pdfimages -list " + exporttest::Quoted(path));
+            EXPECT_NE(images.find(wxString::Format(" %d %5d ", map.x, map.y).utf8_string()), std::string::npos)
+                << images;
+        }
+    }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+// Each page's CSV report from the start-up points (WGS84), against
+// echo "-33.73 151.25 51.5 -0.45" | GeodSolve -i -p 9
+//   -40.29670628425713 -120.32741857001183 16999826.567722790
+// echo "-33.73 151.25 51.5 -0.45" | RhumbSolve -i -p 9
+//   -57.77274802296076 17704486.176117051 ...
+// The coverage area of 2000 km on the 6371 km sphere:
+// python3 -c "import math; R=6371.0; print(2*math.pi*R*R*(1-math.cos(2000/R)))"
+//   12463510.512887217
+TEST_F(ReportCommands, CsvNumbersOfEveryPage)
+{
+    struct PageRow
+    {
+        int page;
+        size_t fields;
+        std::vector<std::pair<size_t, double>> values; // field, reference
+        double tolerance;
+    };
+    const PageRow pages[] = {
+        {0, 9, {{0, -33.73}, {3, -0.45}, {4, 16999.826567722790}, {5, 360 - 40.29670628425713},
+                {7, -120.32741857001183 + 180}}, 0.05},
+        {2, 10, {{4, 16999.826567722790}, {5, 360 - 40.29670628425713}, {7, 17704.486176117051},
+                 {8, 360 - 57.77274802296076}, {9, 180 - 57.77274802296076}}, 0.05},
+        {3, 4, {{0, -33.73}, {1, 151.25}, {2, 2000}, {3, 12463510.512887217}}, 0.005},
+    };
+    for (const PageRow& c : pages)
+    {
+        SCOPED_TRACE(c.page);
+        driver.SelectPage(c.page);
+        if (c.page == PageCoverage)
+        {
+            f.coveragePanel->radius = 2000;
+            f.coveragePanel->TransferDataToWindow();
+        }
+        const wxString path = exporttest::Scratch(wxString::Format("page%d.csv", c.page));
+        Run(MainFrame::ID_SAVE_REPORT, {path});
+        const Rows rows = reporttest::CsvRows(path);
+        const size_t dataRow = c.page == PageCoverage ? 7 : 8; // no magnetic-model row on page 3
+        ASSERT_GT(rows.size(), dataRow);
+        ASSERT_EQ(rows[dataRow].size(), c.fields);
+        for (const auto& [field, reference] : c.values)
+            EXPECT_NEAR(Number(rows[dataRow][field]), reference, c.tolerance) << field;
+    }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+TEST_F(ReportCommands, FailedWriteIsReportedAndNothingOpened)
+{
+    for (const char* name : {"full.csv", "full.htm", "full.pdf"})
+    {
+        SCOPED_TRACE(name);
+        TestLog::Clear();
+        opened.clear();
+        const wxString path = exporttest::FullDiskLink(name);
+        Run(MainFrame::ID_SAVE_REPORT, {path});
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(TestLog::Contains(("Error writing to batch report file:\n" + path).utf8_string(), wxLOG_Error));
+    }
+}
+
+TEST_F(ReportCommands, CancelWritesAndOpensNothing)
+{
+    Run(MainFrame::ID_SAVE_REPORT, {""});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(TestLog::Messages().empty());
+    EXPECT_EQ(exporttest::FilesIn(exporttest::ScratchFolder(), "Report-*"), 0u);
+}
+
+TEST_F(ReportCommands, ViewerThatCannotStartIsReported)
+{
+    viewerStarts = false;
+    const wxString path = exporttest::Scratch("no-viewer.csv");
+    Run(MainFrame::ID_SAVE_REPORT, {path});
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_TRUE(TestLog::Contains(("Failed to open file in default viewer:\n" + path).utf8_string(), wxLOG_Error));
+}
+
+// The PDF report of the globe view carries the view's picture.
+TEST_F(ReportCommands, PdfOfTheGlobeViewHasItsPicture)
+{
+    ASSERT_TRUE(f.directXAvailable) << "the tests need OpenGL";
+    driver.Menu(MainFrame::ID_GLOBE_VIEW);
+    const wxString path = exporttest::Scratch("globe.pdf");
+    Run(MainFrame::ID_SAVE_REPORT, {path});
+    const wxSize view = f.dxMaps->GetClientSize();
+    const std::string images = exporttest::Run("pdfimages -list " + exporttest::Quoted(path));
+    EXPECT_NE(images.find(wxString::Format(" %d %5d ", view.x, view.y).utf8_string()), std::string::npos) << images;
+    EXPECT_TRUE(TestLog::Messages().empty());
+    EXPECT_EQ(exporttest::FilesIn(wxFileName::GetTempDir(), "temp.png"), 0u);
+}
+
+// Batch: the two chains of tests/data/batch-sites.txt (A, B, break, C, D, E).
+// echo "<lat1> <lon1> <lat2> <lon2>" | GeodSolve -i -p 6 gives s12 248130.661856,
+// 1372717.372488 and 3612664.447111 m.
+TEST_F(ReportCommands, BatchReportInEachForm)
+{
+    const wxString input = KESTRILON_TEST_DATA_DIR "/batch-sites.txt";
+    for (const FormCase& c : {formCases[0], formCases[3], formCases[4]})
+    {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        helpTopicsWhileOpen.clear();
+        const wxString path = exporttest::Scratch(wxString("batch-") + c.name);
+        FileDialogAnswer answer({input, path});
+        answer.onOpen = [this] { helpTopicsWhileOpen.push_back(f.helpTopic); };
+        driver.Menu(MainFrame::ID_BATCH_REPORT);
+        ASSERT_EQ(answer.seen.size(), 2u);
+        EXPECT_EQ(answer.seen[0].title, "Select Batch Input File...");
+        EXPECT_EQ(answer.seen[1].title, "Save Batch Report As ...");
+        EXPECT_EQ(answer.seen[1].proposedName, "BatchReport-batch-sites.pdf");
+        EXPECT_EQ(helpTopicsWhileOpen, (std::vector<int>{12, 12}));
+        EXPECT_EQ(f.helpTopic, 4); // the great-circle page's again
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].browser, c.browser);
+        const std::string form = c.form;
+        std::string text;
+        if (form == "csv")
+        {
+            const Rows rows = reporttest::CsvRows(path);
+            ASSERT_EQ(rows.size(), 14u);
+            EXPECT_NEAR(Number(rows[8][8]), 248.130661856, 0.0005 + 1e-9);
+            EXPECT_TRUE(rows[9].empty()); // the break between the chains
+            EXPECT_NEAR(Number(rows[11][8]), 3612.664447111, 0.0005 + 1e-9);
+            continue;
+        }
+        if (form == "html")
+        {
+            EXPECT_EQ(TidyErrors(path), "");
+            text = exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
+        }
+        else
+        {
+            EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
+            text = PdfText(path);
+        }
+        for (const char* part : {"Canberra & Parliament <House>", "248.131", "1,372.717", "3,612.664"})
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+struct BatchFailure
+{
+    const char* input;         // in tests/data
+    const char* readerMessage; // the site file reader's own, or empty
+    const char* message;       // the batch command's, at error level
+    bool opened;               // a report was written and opened
+};
+
+const BatchFailure batchFailures[] = {
+    // Nothing usable: the reader says why, then the batch command.
+    {"batch-no-sites.txt", "", "Error loading site list from batch file.", false},
+    // A bad line ends the load and nothing of the file is used.
+    {"batch-bad-line.txt", "Latitude or Longitude value out of range.\n95.0,151.0,Nowhere\nTerminating file load.",
+     "Error loading site list from batch file.", false},
+    // One site: a whole report with no pair, opened all the same.
+    {"batch-one-site.txt", "", "No valid site pairs found in batch report file:\n", true},
+};
+
+TEST_F(ReportCommands, BatchWithoutSitesOrPairs)
+{
+    for (const BatchFailure& c : batchFailures)
+    {
+        SCOPED_TRACE(c.input);
+        TestLog::Clear();
+        opened.clear();
+        const wxString path = exporttest::Scratch(wxString(c.input) + ".htm");
+        FileDialogAnswer answer({wxString(KESTRILON_TEST_DATA_DIR "/") + c.input, path});
+        driver.Menu(MainFrame::ID_BATCH_REPORT);
+        EXPECT_TRUE(TestLog::Contains(c.readerMessage, wxLOG_Error));
+        EXPECT_TRUE(TestLog::Contains(c.message, wxLOG_Error));
+        EXPECT_EQ(TestLog::Messages().size(), *c.readerMessage ? 2u : 1u);
+        EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(wxFileExists(path), c.opened);
+    }
+}
+
+TEST_F(ReportCommands, BatchCancelledAtEitherDialog)
+{
+    const wxString path = exporttest::Scratch("never.csv");
+    for (const std::deque<wxString>& answers :
+         {std::deque<wxString>{""}, std::deque<wxString>{KESTRILON_TEST_DATA_DIR "/batch-sites.txt", ""}})
+    {
+        FileDialogAnswer answer(answers);
+        driver.Menu(MainFrame::ID_BATCH_REPORT);
+        EXPECT_EQ(answer.seen.size(), answers.size());
+        EXPECT_EQ(f.helpTopic, 4);
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+} // namespace
