@@ -1,6 +1,8 @@
 // Writing reports end to end, file included: the one-page calculation report
-// and a batch report of 1,000 site pairs, as HTML and as PDF. Counters give
-// the size of the written file and, for PDF, its page count.
+// and, through the batch command's writers, a batch report of 1,000 site
+// pairs as CSV, HTML and PDF. Counters give the size of the written file.
+#include "reports/BatchCSVReport.h"
+#include "reports/BatchMarkupReports.h"
 #include "reports/HTMLReportFile.h"
 #include "reports/PDFReportFile.h"
 #include "tests/reports/SampleReport.h"
@@ -21,31 +23,6 @@ std::string OutputPath(const char* name)
 void QuietLog()
 {
     wxLog::SetLogLevel(wxLOG_Info);
-}
-
-// The batch table's heads and rows through either writer.
-template <class Writer>
-void WriteBatchTable(Writer& writer, int pairs)
-{
-    writer.BeginTable("");
-    writer.BeginRow("");
-    writer.WriteCell("POINT 1", false, "top", 3, 1);
-    writer.WriteCell("POINT 2", false, "top", 3, 1);
-    writer.WriteCell("RESULTS", false, "top", 5, 1);
-    writer.BeginRow("");
-    for (const char* head : {"Latitude", "Longitude", "Name", "Latitude", "Longitude", "Name", "Distance (km)"})
-        writer.WriteCell(head, true, "mid", 1, 2);
-    writer.WriteCell("Forward Azimuth", true, "mid", 2, 1);
-    writer.WriteCell("Reverse Azimuth", true, "mid", 2, 1);
-    writer.BeginRow("");
-    for (const char* head : {"(True)", "(Magnetic)", "(True)", "(Magnetic)"})
-        writer.WriteCell(head, true, "mid", 1, 1);
-    for (int i = 0; i < pairs; ++i)
-        writer.WriteRow(wxString::Format("%6.4f\t%6.4f\t<B>Site %d</B>\t%6.4f\t%6.4f\t<B>Site %d</B>\t"
-                                         "<B>1,%03d.250</B>\t%4.1f\t%4.1f\t%4.1f\t%4.1f",
-                                         -33.73 + i * 0.01, 151.25 - i * 0.02, i, -33.74 + i * 0.01,
-                                         151.27 - i * 0.02, i + 1, i % 1000, 12.5, 0.3, 192.5, 180.3),
-                        "mid");
 }
 
 void HtmlCalculationReport(benchmark::State& state)
@@ -86,40 +63,56 @@ void PdfCalculationReport(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-void HtmlBatchReport(benchmark::State& state)
+// A chain of sites along the east coast of Australia, one pair per site after the first.
+MapList Sites(int pairs)
 {
-    const std::string path = OutputPath("kestrilon-bench-batch.htm");
+    MapList sites;
+    for (int i = 0; i <= pairs; ++i) {
+        MapPoint site;
+        site.kind = MarkedPoint;
+        site.lat = -40 + 0.02 * i;
+        site.lon = 145 + 0.01 * i;
+        site.name = wxString::Format("Site %d & <%d>", i, i);
+        sites.push_back(site);
+    }
+    return sites;
+}
+
+// The batch command's own writers: one inverse solution and two declinations
+// per pair, the table rows, the file.
+template <bool (*WriteReport)(const wxString&, const MapList&, bool, const wxString&, const wxString&)>
+void BatchReport(benchmark::State& state, const char* name)
+{
+    QuietLog();
+    const std::string path = OutputPath(name);
+    const MapList sites = Sites(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        HTMLReportFile writer(path);
-        writer.WriteHeader("#e0ffff");
-        WriteBatchTable(writer, static_cast<int>(state.range(0)));
-        writer.EndDocument();
-        if (!writer.Close())
+        if (!WriteReport(path, sites, true, "Kestrilon version 3.4", "DESCRIPTION"))
             state.SkipWithError("not written");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
 
+void CsvBatchReport(benchmark::State& state)
+{
+    BatchReport<WriteBatchCSVReport>(state, "kestrilon-bench-batch.csv");
+}
+
+void HtmlBatchReport(benchmark::State& state)
+{
+    BatchReport<WriteBatchHTMLReport>(state, "kestrilon-bench-batch.htm");
+}
+
 void PdfBatchReport(benchmark::State& state)
 {
-    QuietLog();
-    const std::string path = OutputPath("kestrilon-bench-batch.pdf");
-    for (auto _ : state) {
-        PDFReportFile writer(path);
-        writer.WriteHeader();
-        WriteBatchTable(writer, static_cast<int>(state.range(0)));
-        writer.EndDocument();
-        if (!writer.Close())
-            state.SkipWithError("not written");
-    }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
+    BatchReport<WriteBatchPDFReport>(state, "kestrilon-bench-batch.pdf");
 }
 
 } // namespace
 
 BENCHMARK(HtmlCalculationReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfCalculationReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HtmlBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
