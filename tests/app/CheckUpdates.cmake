@@ -10,3 +10,12 @@ kestrilon_add_test(app_check_updates_tests
   LIBS kestrilon_app GUI LOCALE SERIAL)
 target_compile_definitions(app_check_updates_tests PRIVATE
   KESTRILON_UPDATE_HOST="${KESTRILON_UPDATE_HOST}")
+
+# Not a test: shows the offer for scripts/screenshots/update-offer.sh.
+add_executable(app_update_offer
+  ${CMAKE_CURRENT_LIST_DIR}/TestMainApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersionServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateOfferScreenshot.cpp)
+target_link_libraries(app_update_offer PRIVATE kestrilon_gui_test_main kestrilon_app)
+target_compile_definitions(app_update_offer PRIVATE KESTRILON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Help > Check for Updates offering a newer version (served from a local
+# test server), on a virtual display. Writes screenshots/update-offer.png (or
+# into the folder given as the argument).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=$(realpath -m "${1:-screenshots}")
+mkdir -p "$out"
+cmake --build build --target app_update_offer >/dev/null
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  build/bin/app_update_offer >/dev/null &
+  pid=$!
+  sleep 5 # the window shown and the box open over it, on a busy machine too
+  import -window root "$0/update-offer.png"
+  wait "$pid"
+' "$out"
+echo "$out/update-offer.png"
