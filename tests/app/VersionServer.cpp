@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <netinet/in.h>
 #include <spawn.h>
@@ -35,13 +36,20 @@ VersionServer::VersionServer()
     wxRemoveFile(folder_);
     if (!wxMkdir(folder_))
         return;
-    int out[2];
-    if (pipe(out) != 0)
+    // The server reads its standard input until this process closes the
+    // other end, at exit however it comes, and then ends itself.
+    int out[2], in[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
         return;
+    if (pipe2(in, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     const std::string script = KESTRILON_SOURCE_DIR "/tests/app/serve_versions.py";
     const std::string folder = folder_.utf8_string();
     char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
@@ -49,6 +57,8 @@ VersionServer::VersionServer()
     const bool spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    close(in[0]);
+    stdin_ = in[1];
     if (!spawned) {
         pid_ = -1;
         close(out[0]);
@@ -63,6 +73,8 @@ VersionServer::VersionServer()
 
 VersionServer::~VersionServer()
 {
+    if (stdin_ >= 0)
+        close(stdin_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);

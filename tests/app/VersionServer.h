@@ -23,6 +23,7 @@ public:
 private:
     wxString folder_;
     pid_t pid_ = -1;
+    int stdin_ = -1; // the server's standard input
     int port_ = 0;
 };
 

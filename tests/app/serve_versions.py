@@ -1,12 +1,15 @@
 """Serves a folder over plain HTTP on 127.0.0.1 for the version-check tests.
 
 Usage: serve_versions.py FOLDER. Prints the port it listens on, then serves
-until it is terminated. A file whose name starts with "slow-" is answered
+until its standard input closes (the test that started it ended, however it
+ended) or it is terminated. A file whose name starts with "slow-" is answered
 after one second, so a client waits for the reply.
 """
 import functools
 import http.server
+import os
 import sys
+import threading
 import time
 
 
@@ -23,4 +26,5 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 server = http.server.ThreadingHTTPServer(
     ("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
 print(server.server_address[1], flush=True)
+threading.Thread(target=lambda: (sys.stdin.buffer.read(), os._exit(0)), daemon=True).start()
 server.serve_forever()
