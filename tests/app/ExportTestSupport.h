@@ -9,6 +9,8 @@
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,17 +18,27 @@
 
 namespace exporttest {
 
-// A fresh folder of this test run.
+// A fresh folder of this test run, removed when the run ends unless
+// KESTRILON_KEEP_TEST_FILES is set (to look at what the commands wrote).
 inline wxString ScratchFolder()
 {
-    static const wxString folder = [] {
-        const wxString dir =
+    struct Folder
+    {
+        wxString path =
             wxFileName::GetTempDir() + "/kestrilon-commands-" + wxString::Format("%ld", wxGetProcessId());
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return dir;
-    }();
-    return folder;
+        Folder()
+        {
+            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+            wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        }
+        ~Folder()
+        {
+            if (!std::getenv("KESTRILON_KEEP_TEST_FILES"))
+                std::filesystem::remove_all(path.utf8_string());
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 inline wxString Scratch(const wxString& name)

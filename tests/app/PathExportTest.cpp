@@ -2,6 +2,8 @@
 // against GeographicLib.
 #include "app/PathExport.h"
 
+#include "tests/app/ExportTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -11,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-wxString ScratchFile(const wxString& name)
-{
-    const wxString dir = wxFileName::GetTempDir() + "/kestrilon-export-" + wxString::Format("%ld", wxGetProcessId());
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return dir + "/" + name;
-}
 
 CalculationValues StartUp(int page, bool ellipsoid)
 {
@@ -34,7 +29,7 @@ CalculationValues StartUp(int page, bool ellipsoid)
 
 std::vector<MapPoint> RoundTrip(const MapList& path, const wxString& pathName, const wxString& file)
 {
-    const wxString name = ScratchFile(file);
+    const wxString name = exporttest::Scratch(file);
     EXPECT_TRUE(MapList(path).SaveData(name, ExportPathComment(pathName, "Kestrilon 3.4")));
     MapList read;
     EXPECT_TRUE(read.LoadData(name));
