@@ -58,7 +58,10 @@ bool GlCanvas::createContext()
 {
     destroyContext();
     wxGLContextAttrs attributes;
-    attributes.CoreProfile().OGLVersion(3, 3).EndList();
+    // PlatformDefaults sets the direct-rendering and RGBA flags, which the
+    // toolkit leaves uninitialised: a zero there asks the X server for an
+    // indirect context, which it refuses.
+    attributes.PlatformDefaults().CoreProfile().OGLVersion(3, 3).EndList();
     auto created = std::make_unique<wxGLContext>(this, nullptr, &attributes);
     if (!created->IsOK())
         return false;
