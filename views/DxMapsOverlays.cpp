@@ -194,7 +194,8 @@ void DxMaps::drawMarker(double lat, double lon, const glm::vec4& colour, double 
 
 void DxMaps::drawLabel(const wxString& text, double lat, double lon, const wxColour& colour)
 {
-    if (text.empty() || !font)
+    TextCache* labels = labelFont();
+    if (text.empty() || !labels)
         return;
     glm::mat4 placement; // from the label's plane to the scene
     float f;
@@ -218,7 +219,7 @@ void DxMaps::drawLabel(const wxString& text, double lat, double lon, const wxCol
         d -= 360;
     const bool pushLeft = d > 0;
     const bool pushUp = (std::abs(d) < 45 && lat >= viewLat) || (std::abs(d) >= 45 && lat >= 0);
-    const Texture2D& texture = font->get(text);
+    const Texture2D& texture = labels->get(text);
     const glm::vec3 offset(pushLeft ? -texture.width() : 0, pushUp ? -texture.height() : 0, 0);
     // RotationX(pi) turns the text's downward y axis up.
     const glm::mat4 world = placement * RotationX(Pi) * glm::scale(glm::mat4(1.0f), glm::vec3(f)) *

@@ -44,7 +44,6 @@ DxPanel::DxPanel(wxWindow* parent)
     Bind(wxEVT_TIMER, &DxPanel::onTimer, this, timer.GetId());
     current = this;
     if (initDirect3D()) {
-        font = std::make_unique<TextCache>(ViewFont());
         frameClock.markFrame();
         animate = false;
         initialised = DxPanel::handleResetDevice();
@@ -58,6 +57,13 @@ DxPanel::~DxPanel()
         DxPanel::handleLostDevice();
     if (current == this)
         current = nullptr;
+}
+
+TextCache* DxPanel::labelFont()
+{
+    if (!font && canvas)
+        font = std::make_unique<TextCache>(ViewFont());
+    return font.get();
 }
 
 bool DxPanel::verifyDeviceCaps()

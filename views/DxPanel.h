@@ -34,7 +34,7 @@ public:
 
     // The text font (bold italic sans, 10 points at the screen's resolution)
     // and the sprite batch for markers and text.
-    std::unique_ptr<TextCache> font;
+    std::unique_ptr<TextCache> font; // made by labelFont
     SpriteBatch sprite;
     bool animate = false;        // every paint restarts the 33 ms timer
     float minFrameTime = 0.02f;  // seconds; paints sooner than this after a frame wait for the timer
@@ -50,6 +50,11 @@ public:
     bool painting = false;       // a paint is drawing a frame
     wxTimer timer;               // one-shot redraw
     GlCanvas* canvas = nullptr;  // the OpenGL window, filling the panel; null without OpenGL
+
+    // The text font, made at the first label drawn (measuring a font by its
+    // pixel height takes the toolkit several trial layouts, and the view is
+    // hidden at start); null without OpenGL.
+    TextCache* labelFont();
 
     // True: an OpenGL 3.3 core context has what the view needs.
     virtual bool verifyDeviceCaps();
