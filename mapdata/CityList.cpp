@@ -71,10 +71,11 @@ void CityList::AddFromMapList(const MapList& source, bool splitCountry)
         city.lat = it->lat;
         city.lon = it->lon;
         city.alt = it->altMode == AltitudeAbsolute ? it->alt : NoAltitude;
-        const size_t comma = splitCountry ? it->name.rfind(',') : wxString::npos;
-        city.city = it->name.Left(comma);
+        const wxString name = it->name;
+        const size_t comma = splitCountry ? name.rfind(',') : wxString::npos;
+        city.city = name.Left(comma);
         if (comma != wxString::npos) {
-            city.country = it->name.Mid(comma + 1);
+            city.country = name.Mid(comma + 1);
             TrimLeftChars(city.country, ",\t ");
         }
         push_back(city);

@@ -1,6 +1,7 @@
 #include "mapdata/FieldReaders.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -19,6 +20,12 @@ bool IsWhiteSpace(wchar_t c)
     return c == L' ' || (c >= L'\t' && c <= L'\r');
 }
 
+// One of BlankChars.
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
 bool IsDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
@@ -32,47 +39,46 @@ locale_t CLocale()
 }
 
 // Length of the decimal number (optional white space, sign, digits with an
-// optional point, optional exponent) at the front of text; 0 when there is
-// none. The digits are copied into ascii.
-size_t ScanDecimal(const TextBuffer& text, bool allowFraction, std::string& ascii)
+// optional point, optional exponent) at the front of the n characters of
+// text; 0 when there is none. The digits are copied into ascii.
+size_t ScanDecimal(const wchar_t* text, size_t n, bool allowFraction, std::string& ascii)
 {
-    const size_t n = text.Length();
     size_t i = 0;
-    while (i < n && IsWhiteSpace(text.At(i)))
+    while (i < n && IsWhiteSpace(text[i]))
         ++i;
     ascii.clear();
-    if (i < n && (text.At(i) == L'+' || text.At(i) == L'-'))
-        ascii += char(text.At(i++));
+    if (i < n && (text[i] == L'+' || text[i] == L'-'))
+        ascii += char(text[i++]);
     size_t digits = 0;
-    while (i < n && IsDigit(text.At(i))) {
-        ascii += char(text.At(i++));
+    while (i < n && IsDigit(text[i])) {
+        ascii += char(text[i++]);
         ++digits;
     }
-    if (allowFraction && i < n && text.At(i) == L'.') {
+    if (allowFraction && i < n && text[i] == L'.') {
         size_t after = i + 1;
         size_t fraction = 0;
-        while (after < n && IsDigit(text.At(after))) {
+        while (after < n && IsDigit(text[after])) {
             ++after;
             ++fraction;
         }
         if (digits + fraction > 0) {
             ascii.append(1, '.');
             for (size_t k = i + 1; k < after; ++k)
-                ascii += char(text.At(k));
+                ascii += char(text[k]);
             digits += fraction;
             i = after;
         }
     }
     if (digits == 0)
         return 0;
-    if (allowFraction && i < n && (text.At(i) == L'e' || text.At(i) == L'E')) {
+    if (allowFraction && i < n && (text[i] == L'e' || text[i] == L'E')) {
         size_t e = i + 1;
         std::string exponent = "e";
-        if (e < n && (text.At(e) == L'+' || text.At(e) == L'-'))
-            exponent += char(text.At(e++));
-        if (e < n && IsDigit(text.At(e))) {
-            while (e < n && IsDigit(text.At(e)))
-                exponent += char(text.At(e++));
+        if (e < n && (text[e] == L'+' || text[e] == L'-'))
+            exponent += char(text[e++]);
+        if (e < n && IsDigit(text[e])) {
+            while (e < n && IsDigit(text[e]))
+                exponent += char(text[e++]);
             ascii += exponent;
             i = e;
         }
@@ -86,14 +92,22 @@ void ConsumeNumber(TextBuffer& src, size_t used, bool drop)
 {
     src.Skip(used);
     if (src.Length() < 2)
-        src.Clear();
+        src.Skip(src.Length()); // skipped, not cleared: the line stays whole for messages
     else if (drop)
         src.Skip(1);
 }
 
 double ToDouble(const std::string& ascii)
 {
-    const double value = strtod_l(ascii.c_str(), nullptr, CLocale());
+    // from_chars reads the common case fast and rounds as strtod does; it
+    // takes no '+' and leaves values beyond the range of a double to strtod.
+    const char* first = ascii.data() + (!ascii.empty() && ascii[0] == '+');
+    const char* last = ascii.data() + ascii.size();
+    double value;
+    const auto read = std::from_chars(first, last, value);
+    if (read.ec == std::errc() && read.ptr == last)
+        return value;
+    value = strtod_l(ascii.c_str(), nullptr, CLocale());
     if (std::isinf(value))
         return value > 0 ? DBL_MAX : -DBL_MAX;
     return value;
@@ -149,7 +163,7 @@ int GetInt(TextBuffer& src)
 {
     TrimLeftChars(src, BlankChars);
     std::string ascii;
-    const size_t used = ScanDecimal(src, false, ascii);
+    const size_t used = ScanDecimal(src.Data(), src.Length(), false, ascii);
     ConsumeNumber(src, used, true);
     return used ? ToInt(ascii) : 0;
 }
@@ -158,7 +172,7 @@ double GetDouble(TextBuffer& src, bool dropDelimiter)
 {
     TrimLeftChars(src, BlankChars);
     std::string ascii;
-    const size_t used = ScanDecimal(src, true, ascii);
+    const size_t used = ScanDecimal(src.Data(), src.Length(), true, ascii);
     ConsumeNumber(src, used, dropDelimiter);
     return used ? ToDouble(ascii) : 0.0;
 }
@@ -167,7 +181,7 @@ wxString GetToken(TextBuffer& src, wxChar delim)
 {
     const wchar_t* text = src.Data();
     const size_t length = src.Length();
-    std::wstring token;
+    wxString token;
     bool inQuotes = false;
     wchar_t previous = L' ';
     size_t i = 0;
@@ -194,7 +208,7 @@ wxString GetToken(TextBuffer& src, wxChar delim)
         previous = L'"';
     }
     src.Skip(i);
-    return wxString(token);
+    return token;
 }
 
 int GetHexByte(TextBuffer& src)
@@ -269,9 +283,12 @@ wxArrayString SplitLines(const wxString& text)
 
 bool IsNumber(const wxString& text)
 {
-    TextBuffer buffer(text);
-    TrimLeftChars(buffer, BlankChars);
-    TrimRightChars(buffer, BlankChars);
+    const wchar_t* chars = text.wc_str();
+    size_t begin = 0, end = text.length();
+    while (begin < end && IsBlank(chars[begin]))
+        ++begin;
+    while (end > begin && IsBlank(chars[end - 1]))
+        --end;
     std::string ascii;
-    return !buffer.Empty() && ScanDecimal(buffer, true, ascii) == buffer.Length();
+    return begin < end && ScanDecimal(chars + begin, end - begin, true, ascii) == end - begin;
 }

@@ -14,6 +14,7 @@
 #include <list>
 
 class GeoJSONRun;
+class TextBuffer;
 class TextFileReader;
 class wxXmlNode;
 struct LonLatAlt;
@@ -87,14 +88,17 @@ private:
     void ResetReaderState();
     // Every reader starts so: reader state reset, default colour, empty list, the file named.
     void StartLoad(const wxString& name);
-    // A data line of point-list text; true when it was rejected.
-    bool AddDataLine(const wxString& line);
-    // Logs the out-of-range message with `line` and returns true when the
-    // point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
-    static bool RejectOutOfRange(const MapPoint& point, const wxString& line);
+    // AddFromString on a line in a buffer, which it consumes.
+    bool AddFromText(TextBuffer& text);
+    // A data line of point-list text, trimmed; true when it was rejected.
+    bool AddDataLine(TextBuffer& text);
+    // False when the point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
+    static bool InRange(const MapPoint& point);
+    // Logs that `line` (trimmed here) holds a point out of range.
+    static void OutOfRangeMessage(const wxString& line);
     // Appends a point read from a file as the reader state says: a spoke
-    // from the hub, a circle around it, or the point itself.
-    void PlacePoint(const MapPoint& point);
+    // from the hub, a circle around it, or the point itself (moved in).
+    void PlacePoint(MapPoint& point);
 
     bool LoadPointList(const wxString& fileName);
     bool SavePointList(const wxString& fileName, const wxString& comment);

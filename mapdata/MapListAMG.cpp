@@ -156,8 +156,11 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
         point.lon = lon;
     }
     // Grid values far outside any grid convert to no place on the earth.
-    if (RejectOutOfRange(point, lines))
+    if (!InRange(point))
+    {
+        OutOfRangeMessage(lines);
         return true;
+    }
     PlacePoint(point);
     return false;
 }

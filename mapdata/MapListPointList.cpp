@@ -79,10 +79,10 @@ bool MapList::LoadPointList(const wxString& name)
         OpenFailedMessage(name);
         return false;
     }
-    wxString line;
+    TextBuffer line;
     bool rejected = false;
     while (!rejected && reader.ReadLine(line))
-        rejected = AddFromString(line);
+        rejected = AddFromText(line);
     AddBreak();
     if (empty() || rejected) {
         if (!empty())
@@ -95,6 +95,11 @@ bool MapList::LoadPointList(const wxString& name)
 bool MapList::AddFromString(const wxString& line)
 {
     TextBuffer text(line);
+    return AddFromText(text);
+}
+
+bool MapList::AddFromText(TextBuffer& text)
+{
     TrimLeftChars(text, FieldSeparators);
     TrimRightChars(text, FieldSeparators);
     if (text.Empty()) {
@@ -163,21 +168,23 @@ bool MapList::AddFromString(const wxString& line)
         newSegment = true;
         return false;
     default:
-        return AddDataLine(line);
+        return AddDataLine(text);
     }
 }
 
-bool MapList::AddDataLine(const wxString& line)
+bool MapList::AddDataLine(TextBuffer& text)
 {
-    TextBuffer text(line);
-    TrimLeftChars(text, FieldSeparators);
-    TrimRightChars(text, FieldSeparators);
-
+    const size_t lineStart = text.Offset();
     MapPoint point;
     point.altMode = altitudeMode;
     point.lat = GetDouble(text, true);
     TrimLeftChars(text, FieldSeparators);
     point.lon = GetDouble(text, false);
+    // Altitude and name cannot save a line out of range: no need to read them.
+    if (!InRange(point)) {
+        OutOfRangeMessage(text.From(lineStart));
+        return true;
+    }
 
     bool named = false;
     if (!text.Empty()) {
@@ -203,26 +210,25 @@ bool MapList::AddDataLine(const wxString& line)
     }
     point.kind = currentKind;
     point.colour = currentColour;
-
-    if (RejectOutOfRange(point, line))
-        return true;
     PlacePoint(point);
     return false;
 }
 
-bool MapList::RejectOutOfRange(const MapPoint& point, const wxString& line)
+bool MapList::InRange(const MapPoint& point)
 {
-    if (std::abs(point.lat) <= 90 && std::abs(point.lon) <= 360)
-        return false;
+    return std::abs(point.lat) <= 90 && std::abs(point.lon) <= 360;
+}
+
+void MapList::OutOfRangeMessage(const wxString& line)
+{
     wxString shown = line;
     TrimLeftChars(shown, FieldSeparators);
     TrimRightChars(shown, FieldSeparators);
     wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\n"
                "Terminating file load.\n", shown);
-    return true;
 }
 
-void MapList::PlacePoint(const MapPoint& point)
+void MapList::PlacePoint(MapPoint& point)
 {
     if (spokeMode && newSegment) {
         hub = point;
@@ -231,7 +237,7 @@ void MapList::PlacePoint(const MapPoint& point)
         AddBreak();
     } else if (spokeMode) {
         push_back(hub);
-        push_back(point);
+        push_back(std::move(point));
         AddBreak();
     } else if (currentKind == CirclePoint) {
         AddBreak();
@@ -239,7 +245,7 @@ void MapList::PlacePoint(const MapPoint& point)
                   altitudeMode);
         AddBreak();
     } else {
-        push_back(point);
+        push_back(std::move(point));
         if (breakEachPoint)
             AddBreak();
     }

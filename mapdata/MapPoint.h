@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geodesy/PaletteColours.h"
+#include "mapdata/MapPointName.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -36,7 +37,7 @@ struct MapPoint
     double lon = 0;            // degrees east, not wrapped into -180..180
     double alt = NoAltitude;   // metres
     int kind = PathVertex;     // MapPointKind
-    wxString name;             // empty: none
+    MapPointName name;         // empty: none
     wxColour colour = ColourBlack;
     int altMode = AltitudeAbsolute;
 

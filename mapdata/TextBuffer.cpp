@@ -1,5 +1,7 @@
 #include "mapdata/TextBuffer.h"
 
+#include "mapdata/Utf8Text.h"
+
 TextBuffer::TextBuffer(const wxString& text)
     : text_(text.ToStdWstring())
 {
@@ -8,6 +10,12 @@ TextBuffer::TextBuffer(const wxString& text)
 void TextBuffer::Assign(const wxString& text)
 {
     text_ = text.ToStdWstring();
+    pos_ = 0;
+}
+
+void TextBuffer::AssignUtf8(const char* bytes, size_t length)
+{
+    DecodeUtf8(bytes, length, text_);
     pos_ = 0;
 }
 
@@ -33,4 +41,9 @@ void TextBuffer::Prepend(const wxString& text)
 wxString TextBuffer::Peek(size_t n) const
 {
     return wxString(text_.data() + pos_, n < Length() ? n : Length());
+}
+
+wxString TextBuffer::From(size_t offset) const
+{
+    return offset < text_.size() ? wxString(text_.data() + offset, text_.size() - offset) : wxString();
 }

@@ -15,6 +15,8 @@ public:
 
     // Replaces the whole text; reading starts again at its front.
     void Assign(const wxString& text);
+    // The same from UTF-8 bytes, reusing the storage of the text before.
+    void AssignUtf8(const char* bytes, size_t length);
 
     bool Empty() const { return pos_ >= text_.size(); }
     // Number of unread characters.
@@ -38,6 +40,11 @@ public:
     // The first n unread characters (all when n is larger), not consumed.
     wxString Peek(size_t n) const;
     wxString Rest() const { return Peek(Length()); }
+
+    // How far reading has come; From(offset) is the text from that point on,
+    // read or not, until Prepend or Assign replace it.
+    size_t Offset() const { return pos_; }
+    wxString From(size_t offset) const;
 
     static constexpr size_t npos = std::wstring::npos;
 

@@ -1,31 +1,18 @@
 #include "mapdata/TextFileReader.h"
 
-#include <cstdio>
+#include "mapdata/TextBuffer.h"
+#include "mapdata/Utf8Text.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 // Length of the well-formed UTF-8 sequence at bytes[i], 0 when it is not one
 // (overlong forms, surrogates and values above U+10FFFF are not).
-size_t Utf8SequenceLength(const std::string& bytes, size_t i)
+size_t Utf8SequenceLength(std::string_view bytes, size_t i)
 {
     const unsigned char b0 = bytes[i];
     if (b0 < 0x80)
@@ -54,37 +41,59 @@ size_t Utf8SequenceLength(const std::string& bytes, size_t i)
     return n;
 }
 
-bool IsValidUtf8(const std::string& bytes)
+// Length of the run of ASCII bytes at bytes[i], eight at a time.
+size_t AsciiRun(std::string_view bytes, size_t i)
 {
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t n = Utf8SequenceLength(bytes, i);
-        if (n == 0)
-            return false;
-        i += n;
+    size_t n = 0;
+    for (uint64_t eight; i + n + 8 <= bytes.size(); n += 8) {
+        std::memcpy(&eight, bytes.data() + i + n, 8);
+        if (eight & 0x8080808080808080u)
+            break;
     }
-    return true;
+    while (i + n < bytes.size() && static_cast<unsigned char>(bytes[i + n]) < 0x80)
+        ++n;
+    return n;
 }
 
-std::string RepairUtf8(const std::string& bytes, size_t from)
+// Length of the well-formed text from bytes[from]: all of it when it is valid UTF-8.
+size_t ValidUtf8Length(std::string_view bytes, size_t from)
+{
+    size_t i = from;
+    while (i < bytes.size()) {
+        i += AsciiRun(bytes, i);
+        if (i == bytes.size())
+            break;
+        const size_t n = Utf8SequenceLength(bytes, i);
+        if (n == 0)
+            break;
+        i += n;
+    }
+    return i - from;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark)
+{
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+// The bytes after a UTF-8 mark with every ill-formed byte made U+FFFD.
+std::string RepairUtf8(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size() - from);
-    size_t run = from; // the well-formed bytes from here on are copied in one go
-    for (size_t i = from; i < bytes.size();) {
-        const size_t n = Utf8SequenceLength(bytes, i);
-        if (n != 0) {
-            i += n;
-            continue;
+    out.reserve(bytes.size());
+    for (size_t i = Utf8Mark.size(); i < bytes.size();) {
+        const size_t valid = ValidUtf8Length(bytes, i);
+        out.append(bytes, i, valid);
+        i += valid;
+        if (i < bytes.size()) {
+            AppendUtf8(out, 0xFFFD);
+            ++i;
         }
-        out.append(bytes, run, i - run);
-        AppendUtf8(out, 0xFFFD);
-        run = ++i;
     }
-    out.append(bytes, run, std::string::npos);
     return out;
 }
 
-std::string FromUtf16(const std::string& bytes, bool bigEndian)
+std::string FromUtf16(std::string_view bytes, bool bigEndian)
 {
     std::string out;
     auto unit = [&](size_t i) {
@@ -101,14 +110,14 @@ std::string FromUtf16(const std::string& bytes, bool bigEndian)
                 i += 2;
             }
         }
-        AppendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+        AppendUtf8(out, c); // a lone surrogate becomes U+FFFD
     }
     if (i < bytes.size()) // an odd byte at the end
         AppendUtf8(out, 0xFFFD);
     return out;
 }
 
-std::string FromWindows1252(const std::string& bytes)
+std::string FromWindows1252(std::string_view bytes)
 {
     // 0x80 to 0x9F; the five codes Windows leaves undefined keep their C1 value.
     static const char16_t high[32] = {
@@ -123,57 +132,102 @@ std::string FromWindows1252(const std::string& bytes)
     return out;
 }
 
+// How far into the bytes their UTF-8 text starts (past a mark), when they
+// need no converting; npos when they do.
+size_t Utf8TextStart(std::string_view bytes)
+{
+    const size_t start = StartsWith(bytes, Utf8Mark) ? Utf8Mark.size() : 0;
+    if (start == 0 && (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")))
+        return std::string_view::npos;
+    return ValidUtf8Length(bytes, start) == bytes.size() - start ? start : std::string_view::npos;
+}
+
+// The text of bytes that need converting.
+std::string ConvertToUtf8(std::string_view bytes)
+{
+    if (StartsWith(bytes, Utf8Mark))
+        return RepairUtf8(bytes);
+    if (StartsWith(bytes, "\xFF\xFE"))
+        return FromUtf16(bytes, false);
+    if (StartsWith(bytes, "\xFE\xFF"))
+        return FromUtf16(bytes, true);
+    return FromWindows1252(bytes);
+}
+
 } // namespace
 
-std::string DecodeToUtf8(const std::string& bytes)
+std::string DecodeToUtf8(std::string bytes)
 {
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return RepairUtf8(bytes, 3);
-    if (bytes.compare(0, 2, "\xFF\xFE") == 0)
-        return FromUtf16(bytes, false);
-    if (bytes.compare(0, 2, "\xFE\xFF") == 0)
-        return FromUtf16(bytes, true);
-    if (IsValidUtf8(bytes))
-        return bytes;
-    return FromWindows1252(bytes);
+    const size_t start = Utf8TextStart(bytes);
+    if (start == std::string_view::npos)
+        return ConvertToUtf8(bytes);
+    bytes.erase(0, start);
+    return bytes;
 }
 
 bool TextFileReader::Open(const wxString& path)
 {
-    FILE* file = std::fopen(path.fn_str(), "rb");
-    if (!file)
+    converted_.clear();
+    if (!file_.Open(path)) {
+        Use({});
         return false;
-    std::string bytes;
-    char chunk[1 << 16];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    if (ok)
-        SetBytes(bytes);
-    return ok;
+    }
+    const std::string_view bytes = file_.Bytes();
+    const size_t start = Utf8TextStart(bytes);
+    if (start != std::string_view::npos) {
+        Use(bytes.substr(start));
+    } else {
+        converted_ = ConvertToUtf8(bytes);
+        file_.Close();
+        Use(converted_);
+    }
+    return true;
 }
 
-void TextFileReader::SetBytes(const std::string& bytes)
+void TextFileReader::SetBytes(std::string bytes)
 {
-    text_ = DecodeToUtf8(bytes);
-    pos_ = 0;
-    stream_.reset();
-    memory_.reset();
+    file_.Close();
+    converted_ = DecodeToUtf8(std::move(bytes));
+    Use(converted_);
+}
+
+void TextFileReader::Use(std::string_view text)
+{
+    text_ = text.empty() ? std::string_view("") : text; // never null, for the memory stream
+    Rewind();
+}
+
+bool TextFileReader::NextLine(size_t& begin, size_t& length)
+{
+    if (pos_ >= text_.size())
+        return false;
+    const char* text = text_.data();
+    size_t end = pos_;
+    while (end < text_.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    begin = pos_;
+    length = end - pos_;
+    pos_ = end + 1;
+    if (end < text_.size() && text[end] == '\r' && pos_ < text_.size() && text[pos_] == '\n')
+        ++pos_;
+    return true;
 }
 
 bool TextFileReader::ReadLine(wxString& line)
 {
-    if (pos_ >= text_.size())
+    size_t begin, length;
+    if (!NextLine(begin, length))
         return false;
-    size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos)
-        end = text_.size();
-    line = end > pos_ ? wxString::FromUTF8Unchecked(text_.data() + pos_, end - pos_) : wxString();
-    pos_ = end + 1;
-    if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
-        ++pos_;
+    line = length ? wxString::FromUTF8Unchecked(text_.data() + begin, length) : wxString();
+    return true;
+}
+
+bool TextFileReader::ReadLine(TextBuffer& line)
+{
+    size_t begin, length;
+    if (!NextLine(begin, length))
+        return false;
+    line.AssignUtf8(text_.data() + begin, length);
     return true;
 }
 

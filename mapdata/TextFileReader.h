@@ -1,7 +1,10 @@
 // A text file read whole and decoded to UTF-8: a byte-order mark decides
 // (UTF-8 or UTF-16), else text that is valid UTF-8 is taken as it is, else
-// the bytes are Windows-1252. Lines end at LF, CR LF or CR.
+// the bytes are Windows-1252. Lines end at LF, CR LF or CR. UTF-8 text is
+// read where the file is mapped; only text in other encodings is copied.
 #pragma once
+
+#include "mapdata/MappedFile.h"
 
 #include <wx/mstream.h>
 #include <wx/string.h>
@@ -9,9 +12,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+class TextBuffer;
 
 // The decoding above; invalid sequences after a byte-order mark become U+FFFD.
-std::string DecodeToUtf8(const std::string& bytes);
+std::string DecodeToUtf8(std::string bytes);
 
 class TextFileReader
 {
@@ -19,12 +25,14 @@ public:
     // Reads and decodes the file; false when it cannot be opened or read
     // (the caller says so in its own message).
     bool Open(const wxString& path);
-    // Takes the decoded text from memory instead of a file.
-    void SetBytes(const std::string& bytes);
+    // Takes the bytes of a file from memory instead.
+    void SetBytes(std::string bytes);
 
     // The next line without its end; false when none is left. A line end
     // at the very end of the text adds no empty line.
     bool ReadLine(wxString& line);
+    // The same into a buffer that keeps its storage from line to line.
+    bool ReadLine(TextBuffer& line);
 
     // Starts reading again from the first line, by ReadLine and Stream alike.
     void Rewind();
@@ -33,7 +41,14 @@ public:
     wxTextInputStream& Stream();
 
 private:
-    std::string text_; // UTF-8
+    // Reads `text` from its first line.
+    void Use(std::string_view text);
+    // Finds the next line in text_ and moves past its end; false when none is left.
+    bool NextLine(size_t& begin, size_t& length);
+
+    MappedFile file_;
+    std::string converted_; // text decoded from another encoding
+    std::string_view text_; // UTF-8: in file_ or converted_
     size_t pos_ = 0;
     std::unique_ptr<wxMemoryInputStream> memory_;
     std::unique_ptr<wxTextInputStream> stream_;

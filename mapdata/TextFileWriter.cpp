@@ -1,6 +1,7 @@
 #include "mapdata/TextFileWriter.h"
 
 #include "mapdata/FileMessages.h"
+#include "mapdata/Utf8Text.h"
 
 #include <wx/log.h>
 
@@ -33,8 +34,9 @@ TextFileWriter::~TextFileWriter()
 
 void TextFileWriter::Write(const wxString& text)
 {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    Write(bytes.data(), bytes.length());
+    utf8_.clear();
+    AppendUtf8(utf8_, text);
+    Write(utf8_.data(), utf8_.size());
 }
 
 void TextFileWriter::Write(const char* bytes, size_t count)

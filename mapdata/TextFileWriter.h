@@ -6,6 +6,8 @@
 #include <wx/ffile.h>
 #include <wx/string.h>
 
+#include <string>
+
 // Writes the UTF-8 byte-order mark EF BB BF; returns the bytes written (3 on success).
 size_t WriteUTF8BOM(wxFFile& file);
 
@@ -35,4 +37,5 @@ public:
 private:
     wxString path_;
     wxFFile file_;
+    std::string utf8_; // the text being written, kept for its storage
 };

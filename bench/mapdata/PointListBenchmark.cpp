@@ -1,5 +1,9 @@
 // Loading and saving point-list files of 10^4, 10^5 and 10^6 points, with the
-// heap the loaded list holds.
+// heap the loaded list holds and the peak resident memory of the load.
+// Every load starts on memory given back to the system, as a load in a
+// program just started does: touching fresh memory is a large part of the
+// cost, and a small list loaded again and again would otherwise reuse warm
+// memory that a large one never finds.
 #include "mapdata/MapList.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -39,19 +44,41 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
+// The process's peak resident memory since the last reset, in bytes; 0 when unknown.
+size_t PeakResident()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 void LoadPointList(benchmark::State& state)
 {
     const wxString path = MakeFile(state.range(0));
     size_t held = 0;
+    size_t peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        ResetPeakResident();
         const size_t before = HeapInUse();
+        state.ResumeTiming();
         MapList list;
         if (!list.LoadData(path))
             state.SkipWithError("load failed");
         held = HeapInUse() - before;
+        peak = PeakResident();
         benchmark::DoNotOptimize(list.size());
     }
     state.counters["MB held"] = held / 1e6;
+    state.counters["MB peak RSS"] = peak / 1e6;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     std::remove(path.fn_str());
 }

@@ -22,7 +22,7 @@ std::string Describe(const MapList& list)
         }
         text << "WPBC"[point.kind];
         if (!point.name.empty())
-            text << " " << point.name.utf8_str().data();
+            text << " " << point.name.utf8_string();
         text << " ";
     }
     return text.str();

@@ -1,0 +1,17 @@
+// UTF-8 to and from the wide characters of wxString (UTF-32 here), without
+// the toolkit's converters, which measure every text twice and allocate.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// Appends the UTF-8 form of c; a surrogate or a value beyond U+10FFFF, which
+// UTF-8 cannot carry, becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+void AppendUtf8(std::string& out, const wxString& text);
+
+// Replaces out by the characters of the UTF-8 bytes, keeping its storage.
+// Meant for text already checked or repaired; a sequence cut short still
+// gives U+FFFD rather than reading past the end.
+void DecodeUtf8(const char* bytes, size_t length, std::wstring& out);
