@@ -140,9 +140,14 @@ int HexDigit(wchar_t c)
     return 0;
 }
 
+// The sets are a few characters long: a plain loop beats a search.
 bool Contains(const wxString& chars, wchar_t c)
 {
-    return chars.find(wxUniChar(c)) != wxString::npos;
+    const wchar_t* set = chars.wc_str();
+    for (size_t i = 0, n = chars.length(); i < n; ++i)
+        if (set[i] == c)
+            return true;
+    return false;
 }
 
 // Runs a reader of a TextBuffer on a wxString, leaving the unread rest in it.

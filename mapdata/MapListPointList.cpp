@@ -8,6 +8,7 @@
 #include "mapdata/TextEscapes.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
+#include "mapdata/Utf8Text.h"
 
 #include <wx/log.h>
 
@@ -15,15 +16,16 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 // x in fixed point with the given decimals and the point as separator.
-wxString FixedText(double x, int decimals)
+void AppendFixed(std::string& text, double x, int decimals)
 {
-    char text[400];
-    const auto end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
-    return wxString::FromAscii(text, end.ptr - text);
+    char digits[400];
+    const auto end = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
+    text.append(digits, end.ptr);
 }
 
 // A colour channel: |value| limited to 255 (INT_MIN included).
@@ -36,10 +38,12 @@ unsigned char Channel(int value)
 // line of its own when the file is read again.
 wxString OneLineName(const wxString& name)
 {
+    if (name.find_first_of(wxS("\r\n")) == wxString::npos)
+        return name;
     wxString line = name;
-    line.Replace("\r\n", " ");
-    line.Replace("\r", " ");
-    line.Replace("\n", " ");
+    line.Replace(wxS("\r\n"), wxS(" "));
+    line.Replace(wxS("\r"), wxS(" "));
+    line.Replace(wxS("\n"), wxS(" "));
     return line;
 }
 
@@ -52,20 +56,28 @@ wxArrayString CommentLines(const wxString& comment)
     return wxSplit(text, '\n', 0);
 }
 
-// "lat,lon[,alt][,"name"]"; a change of altitude mode goes on a line of its own before it.
-void WritePointLine(TextFileWriter& out, const MapPoint& point, int& altitudeMode)
+// "lat,lon[,alt][,"name"]", built in `line`; a change of altitude mode goes
+// on a line of its own before it.
+void WritePointLine(TextFileWriter& out, const MapPoint& point, int& altitudeMode, std::string& line)
 {
-    wxString text = FixedText(point.lat, 6) + "," + FixedText(point.lon, 6);
+    line.clear();
+    AppendFixed(line, point.lat, 6);
+    line += ',';
+    AppendFixed(line, point.lon, 6);
     if (point.alt > NoAltitude) {
         if (point.altMode != altitudeMode) {
             altitudeMode = point.altMode;
             out.Write(altitudeMode == AltitudeRelative ? "H\n" : "A\n");
         }
-        text += "," + FormatShortNumber(point.alt, 3);
+        line += ',';
+        AppendUtf8(line, FormatShortNumber(point.alt, 3));
     }
-    if (!point.name.empty())
-        text += "," + CSVQuote(OneLineName(point.name));
-    out.Write(text + "\n");
+    if (!point.name.empty()) {
+        line += ',';
+        AppendUtf8(line, CSVQuote(OneLineName(point.name)));
+    }
+    line += '\n';
+    out.Write(line.data(), line.size());
 }
 
 } // namespace
@@ -262,14 +274,15 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
     wxColour lastColour = ColourWhite;
     int lastKind = MarkedPoint;
     bool first = true;
+    std::string line; // one line's bytes, kept for its storage
 
     wxString note = comment;
     note.Replace("//", "");
     if (!note.empty()) {
-        for (wxString line : CommentLines(note)) {
-            TrimLeftChars(line, BlankChars);
-            if (!line.empty())
-                out.Write("//" + line + "\n");
+        for (wxString text : CommentLines(note)) {
+            TrimLeftChars(text, BlankChars);
+            if (!text.empty())
+                out.Write("//" + text + "\n");
         }
         out.Write("\n");
     }
@@ -295,7 +308,10 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
                 out.Write("P\n");
             } else if (it->kind == CirclePoint) {
                 // The radius and the centre only: the reader computes the perimeter again.
-                out.Write("\nR " + FixedText(it->lat, 3) + "\n");
+                line = "\nR ";
+                AppendFixed(line, it->lat, 3);
+                line += '\n';
+                out.Write(line.data(), line.size());
                 if (++it == end())
                     break;
                 const MapPoint& centre = *it;
@@ -303,12 +319,12 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
                     ++it;
                 if (std::next(it) != end())
                     ++it;
-                WritePointLine(out, centre, altitudeMode);
+                WritePointLine(out, centre, altitudeMode, line);
                 first = false;
                 continue;
             }
         }
-        WritePointLine(out, *it, altitudeMode);
+        WritePointLine(out, *it, altitudeMode, line);
         first = false;
     }
     if (!out.Failed())

@@ -2,12 +2,34 @@
 
 #include "mapdata/Utf8Text.h"
 
+#include <cstring>
+
+void MapPointName::Allocate(size_t size)
+{
+    bytes_.reset(size ? new char[size] : nullptr);
+    size_ = size;
+}
+
+MapPointName& MapPointName::operator=(const MapPointName& other)
+{
+    if (this != &other) {
+        Allocate(other.size_);
+        if (size_)
+            std::memcpy(bytes_.get(), other.bytes_.get(), size_);
+    }
+    return *this;
+}
+
 MapPointName& MapPointName::operator=(const wxString& text)
 {
-    utf8_.clear();
-    AppendUtf8(utf8_, text);
-    utf8_.shrink_to_fit(); // a list holds many names: no spare room in any
+    Allocate(Utf8Length(text));
+    EncodeUtf8(text, bytes_.get());
     return *this;
+}
+
+MapPointName::operator wxString() const
+{
+    return empty() ? wxString() : wxString::FromUTF8Unchecked(bytes_.get(), size_);
 }
 
 bool operator==(const MapPointName& name, const wxString& text)

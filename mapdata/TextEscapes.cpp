@@ -12,9 +12,9 @@ wxString ColourToString(const wxColour& colour)
 wxString CSVQuote(const wxString& text)
 {
     wxString field = text;
-    field.Replace("\r\n", "\n");
-    field.Replace("\"", "\"\"");
-    return "\"" + field + "\"";
+    field.Replace(wxS("\r\n"), wxS("\n"));
+    field.Replace(wxS("\""), wxS("\"\""));
+    return wxS("\"") + field + wxS("\"");
 }
 
 wxString EscapeAmpersand(const wxString& text)

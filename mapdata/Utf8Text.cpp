@@ -9,36 +9,69 @@ bool IsContinuation(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
+// The code point UTF-8 carries for c.
+char32_t Encodable(char32_t c)
+{
+    return (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? Replacement : c;
+}
+
+size_t EncodedLength(char32_t c)
+{
+    c = Encodable(c);
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Writes the UTF-8 form of c; returns the position after it.
+char* Encode(char32_t c, char* out)
+{
+    c = Encodable(c);
+    if (c < 0x80) {
+        *out++ = char(c);
+        return out;
+    }
+    if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+    }
+    *out++ = char(0x80 | (c & 0x3F));
+    return out;
+}
+
 } // namespace
 
 void AppendUtf8(std::string& out, char32_t c)
 {
-    if (c < 0x80) {
-        out += char(c);
-        return;
-    }
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        c = Replacement;
-    if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-    }
-    out += char(0x80 | (c & 0x3F));
+    char bytes[4];
+    out.append(bytes, Encode(c, bytes));
+}
+
+size_t Utf8Length(const wxString& text)
+{
+    const wchar_t* wide = text.wc_str();
+    size_t length = 0;
+    for (size_t i = 0, n = text.length(); i < n; ++i)
+        length += EncodedLength(char32_t(wide[i]));
+    return length;
+}
+
+void EncodeUtf8(const wxString& text, char* out)
+{
+    const wchar_t* wide = text.wc_str();
+    for (size_t i = 0, n = text.length(); i < n; ++i)
+        out = Encode(char32_t(wide[i]), out);
 }
 
 void AppendUtf8(std::string& out, const wxString& text)
 {
-    const wchar_t* wide = text.wc_str();
-    const size_t length = text.length();
-    out.reserve(out.size() + length);
-    for (size_t i = 0; i < length; ++i)
-        AppendUtf8(out, char32_t(wide[i]));
+    const size_t at = out.size();
+    out.resize(at + Utf8Length(text));
+    EncodeUtf8(text, &out[at]);
 }
 
 void DecodeUtf8(const char* bytes, size_t length, std::wstring& out)

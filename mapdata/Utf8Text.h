@@ -1,15 +1,19 @@
 // UTF-8 to and from the wide characters of wxString (UTF-32 here), without
-// the toolkit's converters, which measure every text twice and allocate.
+// the toolkit's converters, which allocate for every text they convert.
 #pragma once
 
 #include <wx/string.h>
 
 #include <string>
 
-// Appends the UTF-8 form of c; a surrogate or a value beyond U+10FFFF, which
-// UTF-8 cannot carry, becomes U+FFFD.
+// A surrogate or a value beyond U+10FFFF, which UTF-8 cannot carry, is
+// written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t c);
 void AppendUtf8(std::string& out, const wxString& text);
+// The number of bytes of the UTF-8 form of text, and that form written to
+// `out`, which has room for them.
+size_t Utf8Length(const wxString& text);
+void EncodeUtf8(const wxString& text, char* out);
 
 // Replaces out by the characters of the UTF-8 bytes, keeping its storage.
 // Meant for text already checked or repaired; a sequence cut short still
