@@ -1,6 +1,7 @@
 kestrilon_add_test(mapdata_fields_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FieldReadersTest.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlTagsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/TextEscapesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TextFileReaderTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/Utf8TextTest.cpp
   LIBS kestrilon_mapdata LOCALE)
 kestrilon_add_test(mapdata_maplist_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FileMessagesTest.cpp

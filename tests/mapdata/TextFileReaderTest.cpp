@@ -3,7 +3,10 @@
 #include "mapdata/TextFileReader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,10 +67,29 @@ TEST(TextFileReader, LinesEndAtLfCrLfOrCr)
     EXPECT_EQ(Lines(Bytes("a\0b\n"))[0].length(), 3u);
 }
 
-TEST(TextFileReader, AMissingFileIsNotOpened)
+TEST(TextFileReader, AMissingFileOrAFolderIsNotOpened)
 {
     TextFileReader reader;
     EXPECT_FALSE(reader.Open("/nonexistent/folder/file.txt"));
+    EXPECT_FALSE(reader.Open(KESTRILON_TEST_DATA_DIR));
+}
+
+// A file is mapped, not copied; an empty one cannot be mapped and is read.
+TEST(TextFileReader, ReadsTheLinesOfAMappedAndOfAnEmptyFile)
+{
+    const std::string path = std::string(P_tmpdir) + "/kestrilon-reader-" + std::to_string(getpid());
+    const std::vector<wxString> twoLines = {"one", "two"}, none;
+    for (const std::string& bytes : {std::string("\xEF\xBB\xBFone\r\ntwo"), std::string()}) {
+        SCOPED_TRACE(bytes);
+        std::ofstream(path, std::ios::binary) << bytes;
+        TextFileReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        std::vector<wxString> lines;
+        for (wxString line; reader.ReadLine(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, bytes.empty() ? none : twoLines);
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace
