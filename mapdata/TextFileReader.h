@@ -1,10 +1,10 @@
 // A text file read whole and decoded to UTF-8: a byte-order mark decides
 // (UTF-8 or UTF-16), else text that is valid UTF-8 is taken as it is, else
 // the bytes are Windows-1252. Lines end at LF, CR LF or CR. UTF-8 text is
-// read where the file is mapped; only text in other encodings is copied.
+// used where it was read; only text in other encodings is copied.
 #pragma once
 
-#include "mapdata/MappedFile.h"
+#include "mapdata/FileBytes.h"
 
 #include <wx/mstream.h>
 #include <wx/string.h>
@@ -46,7 +46,7 @@ private:
     // Finds the next line in text_ and moves past its end; false when none is left.
     bool NextLine(size_t& begin, size_t& length);
 
-    MappedFile file_;
+    FileBytes file_;
     std::string converted_; // text decoded from another encoding
     std::string_view text_; // UTF-8: in file_ or converted_
     size_t pos_ = 0;

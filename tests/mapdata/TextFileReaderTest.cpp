@@ -74,8 +74,8 @@ TEST(TextFileReader, AMissingFileOrAFolderIsNotOpened)
     EXPECT_FALSE(reader.Open(KESTRILON_TEST_DATA_DIR));
 }
 
-// A file is mapped, not copied; an empty one cannot be mapped and is read.
-TEST(TextFileReader, ReadsTheLinesOfAMappedAndOfAnEmptyFile)
+// A file is read whole, whatever its length; an empty one gives no lines.
+TEST(TextFileReader, ReadsTheLinesOfAFileAndOfAnEmptyOne)
 {
     const std::string path = std::string(P_tmpdir) + "/kestrilon-reader-" + std::to_string(getpid());
     const std::vector<wxString> twoLines = {"one", "two"}, none;
