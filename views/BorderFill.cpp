@@ -4,14 +4,9 @@
 
 namespace {
 
-std::uint8_t* PixelAt(const PixelView& v, int x, int y)
-{
-    return v.data + static_cast<std::ptrdiff_t>(y) * v.rowStride + static_cast<std::ptrdiff_t>(x) * v.pixelStride;
-}
-
 Rgb ColourAt(const PixelView& v, int x, int y)
 {
-    const std::uint8_t* p = PixelAt(v, x, y);
+    const std::uint8_t* p = v.At(x, y);
     return {p[v.red], p[v.green], p[v.blue]};
 }
 
@@ -19,10 +14,11 @@ Rgb ColourAt(const PixelView& v, int x, int y)
 class Filler
 {
 public:
-    Filler(const PixelView& pixels, const wxRect& area, Rgb border, Rgb fill, FillMode mode)
-        : pixels_(pixels), area_(area), border_(border), fill_(fill), mode_(mode),
-          taken_(static_cast<std::size_t>(area.width) * area.height, 0)
+    // `taken` is resized to the area and cleared: memory it already has is reused.
+    Filler(const PixelView& pixels, const wxRect& area, Rgb border, Rgb fill, FillMode mode, FillMarks& taken)
+        : pixels_(pixels), area_(area), border_(border), fill_(fill), mode_(mode), taken_(taken)
     {
+        taken_.assign(static_cast<std::size_t>(area.width) * area.height, 0);
     }
 
     // Neither border nor filled by this fill yet.
@@ -70,7 +66,7 @@ private:
 
     void Paint(int x, int y)
     {
-        std::uint8_t* p = PixelAt(pixels_, x, y);
+        std::uint8_t* p = pixels_.At(x, y);
         if (mode_ == FillMode::Or) {
             p[pixels_.red] |= fill_.r;
             p[pixels_.green] |= fill_.g;
@@ -87,7 +83,7 @@ private:
     const wxRect area_;
     const Rgb border_, fill_;
     const FillMode mode_;
-    std::vector<std::uint8_t> taken_;
+    FillMarks& taken_;
 };
 
 // The part of the bounds that lies on the picture; empty without pixels.
@@ -99,12 +95,13 @@ wxRect FillArea(const PixelView& pixels, const wxRect& bounds)
 } // namespace
 
 int BorderFill(const PixelView& pixels, const wxRect& bounds, const std::vector<wxPoint>& seeds, Rgb border,
-               Rgb fill, FillMode mode)
+               Rgb fill, FillMode mode, FillMarks* marks)
 {
     const wxRect area = FillArea(pixels, bounds);
     if (area.IsEmpty())
         return 0;
-    Filler filler(pixels, area, border, fill, mode);
+    FillMarks ownMarks;
+    Filler filler(pixels, area, border, fill, mode, marks ? *marks : ownMarks);
     int filled = 0;
     for (const wxPoint& seed : seeds) {
         if (!area.Contains(seed) || !filler.Open(seed.x, seed.y))
@@ -116,12 +113,13 @@ int BorderFill(const PixelView& pixels, const wxRect& bounds, const std::vector<
 }
 
 int BorderFillRuns(const PixelView& pixels, const wxRect& bounds, Rgb border, Rgb fill, FillMode mode,
-                   const RunSeed& seedOf)
+                   const RunSeed& seedOf, FillMarks* marks)
 {
     const wxRect area = FillArea(pixels, bounds);
     if (area.IsEmpty())
         return 0;
-    Filler filler(pixels, area, border, fill, mode);
+    FillMarks ownMarks;
+    Filler filler(pixels, area, border, fill, mode, marks ? *marks : ownMarks);
     int filled = 0;
     for (int y = area.y; y <= area.GetBottom(); ++y)
         for (int x = area.x; x <= area.GetRight(); ++x) {

@@ -134,10 +134,10 @@ void FlatMap::DrawGrid(int mapWidth)
 {
     SetColour(*wxLIGHT_GREY);
     const GridSpacing spacing = GridSpacingFor(zoomed, mapWidth);
-    std::vector<wxPoint> dots;
+    gridDots.clear();
     auto dot = [&](int lon, int lat) {
         MoveTo(lon, lat);
-        dots.emplace_back(currentPixelX, currentPixelY);
+        gridDots.emplace_back(currentPixelX, currentPixelY);
     };
     for (int lon = -180; lon <= 180; lon += spacing.line)
         for (int lat = -90; lat <= 90; lat += spacing.dot)
@@ -145,7 +145,7 @@ void FlatMap::DrawGrid(int mapWidth)
     for (int lat = -90; lat <= 90; lat += spacing.line)
         for (int lon = -180; lon <= 180; lon += spacing.dot)
             dot(lon, lat);
-    DrawPixels(dots);
+    DrawPixels(gridDots);
 }
 
 void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)

@@ -12,6 +12,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 class MapList;
 struct MapPoint;
@@ -74,4 +75,6 @@ private:
                                                       std::list<MapPoint>::const_iterator end, int labelMode);
     // A picture that can be drawn, preferring the high-resolution one; null if none.
     const wxBitmap* ShownPicture() const;
+
+    std::vector<wxPoint> gridDots; // kept from redraw to redraw
 };

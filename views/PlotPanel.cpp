@@ -5,7 +5,8 @@
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
-#include <wx/rawbmp.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 
@@ -50,13 +51,15 @@ void PlotPanel::ResizeBitmap()
     if (memoryDC)
         memoryDC->SelectObject(wxNullBitmap);
     memoryDC.reset();
-    bitmap.reset();
 
     // A window not laid out yet has no size; the bitmap keeps at least one pixel.
     const wxSize client = GetClientSize();
     const int w = std::max(client.x, 1), h = std::max(client.y, 1);
-    // 24 bits: the depth of the screen, and the one the fill reads and writes.
-    bitmap = std::make_unique<wxBitmap>(w, h, 24);
+    // The bitmap, and the pixel memory behind it, is kept while the size stays:
+    // megabytes of fresh memory at every redraw cost more than the drawing.
+    if (!bitmap || !bitmap->IsOk() || bitmap->GetSize() != wxSize(w, h))
+        // 24 bits: the depth of the screen, and the one the fill reads and writes.
+        bitmap = std::make_unique<wxBitmap>(w, h, 24);
     memoryDC = std::make_unique<wxMemoryDC>();
     if (!bitmap->IsOk())
         return;
@@ -223,23 +226,17 @@ void PlotPanel::DrawPixels(const std::vector<wxPoint>& pixels)
 {
     if (!CanDraw() || pixels.empty())
         return;
-    wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
-    wxRect clip;
-    if (memoryDC->GetClippingBox(clip))
-        bounds = bounds.Intersect(clip);
+    const wxRect bounds = PixelBounds();
     const wxColour colour = pen.GetColour();
-    WithBitmapOutOfContext([&](wxBitmap& b) {
-        wxNativePixelData data(b);
-        if (!data)
-            return;
-        wxNativePixelData::Iterator p(data);
+    WithPixels([&](const PixelView& view) {
+        const wxRect inside = bounds.Intersect(wxRect(0, 0, view.width, view.height));
         for (const wxPoint& pixel : pixels) {
-            if (!bounds.Contains(pixel))
+            if (!inside.Contains(pixel))
                 continue;
-            p.MoveTo(data, pixel.x, pixel.y);
-            p.Red() = colour.Red();
-            p.Green() = colour.Green();
-            p.Blue() = colour.Blue();
+            std::uint8_t* p = view.At(pixel.x, pixel.y);
+            p[view.red] = colour.Red();
+            p[view.green] = colour.Green();
+            p[view.blue] = colour.Blue();
         }
     });
 }
@@ -249,14 +246,14 @@ bool PlotPanel::FloodFill(double x, double y, const wxColour& border)
     int px, py;
     WorldToDevice(x, y, px, py);
     return FillPixels(border, [&](const PixelView& view, const wxRect& bounds, Rgb edge, Rgb fill, FillMode mode) {
-               return BorderFill(view, bounds, {{px, py}}, edge, fill, mode);
+               return BorderFill(view, bounds, {{px, py}}, edge, fill, mode, &fillMarks);
            }) == 1;
 }
 
 int PlotPanel::FloodFillRuns(const wxColour& border, const RunSeed& seedOf)
 {
     return FillPixels(border, [&](const PixelView& view, const wxRect& bounds, Rgb edge, Rgb fill, FillMode mode) {
-        return BorderFillRuns(view, bounds, edge, fill, mode, seedOf);
+        return BorderFillRuns(view, bounds, edge, fill, mode, seedOf, &fillMarks);
     });
 }
 
@@ -264,32 +261,14 @@ int PlotPanel::FillPixels(const wxColour& border, const PixelFill& fillWith)
 {
     if (!CanDraw())
         return 0;
-    wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
-    wxRect clip;
-    if (memoryDC->GetClippingBox(clip))
-        bounds = bounds.Intersect(clip);
+    const wxRect bounds = PixelBounds();
     const wxColour fillColour = memoryDC->GetBrush().GetColour();
     const Rgb fill{fillColour.Red(), fillColour.Green(), fillColour.Blue()};
     const Rgb edge{border.Red(), border.Green(), border.Blue()};
     const FillMode mode = memoryDC->GetLogicalFunction() == wxOR ? FillMode::Or : FillMode::Replace;
 
     int filled = 0;
-    WithBitmapOutOfContext([&](wxBitmap& b) {
-        wxNativePixelData data(b);
-        if (!data)
-            return;
-        wxNativePixelData::Iterator origin(data);
-        PixelView view;
-        view.data = origin.m_ptr;
-        view.width = data.GetWidth();
-        view.height = data.GetHeight();
-        view.rowStride = data.GetRowStride();
-        view.pixelStride = wxNativePixelFormat::SizePixel;
-        view.red = wxNativePixelFormat::RED;
-        view.green = wxNativePixelFormat::GREEN;
-        view.blue = wxNativePixelFormat::BLUE;
-        filled = fillWith(view, bounds, edge, fill, mode);
-    });
+    WithPixels([&](const PixelView& view) { filled = fillWith(view, bounds, edge, fill, mode); });
     return filled;
 }
 
@@ -344,6 +323,42 @@ void PlotPanel::SetCrispDrawing()
 {
     if (wxGraphicsContext* gc = memoryDC->GetGraphicsContext())
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+wxRect PlotPanel::PixelBounds() const
+{
+    wxRect bounds(0, 0, bitmapMaxX + 1, bitmapMaxY + 1);
+    wxRect clip;
+    if (memoryDC->GetClippingBox(clip))
+        bounds = bounds.Intersect(clip);
+    return bounds;
+}
+
+void PlotPanel::WithPixels(const std::function<void(const PixelView&)>& use)
+{
+    // The context draws straight into a cairo image surface that the bitmap
+    // keeps. The toolkit's own pixel access would copy the whole picture into a
+    // new buffer and back into another one at every call.
+    wxGraphicsContext* gc = memoryDC->GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
+    wxCHECK_RET(surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+                    cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24,
+                "the plot bitmap is not a 24-bit cairo image");
+    cairo_surface_flush(surface);
+    PixelView view;
+    view.data = cairo_image_surface_get_data(surface);
+    view.width = cairo_image_surface_get_width(surface);
+    view.height = cairo_image_surface_get_height(surface);
+    view.rowStride = cairo_image_surface_get_stride(surface);
+    // A pixel is one native-endian 32-bit word 0xXXRRGGBB.
+    view.pixelStride = 4;
+    constexpr bool littleEndian = wxBYTE_ORDER == wxLITTLE_ENDIAN;
+    view.red = littleEndian ? 2 : 1;
+    view.green = littleEndian ? 1 : 2;
+    view.blue = littleEndian ? 0 : 3;
+    use(view);
+    cairo_surface_mark_dirty(surface);
 }
 
 void PlotPanel::WithBitmapOutOfContext(const std::function<void(wxBitmap&)>& use)

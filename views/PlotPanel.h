@@ -110,10 +110,16 @@ private:
     // Runs `use` on the bitmap out of the context, where its pixels are
     // current on every platform, then puts it back with the drawing state.
     void WithBitmapOutOfContext(const std::function<void(wxBitmap&)>& use);
+    // Runs `use` on the pixels the context draws into, in place.
+    void WithPixels(const std::function<void(const PixelView&)>& use);
+    // The bitmap within the clipping rectangle, in pixels.
+    wxRect PixelBounds() const;
     // Runs a fill on the bitmap's pixels within the clipping rectangle, with
     // the brush colour, ORed while the logical function is wxOR; its result.
     using PixelFill = std::function<int(const PixelView&, const wxRect& bounds, Rgb border, Rgb fill, FillMode)>;
     int FillPixels(const wxColour& border, const PixelFill& fillWith);
+
+    FillMarks fillMarks; // kept from fill to fill, like the bitmap
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();
