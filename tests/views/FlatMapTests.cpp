@@ -7,8 +7,10 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
 #include <GeographicLib/Rhumb.hpp>
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +257,50 @@ TEST(FlatMap, SaveImageChoosesTheFormatByExtension)
         EXPECT_EQ(head, c.magic);
     }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// Regression: every redraw made a new bitmap, and the grid and the shading
+// each copied the whole picture out of it and back, every copy in fresh
+// memory: a 1288 x 648 redraw could take 100 ms instead of 6.
+TEST(FlatMap, RedrawsAtOneSizeDrawIntoTheSameMemoryAndShowOnlyTheLastDrawing)
+{
+    MapWindow window;
+    FlatMap& map = window.Map();
+    map.showGrid = true;
+    // The memory the context draws into, told apart by a mark that only it carries.
+    static cairo_user_data_key_t mark;
+    auto pixelMemory = [&] {
+        return cairo_get_target(static_cast<cairo_t*>(map.memoryDC->GetGraphicsContext()->GetNativeContext()));
+    };
+    auto drawCoverage = [&] {
+        map.DrawBaseMap();
+        map.DrawCoverage(-33.73, 151.25, 2000, true, true, "Sydney");
+    };
+    drawCoverage();
+    const wxImage coverage = window.Pixels();
+    cairo_surface_set_user_data(pixelMemory(), &mark, &mark, nullptr);
+
+    // A different drawing, saved, then the first one again.
+    map.DrawBaseMap();
+    map.DrawRoute(51.5, -0.45, 40.64, -73.78, 5540, true, false, "London", "New York");
+    const wxString folder = wxFileName::CreateTempFileName("kestrilon-map");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    EXPECT_TRUE(map.SaveImage(folder + "/route.png"));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    drawCoverage();
+
+    EXPECT_EQ(cairo_surface_get_user_data(pixelMemory(), &mark), &mark);
+    const wxImage again = window.Pixels();
+    ASSERT_EQ(again.GetSize(), coverage.GetSize());
+    EXPECT_EQ(0, memcmp(again.GetData(), coverage.GetData(), 644 * 324 * 3));
+
+    // A new size takes new memory of that size.
+    map.GetParent()->SetClientSize(700, 350);
+    wxYield();
+    drawCoverage();
+    EXPECT_EQ(cairo_surface_get_user_data(pixelMemory(), &mark), nullptr);
+    EXPECT_EQ(window.Pixels().GetSize(), wxSize(700, 350));
 }
 
 TEST(FlatMap, MarkerShapesCoverExactlyTheirPixels)
