@@ -6,6 +6,7 @@
 #include "reports/BatchMessages.h"
 #include "reports/CalculationValues.h"
 #include "reports/MarkupText.h"
+#include "reports/ReportFinish.h"
 #include "reports/ReportHeader.h"
 #include "reports/SitePairs.h"
 
@@ -83,11 +84,8 @@ bool WriteBatchHTMLReport(const wxString& path, const MapList& sites, bool ellip
     writer.BeginParagraph("");
     writer.LineBreak(4);
     writer.EndDocument();
-    if (!writer.Close())
-    {
-        ReportWriteErrorMessage(path);
+    if (!FinishReport(writer, path))
         return false;
-    }
     if (pairs == 0)
         NoSitePairsMessage(path);
     return true;
@@ -115,11 +113,8 @@ bool WriteBatchPDFReport(const wxString& path, const MapList& sites, bool ellips
     for (int i = 0; i < 4; ++i)
         writer.Write("<br />");
     writer.EndDocument();
-    if (!writer.Close())
-    {
-        ReportWriteErrorMessage(path);
+    if (!FinishReport(writer, path))
         return false;
-    }
     if (pairs == 0)
         NoSitePairsMessage(path);
     return true;

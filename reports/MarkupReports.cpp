@@ -3,6 +3,7 @@
 #include "geodesy/NumberFormat.h"
 #include "mapdata/FileMessages.h"
 #include "reports/MarkupText.h"
+#include "reports/ReportFinish.h"
 #include "reports/ReportHeader.h"
 
 namespace {
@@ -142,12 +143,7 @@ bool WriteHTMLReport(const wxString& path, const CalculationValues& v)
     writer.BeginParagraph("");
     writer.LineBreak(4);
     writer.EndDocument();
-    if (!writer.Close())
-    {
-        ReportWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return FinishReport(writer, path);
 }
 
 bool WritePDFReport(const wxString& path, const CalculationValues& v, const wxImage& map)
@@ -174,10 +170,5 @@ bool WritePDFReport(const wxString& path, const CalculationValues& v, const wxIm
     writer.EndDocument();
     if (map.IsOk())
         writer.WriteImage("map", map, 200, 0);
-    if (!writer.Close())
-    {
-        ReportWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return FinishReport(writer, path);
 }
