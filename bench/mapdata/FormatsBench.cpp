@@ -3,6 +3,7 @@
 // grow linearly with the vertices (10x the vertices, under 12x the time)
 // and stay within 3x of ogr2ogr.
 #include <cstdlib>
+#include <malloc.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -77,11 +78,22 @@ void Save(benchmark::State& state, const char* extension)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Each load starts on memory handed back to the system, as a large load
+// always does: else the small sizes reuse warm memory and the ratios
+// compare unlike things.
+void StartCold(benchmark::State& state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void Load(benchmark::State& state, const char* extension)
 {
     const wxString name = PathFile(state.range(0), extension);
     for (auto _ : state)
     {
+        StartCold(state);
         MapList list;
         benchmark::DoNotOptimize(list.LoadData(name));
     }
@@ -95,6 +107,7 @@ void Convert(benchmark::State& state, const char* from, const char* to)
     const wxString target = Folder() + "/converted." + to;
     for (auto _ : state)
     {
+        StartCold(state);
         MapList list;
         list.LoadData(name);
         list.SaveData(target, "");
