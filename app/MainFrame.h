@@ -166,6 +166,8 @@ public:
     void OnGlobeView(wxCommandEvent& event);
     void OnLinedCoverage(wxCommandEvent& event);
     void OnShadedCoverage(wxCommandEvent& event);
+    // Lined or shaded coverage, taken only while the Coverage Area page is shown.
+    void SetCoverageStyle(bool shaded);
     void OnGrid(wxCommandEvent& event);
     void OnZoomIn(wxCommandEvent& event);
     void OnZoomOut(wxCommandEvent& event);

@@ -126,20 +126,21 @@ void MainFrame::OnMercator(wxCommandEvent& event)
 void MainFrame::OnLinedCoverage(wxCommandEvent& event)
 {
     event.Skip();
-    currentPage = notebook->GetSelection();
-    if (currentPage != PageCoverage)
-        return;
-    shadedCoverage = false;
-    CopyPageResults();
+    SetCoverageStyle(false);
 }
 
 void MainFrame::OnShadedCoverage(wxCommandEvent& event)
 {
     event.Skip();
+    SetCoverageStyle(true);
+}
+
+void MainFrame::SetCoverageStyle(bool shaded)
+{
     currentPage = notebook->GetSelection();
     if (currentPage != PageCoverage)
         return;
-    shadedCoverage = true;
+    shadedCoverage = shaded;
     CopyPageResults();
 }
 

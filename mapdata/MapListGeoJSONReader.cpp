@@ -22,11 +22,22 @@ const char* const NotJson = "Invalid JSON file.";
 const char* const NoType = "Invalid GeoJSON file: GeoJSON object missing \"type\" member.";
 const char* const BadPoint = "Invalid GeoJSON file: invalid Point coordinates format.";
 
-wxString TypeText(const JsonValue& object)
+// An object with a "type" member, whose text goes to `type`; false after
+// the message when the value is no object or has no type.
+bool TypedObject(const JsonValue& value, wxString& type)
 {
-    wxString type;
-    wxJSONFile::GetStringMember(object, "type", type);
-    return type;
+    if (!value.is_object())
+    {
+        wxLogError(NotJson);
+        return false;
+    }
+    if (!value.contains("type"))
+    {
+        wxLogError(NoType);
+        return false;
+    }
+    wxJSONFile::GetStringMember(value, "type", type);
+    return true;
 }
 
 // The colour and name in force for a geometry: its own where it has them.
@@ -68,17 +79,9 @@ bool MapList::LoadGeoJSON(const wxString& name)
     JsonValue root;
     if (!wxJSONFile::LoadFromFile(*in, root))
         return false;
-    if (!root.is_object())
-    {
-        wxLogError(NotJson);
+    wxString type;
+    if (!TypedObject(root, type))
         return false;
-    }
-    if (!root.contains("type"))
-    {
-        wxLogError(NoType);
-        return false;
-    }
-    const wxString type = TypeText(root);
     const int index = GeoJSONTypeIndex(type);
     if (index < 0)
     {
@@ -110,17 +113,9 @@ bool MapList::LoadGeoJSON(const wxString& name)
 
 bool MapList::LoadFeature(const JsonValue& value)
 {
-    if (!value.is_object())
-    {
-        wxLogError(NotJson);
+    wxString type;
+    if (!TypedObject(value, type))
         return false;
-    }
-    if (!value.contains("type"))
-    {
-        wxLogError(NoType);
-        return false;
-    }
-    const wxString type = TypeText(value);
     if (type != "Feature")
     {
         wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", type);
@@ -144,17 +139,9 @@ bool MapList::LoadFeature(const JsonValue& value)
 
 bool MapList::LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting)
 {
-    if (!value.is_object())
-    {
-        wxLogError(NotJson);
+    wxString type;
+    if (!TypedObject(value, type))
         return false;
-    }
-    if (!value.contains("type"))
-    {
-        wxLogError(NoType);
-        return false;
-    }
-    const wxString type = TypeText(value);
     const int index = GeoJSONTypeIndex(type);
     if (index < 0 || index > GeoJSONGeometryCollection)
     {

@@ -4,6 +4,7 @@
 #include "geodesy/MagneticDeclination.h"
 #include "geodesy/World.h"
 #include "tests/reports/CsvReadBack.h"
+#include "tests/reports/StartUpCalculation.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,11 @@ using reporttest::Rows;
 // The start-up calculation of the great-circle page on WGS84.
 CalculationValues StartUpValues(int page)
 {
-    CalculationValues v;
-    v.page = page;
+    CalculationValues v = StartUpCalculation(page);
     v.generator = "Kestrilon 1.0";
     v.description = "DESCRIPTION, with a comma";
-    v.lat1 = -33.73;
-    v.lon1 = 151.25;
-    v.lat2 = 51.5;
-    v.lon2 = -0.45;
-    CWorld::VincentyInverse(v.lat1, v.lon1, v.lat2, v.lon2, v.forwardAzimuth, v.reverseAzimuth, v.distance);
-    v.forwardMagneticText = " 307.1";
-    v.reverseMagneticText = "  59.6";
-    v.greatCircleDistance = v.distance;
-    v.greatCircleForward = v.forwardAzimuth;
-    v.greatCircleReverse = v.reverseAzimuth;
     v.rhumbDistance = 18000.5;
     v.rhumbBearing = 300.25;
-    v.area = 12345.678;
     return v;
 }
 

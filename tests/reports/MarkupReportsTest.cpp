@@ -6,6 +6,7 @@
 #include "geodesy/World.h"
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/reports/StartUpCalculation.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,13 @@ namespace {
 // The start-up calculation on WGS84; names that need escaping.
 CalculationValues StartUpValues(int page)
 {
-    CalculationValues v;
-    v.page = page;
+    CalculationValues v = StartUpCalculation(page);
     v.generator = "Kestrilon 3.4";
     v.description = "DESCRIPTION";
-    v.lat1 = -33.73;
-    v.lon1 = 151.25;
-    v.lat2 = 51.5;
-    v.lon2 = -0.45;
     v.name1 = "Sydney & <Bondi>";
     v.name2 = "Fish &amp; Chips";
-    CWorld::VincentyInverse(v.lat1, v.lon1, v.lat2, v.lon2, v.forwardAzimuth, v.reverseAzimuth, v.distance);
-    v.forwardMagneticText = " 307.1";
-    v.reverseMagneticText = "  59.6";
-    v.greatCircleDistance = v.distance;
-    v.greatCircleForward = v.forwardAzimuth;
-    v.greatCircleReverse = v.reverseAzimuth;
     v.rhumbDistance = 17704.486;
     v.rhumbBearing = 302.2;
-    v.area = 12345.678;
     v.areaText = "12,345.68";
     return v;
 }
