@@ -67,7 +67,9 @@ wxString FormatThousands(double x, int decimals)
 
 wxString FormatFixed(double x, int decimals, int width)
 {
-    const std::string_view digits = NumberText(x, std::chars_format::fixed, decimals).View();
+    // The text lives as long as the view into it.
+    const NumberText number(x, std::chars_format::fixed, decimals);
+    const std::string_view digits = number.View();
     const std::size_t wanted = static_cast<std::size_t>(std::max(width, 0));
     wxString text(' ', wanted > digits.size() ? wanted - digits.size() : 0);
     text += FromAscii(digits);
