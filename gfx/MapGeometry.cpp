@@ -22,7 +22,7 @@ double WrapOnce(double lon)
 double MercatorZ(double lat)
 {
     const double a = Radians(45 + lat / 2);
-    return std::log(std::sin(a) / std::cos(a)) / MercatorEdgeOrdinate * 90;
+    return std::log(std::sin(a) / std::cos(a)) / MercatorEdgeOrdinate * MapHalfHeight;
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void MapToLatLon(double x, double z, bool mercator, double& lat, double& lon)
         return;
     }
     lon = x * MercatorWidthScale;
-    lat = std::atan(std::sinh(z / 90 * MercatorEdgeOrdinate)) * 180 / Pi;
+    lat = std::atan(std::sinh(z / MapHalfHeight * MercatorEdgeOrdinate)) * 180 / Pi;
 }
 
 void ClampViewCentre(double& viewLat, double& viewLon, bool mercator)
@@ -130,7 +130,9 @@ bool PickMap(double x, double y, double width, double height, double fieldOfView
     const double mapZ = camera.target.z + std::tan(v * Pi / 180) * camera.distance;
     const double mapX = camera.target.x + std::tan(u * Pi / 180) * camera.distance;
     MapToLatLon(mapX, mapZ, mercator, lat, lon);
-    return lon >= -180 && lon <= 180 && lat >= -90 && lat <= 90;
+    // Beyond the grid's northern and southern edges (90 and 80 degrees on the
+    // Mercator map) and beyond 180 degrees east and west lies black.
+    return std::abs(mapZ) <= MapHalfHeight && lon >= -180 && lon <= 180;
 }
 
 std::vector<Segment> SplitAtDateLine(double lat1, double lon1, double lat2, double lon2)

@@ -24,6 +24,7 @@ constexpr double FlatZoomedDistance = 500;       // map camera height, zoomed
 constexpr double MercatorWidthScale = 1.564;     // the map is this many picture widths wide
 constexpr double MercatorEdgeOrdinate = 2.436;   // ln tan 85°: the ordinate of 80° N
 constexpr double MercatorLimit = 80;             // latitude shown at the map's edges
+constexpr double MapHalfHeight = 90;             // the maps' grid reaches z = -90 ... 90
 constexpr double ViewLatLimit = 89.9;
 constexpr float NearPlane = 1;
 constexpr float FarPlane = 5000;
@@ -70,7 +71,8 @@ void PixelAngles(double x, double y, double width, double height, double fieldOf
                  double& v, double& u);
 
 // The map point under a pixel (flat or Mercator). False, with the rejected
-// values in lat and lon, when the pixel lies off the map.
+// values in lat and lon, when the pixel lies off the map: beyond its northern
+// or southern edge or beyond 180 degrees.
 bool PickMap(double x, double y, double width, double height, double fieldOfView,
              const Camera& camera, bool mercator, double& lat, double& lon);
 

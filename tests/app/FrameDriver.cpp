@@ -4,6 +4,7 @@
 #include "views/FlatMap.h"
 
 #include <wx/app.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 FrameDriver::FrameDriver() : frame_(new MainFrame)
@@ -59,15 +60,38 @@ void FrameDriver::Key(int keyCode)
     Settle();
 }
 
+wxWindow* FrameDriver::VisibleMap()
+{
+    return frame_->dxViewActive ? static_cast<wxWindow*>(frame_->dxMaps->canvas)
+                                : static_cast<wxWindow*>(frame_->flatMap);
+}
+
 void FrameDriver::MapClick(wxEventType type, int x, int y)
 {
-    wxWindow* map = frame_->dxViewActive ? static_cast<wxWindow*>(frame_->dxMaps->canvas)
-                                         : static_cast<wxWindow*>(frame_->flatMap);
+    wxWindow* map = VisibleMap();
     wxMouseEvent mouse(type);
     mouse.m_x = x;
     mouse.m_y = y;
     mouse.SetEventObject(map);
     map->GetEventHandler()->ProcessEvent(mouse);
+    Settle();
+}
+
+void FrameDriver::RealMapClick(wxMouseButton button, int x, int y)
+{
+    frame_->Raise();
+    Settle();
+    wxUIActionSimulator input;
+    input.MouseMove(VisibleMap()->ClientToScreen(wxPoint(x, y)));
+    Pause();
+    input.MouseClick(button);
+    Pause();
+}
+
+void FrameDriver::Pause()
+{
+    // The display server delivers simulated input after a round trip or two.
+    wxMilliSleep(100);
     Settle();
 }
 

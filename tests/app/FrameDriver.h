@@ -28,10 +28,16 @@ public:
     // A mouse button pressed on the visible map at client pixel (x, y): the
     // flat map, or the OpenGL view's canvas.
     void MapClick(wxEventType type, int x, int y);
+    // The same through the display server, as a user's mouse gives it: the
+    // pointer moved to the client pixel and the button pressed and released.
+    void RealMapClick(wxMouseButton button, int x, int y);
     void SelectPage(int page);
     // The enabled state the menu's update handler gives the item.
     bool MenuEnabled(int id);
 
 private:
+    wxWindow* VisibleMap();
+    static void Pause();
+
     wxWeakRef<MainFrame> frame_; // null once the window is gone
 };

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -160,6 +161,51 @@ TEST_F(MainFrameViewTest, ClicksOnTheViewSetThePointsThePickingGives)
     driver.MapClick(wxEVT_LEFT_DOWN, 2, 2);
     EXPECT_DOUBLE_EQ(f.lat1, lat1);
     EXPECT_DOUBLE_EQ(f.lon1, lon1);
+}
+
+TEST_F(MainFrameViewTest, ClicksOnTheBlackBeyondTheMercatorMapSetNoPoint)
+{
+    // Zoomed in and panned to the north: the map's northern edge (80 degrees)
+    // crosses the window, with the black band above it, and its eastern edge
+    // (180 degrees) stands to the right of the view's centre.
+    driver.Menu(MainFrame::ID_MERCATOR);
+    driver.Click(f.zoomInButton);
+    for (int i = 0; i < 6; ++i)
+        driver.Click(f.panUpButton);
+    const wxImage image = f.dxMaps->renderImage();
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_DOUBLE_EQ(f.dxMaps->viewLat, 80);
+    const int w = image.GetWidth(), h = image.GetHeight();
+    const auto isBlack = [&](int x, int y) {
+        return image.GetRed(x, y) < 8 && image.GetGreen(x, y) < 8 && image.GetBlue(x, y) < 8;
+    };
+    const int x = w / 2 - 40;
+    int edge = 0;
+    while (edge < h && isBlack(x, edge))
+        ++edge;
+    ASSERT_GT(edge, 20) << "no band above the map";
+    ASSERT_LT(edge, h - 20);
+    // Zoomed, 180 units fill the window's width; the map is 1.564 units to the
+    // degree of longitude.
+    const double unitsPerPixel = 180.0 / w;
+    const int eastEdge = static_cast<int>(w / 2 + (180 - f.dxMaps->viewLon) / 1.564 / unitsPerPixel);
+    ASSERT_LT(eastEdge + 6, w);
+    const wxPoint offTheMap[] = {{x, edge - 6}, {x, 3}, {eastEdge + 6, h - 10}};
+    for (const wxPoint& p : offTheMap) {
+        SCOPED_TRACE(testing::Message() << "pixel " << p.x << ", " << p.y);
+        ASSERT_TRUE(isBlack(p.x, p.y));
+        const double lat1 = f.lat1, lon1 = f.lon1;
+        driver.RealMapClick(wxMOUSE_BTN_LEFT, p.x, p.y);
+        EXPECT_DOUBLE_EQ(f.lat1, lat1);
+        EXPECT_DOUBLE_EQ(f.lon1, lon1);
+    }
+
+    // Just inside the northern edge the click sets point 1, where the
+    // Mercator ordinate is (90 - 6 pixels in units) / 90 × ln tan 85°.
+    driver.RealMapClick(wxMOUSE_BTN_LEFT, x, edge + 6);
+    const double psi = (90 - 6 * unitsPerPixel) / 90 * std::log(std::tan(85 * M_PI / 180));
+    EXPECT_NEAR(f.lat1, std::atan(std::sinh(psi)) * 180 / M_PI, 0.3);
+    EXPECT_NEAR(f.lon1, f.dxMaps->viewLon - 40 * unitsPerPixel * 1.564, 0.3);
 }
 
 TEST_F(MainFrameViewTest, ClickAtTheGlobesCentrePicksItsViewCentre)

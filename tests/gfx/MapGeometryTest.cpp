@@ -217,9 +217,15 @@ TEST(MapGeometry, PickingOffTheMapGivesFalse)
     EXPECT_FALSE(PickMap(30, 162, Width, Height, fov, MapCamera(0, 0, false, true), true, lat, lon));
     EXPECT_LT(lon, -180);
     EXPECT_FALSE(PickMap(620, 162, Width, Height, fov, MapCamera(0, 0, false, true), true, lat, lon));
-    // Just above the Mercator map's northern edge: between 80 and 90 degrees.
-    const double northEdge = 162 - 90 * 644.0 / 360;
-    EXPECT_TRUE(PickMap(322, northEdge - 3, Width, Height, fov, MapCamera(0, 0, false, true), true, lat, lon));
+    // Zoomed in at 80 degrees north, the black band above the Mercator map's
+    // northern edge (80 degrees) lies in the window's upper half.
+    const Camera north = MapCamera(80, 0, true, true);
+    const glm::mat4 vp = ProjectionMatrix(fov, Width, Height) * ViewMatrix(north);
+    glm::dvec2 edge;
+    ASSERT_TRUE(ProjectToPixel(vp, {0, 0, MapHalfHeight}, Width, Height, edge));
+    EXPECT_TRUE(PickMap(322, edge.y + 2, Width, Height, fov, north, true, lat, lon));
+    EXPECT_LT(lat, 80);
+    EXPECT_FALSE(PickMap(322, edge.y - 2, Width, Height, fov, north, true, lat, lon));
     EXPECT_GT(lat, 80);
     EXPECT_LT(lat, 90);
     // Zoomed in near the pole, the window's top row lies beyond it.
