@@ -33,7 +33,14 @@ wchar_t CaseBlind(wchar_t c)
     return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c;
 }
 
-// Compares by the letters' sort letters first, then by their case-blind code points.
+bool SameRecord(const CityPoint& a, const CityPoint& b)
+{
+    return a.lat == b.lat && a.lon == b.lon && a.alt == b.alt && a.city == b.city
+           && a.country == b.country;
+}
+
+} // namespace
+
 int CompareNames(const wxString& a, const wxString& b)
 {
     for (auto fold : {SortLetter, CaseBlind}) {
@@ -48,14 +55,6 @@ int CompareNames(const wxString& a, const wxString& b)
     }
     return 0;
 }
-
-bool SameRecord(const CityPoint& a, const CityPoint& b)
-{
-    return a.lat == b.lat && a.lon == b.lon && a.alt == b.alt && a.city == b.city
-           && a.country == b.country;
-}
-
-} // namespace
 
 bool CityNameLess(const CityPoint& a, const CityPoint& b)
 {

@@ -7,6 +7,10 @@
 
 #include <list>
 
+// -1, 0 or 1 as name a sorts before, with or after b: by the letters' lower
+// case without accents first, then by their case-blind code points.
+int CompareNames(const wxString& a, const wxString& b);
+
 // Orders by city name without regard to letter case: letters compare by
 // their lower case, so "Zürich" sorts among the Z's, and an accented letter
 // sorts by its base letter ("Évora" before "Faro").

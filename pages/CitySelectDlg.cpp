@@ -27,13 +27,6 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// -1, 0 or 1 as a is before, equal to or after b, ignoring letter case.
-int CompareNoCase(const wxString& a, const wxString& b)
-{
-    const int order = a.Lower().compare(b.Lower());
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
 const CityPoint& At(wxIntPtr position, wxIntPtr sortData)
 {
     return *(*reinterpret_cast<const std::vector<const CityPoint*>*>(sortData))[position];
@@ -156,12 +149,12 @@ void CitySelectDlg::FillList()
 
 int CitySelectDlg::CompareByName(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
 {
-    return CompareNoCase(At(item1, sortData).city, At(item2, sortData).city);
+    return CompareNames(At(item1, sortData).city, At(item2, sortData).city);
 }
 
 int CitySelectDlg::CompareByCountry(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
 {
-    return CompareNoCase(At(item1, sortData).country, At(item2, sortData).country);
+    return CompareNames(At(item1, sortData).country, At(item2, sortData).country);
 }
 
 long CitySelectDlg::SelectedPosition() const

@@ -4,7 +4,9 @@
 #include "pages/CitySelectDlg.h"
 
 #include "mapdata/MapList.h"
+#include "tests/pages/PrintWxString.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/RealInput.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -140,8 +142,8 @@ TEST_F(LocationChooser, CityModeSplitsAtTheLastCommaAndSortsByColumn)
     EXPECT_EQ(dialog->GetTitle(), "Select City:");
     EXPECT_EQ(dialog->listCtrl->GetColumnCount(), 2);
     EXPECT_EQ(listed.size(), 5u); // ",Atlantis" has no city and gets no row
-    // Letter case is ignored and letters compare by code point, so "Zürich"
-    // comes after "Zurich" among the Z's.
+    // Letter case is ignored and an accented letter sorts by its base letter,
+    // so "Zürich" stands among the Z's, right after "Zurich".
     const std::vector<wxString> expectedByCity = {
         "amsterdam | Netherlands", "Paris | France", "Sydney, NSW | Australia",
         "Zurich | Illinois", wxString::FromUTF8("Z\xC3\xBCrich | Switzerland")};
@@ -150,6 +152,41 @@ TEST_F(LocationChooser, CityModeSplitsAtTheLastCommaAndSortsByColumn)
         "Sydney, NSW | Australia", "Paris | France", "Zurich | Illinois",
         "amsterdam | Netherlands", wxString::FromUTF8("Z\xC3\xBCrich | Switzerland")};
     EXPECT_EQ(byCountry, expectedByCountry);
+}
+
+TEST_F(LocationChooser, AHeadingClickKeepsTheOrderTheListOpenedIn)
+{
+    // Accented names sort by their base letters on opening; a click on the
+    // heading must not move them to the end by code point.
+    const MapList accented = Places({
+        {"Zibo, China", {36.8, 118.05}},
+        {"\xC3\x9Cr\xC3\xBCmqi, China", {43.83, 87.62}},
+        {"Vienna, Austria", {48.21, 16.37}},
+        {"Ulm, Germany", {48.4, 9.99}},
+        {"\xC3\x89vora, Portugal", {38.57, -7.91}},
+        {"Faro, Portugal", {37.02, -7.93}},
+    });
+    dialog->sourceList = &accented;
+    std::vector<wxString> opened, afterClick;
+    bool clicked = false;
+    dialog->listCtrl->Bind(wxEVT_LIST_COL_CLICK, [&](wxListEvent& event) {
+        clicked = event.GetColumn() == 0;
+        event.Skip();
+    });
+    RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        opened = Rows(list);
+        RealInput::Activate(*dialog);
+        RealInput::Click(list, wxPoint(list.GetColumnWidth(0) / 2, 5)); // the "City" heading
+        EXPECT_TRUE(RealInput::WaitFor([&] { return clicked; }));
+        afterClick = Rows(list);
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    const std::vector<wxString> folded = {
+        wxString::FromUTF8("\xC3\x89vora | Portugal"), "Faro | Portugal", "Ulm | Germany",
+        wxString::FromUTF8("\xC3\x9Cr\xC3\xBCmqi | China"), "Vienna | Austria", "Zibo | China"};
+    EXPECT_EQ(opened, folded);
+    EXPECT_EQ(afterClick, folded);
 }
 
 TEST_F(LocationChooser, SortingKeepsTheSelectionOnItsLocation)
