@@ -15,7 +15,8 @@ target_link_libraries(kestrilon_test_main PUBLIC GTest::gtest)
 
 add_library(kestrilon_gui_test_main STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/ChildProcess.cpp)
 target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx)
 
 function(kestrilon_add_test target)

@@ -11,7 +11,7 @@ packages=(
   # fuzzing with libFuzzer
   clang libclang-rt-14-dev
   # tests: display, GL and independent references
-  xvfb xauth libgl1-mesa-dri mesa-utils locales
+  xvfb xauth libgl1-mesa-dri mesa-utils locales dbus-daemon
   geographiclib-tools proj-bin proj-data gdal-bin libxml2-utils poppler-utils qpdf tidy
   imagemagick
 )

@@ -12,7 +12,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 # One virtual display around the whole run; GL comes from Mesa's llvmpipe.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# A D-Bus session of the tests' own: a desktop's notification server would
+# show the notices the tests expect in the log.
+dbus-run-session --config-file=tests/support/session-bus.conf -- \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 if [ -f fuzz/CMakeLists.txt ]; then

@@ -6,16 +6,10 @@
 #include <wx/url.h>
 
 #include <arpa/inet.h>
-#include <csignal>
-#include <fcntl.h>
-#include <cstdio>
+#include <cstdlib>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -36,49 +30,17 @@ VersionServer::VersionServer()
     wxRemoveFile(folder_);
     if (!wxMkdir(folder_))
         return;
-    // The server reads its standard input until this process closes the
-    // other end, at exit however it comes, and then ends itself.
-    int out[2], in[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return;
-    if (pipe2(in, O_CLOEXEC) != 0) {
-        close(out[0]);
-        close(out[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    const std::string script = KESTRILON_SOURCE_DIR "/tests/app/serve_versions.py";
-    const std::string folder = folder_.utf8_string();
-    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
-                    const_cast<char*>(folder.c_str()), nullptr};
-    const bool spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(in[0]);
-    stdin_ = in[1];
-    if (!spawned) {
-        pid_ = -1;
-        close(out[0]);
-        return;
-    }
-    // The server's first line is its port; EOF means it did not start.
-    FILE* reply = fdopen(out[0], "r");
-    if (std::fscanf(reply, "%d", &port_) != 1)
-        port_ = 0;
-    std::fclose(reply);
+    // The server's first line is its port.
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "python3", KESTRILON_SOURCE_DIR "/tests/app/serve_versions.py", folder_.utf8_string()});
+    std::string port;
+    if (server_->ReadLine(port))
+        port_ = std::atoi(port.c_str());
 }
 
 VersionServer::~VersionServer()
 {
-    if (stdin_ >= 0)
-        close(stdin_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    server_.reset();
     if (!folder_.empty())
         wxFileName::Rmdir(folder_, wxPATH_RMDIR_RECURSIVE);
 }

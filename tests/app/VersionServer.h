@@ -3,16 +3,18 @@
 // texts written into a folder of its own, and a port where nothing listens.
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 class VersionServer
 {
 public:
     VersionServer();  // starts the server; Ok() tells whether it runs
-    ~VersionServer(); // stops it and removes its folder
+    ~VersionServer(); // removes its folder once the server has stopped
 
     bool Ok() const { return port_ > 0; }
     // Publishes these exact bytes as the file name and returns its address.
@@ -22,8 +24,7 @@ public:
 
 private:
     wxString folder_;
-    pid_t pid_ = -1;
-    int stdin_ = -1; // the server's standard input
+    std::unique_ptr<ChildProcess> server_;
     int port_ = 0;
 };
 
