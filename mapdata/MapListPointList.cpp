@@ -34,19 +34,6 @@ unsigned char Channel(int value)
     return static_cast<unsigned char>(std::min<long long>(std::llabs(value), 255));
 }
 
-// A name on one line: line ends inside a name would make the rest of it a
-// line of its own when the file is read again.
-wxString OneLineName(const wxString& name)
-{
-    if (name.find_first_of(wxS("\r\n")) == wxString::npos)
-        return name;
-    wxString line = name;
-    line.Replace(wxS("\r\n"), wxS(" "));
-    line.Replace(wxS("\r"), wxS(" "));
-    line.Replace(wxS("\n"), wxS(" "));
-    return line;
-}
-
 // The lines of a comment, split at every line end.
 wxArrayString CommentLines(const wxString& comment)
 {
@@ -74,7 +61,9 @@ void WritePointLine(TextFileWriter& out, const MapPoint& point, int& altitudeMod
     }
     if (!point.name.empty()) {
         line += ',';
-        AppendUtf8(line, CSVQuote(OneLineName(point.name)));
+        // Line ends inside a name would make the rest of it a line of its own
+        // when the file is read again.
+        AppendUtf8(line, CSVQuote(FlattenText(point.name)));
     }
     line += '\n';
     out.Write(line.data(), line.size());

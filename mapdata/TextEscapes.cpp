@@ -17,6 +17,24 @@ wxString CSVQuote(const wxString& text)
     return wxS("\"") + field + wxS("\"");
 }
 
+wxString CSVTextField(const wxString& text)
+{
+    const bool formula = !text.empty() && wxString("=+-@\t\r").find(text[0]) != wxString::npos;
+    return CSVQuote(formula ? "'" + text : text);
+}
+
+wxString FlattenText(const wxString& text, const wxString& alsoBlank)
+{
+    const wxString blanks = wxS("\r\n") + alsoBlank;
+    if (text.find_first_of(blanks) == wxString::npos)
+        return text;
+    wxString line = text;
+    line.Replace(wxS("\r\n"), wxS(" "));
+    for (const wxUniChar c : blanks)
+        line.Replace(wxString(c), wxS(" "));
+    return line;
+}
+
 wxString EscapeAmpersand(const wxString& text)
 {
     if (text.empty())

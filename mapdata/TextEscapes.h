@@ -11,6 +11,15 @@ wxString ColourToString(const wxColour& colour);
 // One CSV field, always quoted: quotes doubled, "\r\n" made "\n".
 wxString CSVQuote(const wxString& text);
 
+// A CSV field for a report that a spreadsheet opens: CSVQuote, with a single
+// quote before a text beginning with = + - @ TAB or CR, so that a spreadsheet
+// takes it as text and never as a formula.
+wxString CSVTextField(const wxString& text);
+
+// The text on one line: each line end (CR LF, CR or LF), and each character
+// of alsoBlank, as one space.
+wxString FlattenText(const wxString& text, const wxString& alsoBlank = wxString());
+
 // Every bare '&' as "&amp;"; an "&amp;" already there stays as it is.
 wxString EscapeAmpersand(const wxString& text);
 

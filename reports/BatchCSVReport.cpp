@@ -13,8 +13,8 @@ namespace {
 wxString PairRow(const SitePair& p)
 {
     // 13 columns: an empty one after each site.
-    return FormatFixed(p.lat1, 4, 6) + "," + FormatFixed(p.lon1, 4, 6) + "," + CSVQuote(p.name1) + ",," +
-           FormatFixed(p.lat2, 4, 6) + "," + FormatFixed(p.lon2, 4, 6) + "," + CSVQuote(p.name2) + ",," +
+    return FormatFixed(p.lat1, 4, 6) + "," + FormatFixed(p.lon1, 4, 6) + "," + CSVTextField(p.name1) + ",," +
+           FormatFixed(p.lat2, 4, 6) + "," + FormatFixed(p.lon2, 4, 6) + "," + CSVTextField(p.name2) + ",," +
            FormatFixed(p.distance, 3, 5) + "," + FormatFixed(p.forwardAzimuth, 1, 4) + "," +
            FormatFixed(p.forwardMagnetic, 1, 4) + "," + FormatFixed(p.reverseAzimuth, 1, 4) + "," +
            FormatFixed(p.reverseMagnetic, 1, 4) + "\n";
@@ -32,10 +32,10 @@ bool WriteBatchCSVReport(const wxString& path, const MapList& sites, bool ellips
         return false;
     WriteUTF8BOM(out.File());
     out.Write("\"GREAT CIRCLE DISTANCE CALCULATIONS.\"\n");
-    out.Write(CSVQuote(generator) + "\n");
-    out.Write(CSVQuote(description) + "\n");
+    out.Write(CSVTextField(generator) + "\n");
+    out.Write(CSVTextField(description) + "\n");
     if (!sites.fileName.empty())
-        out.Write("\"Input File:\"," + CSVQuote(NormalisedPath(sites.fileName)) + "\n");
+        out.Write("\"Input File:\"," + CSVTextField(NormalisedPath(sites.fileName)) + "\n");
     out.Write(wxString("\"World Model: \",") + (ellipsoid ? "\"WGS84 Ellipsoid\"\n\n" : "\"Spherical Earth\"\n\n"));
     out.Write("\"POINT 1\",,,,\"POINT 2\",,,,\"RESULTS\"\n");
     out.Write("\"Latitude\",\"Longitude\",\"Name\",,\"Latitude\",\"Longitude\",\"Name\",,\"Distance (km)\","

@@ -24,8 +24,8 @@ wxString Join(std::initializer_list<wxString> fields)
 
 wxString PageRows(const CalculationValues& v)
 {
-    const wxString p1 = CSVQuote(ReportPointName(v.name1, 1));
-    const wxString p2 = CSVQuote(ReportPointName(v.name2, 2));
+    const wxString p1 = CSVTextField(ReportPointName(v.name1, 1));
+    const wxString p2 = CSVTextField(ReportPointName(v.name2, 2));
     switch (v.page)
     {
     case 0:
@@ -69,12 +69,12 @@ bool WriteCSVReport(const wxString& path, const CalculationValues& v)
         return false;
     WriteUTF8BOM(out.File());
     out.Write("\"" + ReportTitle(v.page) + ".\"\n");
-    out.Write(CSVQuote(v.generator) + "\n");
-    out.Write(CSVQuote(v.description) + "\n");
+    out.Write(CSVTextField(v.generator) + "\n");
+    out.Write(CSVTextField(v.description) + "\n");
     const bool ellipsoid = v.ellipsoid && v.page != 3;
     out.Write(wxString("\"World Model: \",") + (ellipsoid ? "\"WGS84 Ellipsoid\"\n" : "\"Spherical Earth\"\n"));
     if (v.page != 3)
-        out.Write("\"Magnetic Model: \"," + CSVQuote(CMagneticDeclination::GetModelName()) + ",\"Epoch:\"," +
+        out.Write("\"Magnetic Model: \"," + CSVTextField(CMagneticDeclination::GetModelName()) + ",\"Epoch:\"," +
                   FormatFixed(CMagneticDeclination::CurrentYear(), 0, 1) + "\n");
     out.Write("\n");
     out.Write(PageRows(v));

@@ -4,7 +4,8 @@
 
 wxString MarkupText(const wxString& text)
 {
-    wxString escaped = EscapeAmpersand(text);
+    // A TAB would split a table row's cell (the writers' WriteRow), a line end a line.
+    wxString escaped = EscapeAmpersand(FlattenText(text, "\t"));
     escaped.Replace("<", "&lt;");
     escaped.Replace(">", "&gt;");
     escaped.Replace("\"", "&quot;");

@@ -270,6 +270,75 @@ TEST_F(ReportCommands, BatchReportInEachForm)
     EXPECT_TRUE(TestLog::Messages().empty());
 }
 
+// A site file as a spreadsheet exports it: a TAB inside a name, and names
+// that a spreadsheet would take for formulas.
+const char* const spreadsheetSites = "P\n"
+                                     "10.0, 20.0, Tab\there\n"
+                                     "11.0, 21.0, =1+2\n"
+                                     "12.0, 22.0, +3 North\n"
+                                     "13.0, 23.0, -4 West\n"
+                                     "-14.0, -24.0, @SUM(A1)\n";
+
+// The cells of each pair row of the batch HTML table (rows 4 to 7), as libxml2 reads the page.
+std::vector<int> PairRowCells(const wxString& path)
+{
+    std::vector<int> cells;
+    for (int row = 4; row <= 7; ++row)
+        cells.push_back(std::atoi(exporttest::Run("xmllint --html --xpath 'count(//table[1]//tr[" +
+                                                  std::to_string(row) + "]/td)' " + exporttest::Quoted(path))
+                                      .c_str()));
+    return cells;
+}
+
+TEST_F(ReportCommands, NoSiteNameBreaksATableOrASpreadsheet)
+{
+    const wxString input = exporttest::Scratch("spreadsheet-sites.txt");
+    ASSERT_TRUE(exporttest::WriteText(input, spreadsheetSites));
+    for (const FormCase& c : {formCases[0], formCases[3], formCases[4]})
+    {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        const wxString path = exporttest::Scratch(wxString("names-") + c.name);
+        FileDialogAnswer answer({input, path});
+        driver.Menu(MainFrame::ID_BATCH_REPORT);
+        ASSERT_EQ(opened.size(), 1u);
+        const std::string form = c.form;
+        if (form == "csv")
+        {
+            // Text fields that would start a formula begin with a quote; numbers stay numbers.
+            const Rows rows = reporttest::CsvRows(path);
+            ASSERT_EQ(rows.size(), 14u);
+            const std::string names[] = {"Tab\there", "'=1+2", "'+3 North", "'-4 West", "'@SUM(A1)"};
+            for (size_t pair = 0; pair < 4; ++pair)
+            {
+                const std::vector<std::string>& row = rows[8 + pair];
+                ASSERT_EQ(row.size(), 13u) << pair;
+                EXPECT_EQ(row[2], names[pair]);
+                EXPECT_EQ(row[6], names[pair + 1]);
+            }
+            EXPECT_EQ(rows[11][4], "-14.0000");
+            EXPECT_EQ(rows[11][5], "-24.0000");
+            continue;
+        }
+        std::string text;
+        if (form == "html")
+        {
+            EXPECT_EQ(PairRowCells(path), (std::vector<int>{11, 11, 11, 11}));
+            EXPECT_EQ(TidyErrors(path), "");
+            EXPECT_EQ(exporttest::Run("tidy -q -e " + exporttest::Quoted(path)).find("missing </b>"), std::string::npos);
+            text = exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
+        }
+        else
+        {
+            EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
+            text = PdfText(path);
+        }
+        for (const char* part : {"Tab here", "=1+2", "@SUM(A1)", "-14.0000"})
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
 struct BatchFailure
 {
     const char* input;         // in tests/data

@@ -18,6 +18,39 @@ TEST(TextEscapes, CSVQuoteAlwaysQuotesAndDoublesQuotes)
         EXPECT_EQ(CSVQuote(c[0]), c[1]) << c[0];
 }
 
+// A spreadsheet reads a field beginning with = + - @ TAB or CR as a formula:
+// such a field gets a quote in front, inside its own quotes.
+TEST(TextEscapes, CSVTextFieldKeepsFormulasText)
+{
+    const char* cases[][2] = {
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+61 Sydney", "\"'+61 Sydney\""},
+        {"-33.7", "\"'-33.7\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tcmd", "\"'\tcmd\""},
+        {"\rcmd", "\"'\rcmd\""},
+        {"Sydney = home", "\"Sydney = home\""},
+        {"'quoted", "\"'quoted\""},
+        {"", "\"\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSVTextField(c[0]), c[1]) << c[0];
+}
+
+TEST(TextEscapes, FlattenTextPutsTextOnOneLine)
+{
+    const char* cases[][3] = {
+        // text, also blank, result
+        {"a\r\nb", "", "a b"},
+        {"a\rb\nc", "", "a b c"},
+        {"a\tb\r\n", "", "a\tb "},
+        {"a\tb\r\n\n", "\t", "a b  "},
+        {"plain", "\t", "plain"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FlattenText(c[0], c[1]), c[2]) << c[0];
+}
+
 TEST(TextEscapes, EscapeAmpersandEscapesOnlyBareAmpersands)
 {
     const char* cases[][2] = {

@@ -108,6 +108,23 @@ TEST(CSVReport, NamesAreQuotedWhole)
     EXPECT_EQ(rows[6][0], "Sydney, \"Opera\" House\nforecourt");
 }
 
+// The report opens in a spreadsheet: a name must never run there as a formula.
+TEST(CSVReport, NamesThatLookLikeFormulasStayText)
+{
+    CalculationValues v = StartUpValues(0);
+    v.name1 = "=HYPERLINK(\"http://example.com\",\"x\")";
+    v.name2 = "\t@cmd";
+    const wxString path = reporttest::Path("formula-names.csv");
+    ASSERT_TRUE(WriteCSVReport(path, v));
+    const Rows rows = reporttest::CsvRows(path);
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(rows[6][0], "'=HYPERLINK(\"http://example.com\",\"x\")");
+    EXPECT_EQ(rows[6][2], "'\t@cmd");
+    // Numbers, negative ones too, are written as they were.
+    EXPECT_EQ(rows[8][0], "-33.7300");
+    EXPECT_EQ(rows[8][3], "-0.4500");
+}
+
 TEST(CSVReport, FullDiskIsAFailedReport)
 {
     TestLog::Clear();
