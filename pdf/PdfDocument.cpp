@@ -181,17 +181,16 @@ void PdfDocument::SetLineHeight(double height)
     lineHeight_ = height > 0 ? height * unit_ : 0;
 }
 
-void PdfDocument::WriteXml(const wxString& markup)
+bool PdfDocument::WriteXml(const wxString& markup, wxString& error)
 {
-    if (finished_)
-        return;
+    if (finished_) {
+        error = "the document is finished";
+        return false;
+    }
     MarkupNode root;
     std::vector<PdfBlock> blocks;
-    wxString error;
-    if (!ParseMarkup(markup, root, error) || !SplitBlocks(root, true, blocks, error)) {
-        wxLogDebug("Mark-up dropped: %s", error);
-        return;
-    }
+    if (!ParseMarkup(markup, root, error) || !SplitBlocks(root, true, blocks, error))
+        return false;
     // Everything is built before anything is drawn, so a bad table drops the whole block.
     std::vector<std::variant<PdfParagraph, PdfTable>> laid;
     laid.reserve(blocks.size());
@@ -203,10 +202,8 @@ void PdfDocument::WriteXml(const wxString& markup)
         }
         PdfTable& table = std::get<PdfTable>(
             laid.emplace_back(std::in_place_type<PdfTable>, context_, font_, lineHeight_, unit_));
-        if (!table.Build(*block.table, error)) {
-            wxLogDebug("Mark-up dropped: %s", error);
-            return;
-        }
+        if (!table.Build(*block.table, error))
+            return false;
     }
     for (auto& item : laid) {
         if (auto* table = std::get_if<PdfTable>(&item)) {
@@ -219,6 +216,7 @@ void PdfDocument::WriteXml(const wxString& markup)
         for (size_t line = 0; line < paragraph.LineCount(); ++line)
             paragraph.DrawLine(cr_, line, cursor_->Left(), cursor_->Reserve(paragraph.LinePitch(line)));
     }
+    return true;
 }
 
 double PdfDocument::GetX() const

@@ -48,8 +48,8 @@ public:
     // justify">, <b>, <font size="points" color="name or #rrggbb">, <sup>,
     // <br/>, <table border cellpadding> with <tbody>, <tr>, <td colspan
     // rowspan>, and the entities &amp; &lt; &gt; &quot; &apos;. Mark-up that is
-    // not well-formed is dropped whole, with a debug message.
-    void WriteXml(const wxString& markup);
+    // not well-formed is dropped whole: false, with error saying why.
+    bool WriteXml(const wxString& markup, wxString& error);
 
     // The current position, from the page's top-left corner.
     double GetX() const;

@@ -16,3 +16,8 @@ void ReportWriteErrorMessage(const wxString& path)
 {
     wxLogError("Error writing to batch report file:\n%s\n", path);
 }
+
+void ReportMarkupErrorMessage(const wxString& path, const wxString& error)
+{
+    wxLogError("Error - report not written, part of it could not be laid out (%s):\n%s\n", error, path);
+}

@@ -33,3 +33,5 @@ wxString ReportPointName(const wxString& name, int point);
 
 // The one message of every report writer whose file did not reach the disk whole.
 void ReportWriteErrorMessage(const wxString& path);
+// A PDF report not written because part of its mark-up could not be read (error says why).
+void ReportMarkupErrorMessage(const wxString& path, const wxString& error);

@@ -48,7 +48,8 @@ bool PDFReportFile::Close()
         return false;
     if (!pending.empty())
         EndDocument();
-    const bool saved = document->SaveAsFile(fileName);
+    // A report with a block missing is not the report: nothing is saved.
+    const bool saved = markupError.empty() && document->SaveAsFile(fileName);
     fileName.clear();
     return saved;
 }
@@ -89,7 +90,9 @@ void PDFReportFile::Write(const wxString& markup)
         return;
     wxLogDebug("\n=====================================\n");
     wxLogDebug("%s", pending);
-    document->WriteXml(pending);
+    wxString error;
+    if (!document->WriteXml(pending, error) && markupError.empty())
+        markupError = error;
     pending.clear();
 }
 

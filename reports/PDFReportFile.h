@@ -26,7 +26,8 @@ public:
     PDFReportFile& operator=(const PDFReportFile&) = delete;
 
     // Ends the document and saves it; true when the file was written whole.
-    // Runs once: later calls return false.
+    // A document that dropped mark-up (markupError) is not saved. Runs once:
+    // later calls return false.
     bool Close();
 
     void SetGenerator(const wxString& text);
@@ -68,6 +69,7 @@ public:
     wxString pending;   // mark-up not yet handed to the document
     bool fontOpen = false;
     bool boldOpen = false;
+    wxString markupError; // why the first block the document could not read was dropped
 
 private:
     // Closes the open paragraph's elements and hands the mark-up over when it may.

@@ -16,3 +16,22 @@ bool FinishReport(TextFileWriter& out, const wxString& path)
         ReportWriteErrorMessage(path);
     return ok;
 }
+
+bool FinishReport(HTMLReportFile& writer, const wxString& path)
+{
+    if (writer.Close())
+        return true;
+    ReportWriteErrorMessage(path);
+    return false;
+}
+
+bool FinishReport(PDFReportFile& writer, const wxString& path)
+{
+    if (writer.Close())
+        return true;
+    if (writer.markupError.empty())
+        ReportWriteErrorMessage(path);
+    else
+        ReportMarkupErrorMessage(path, writer.markupError);
+    return false;
+}

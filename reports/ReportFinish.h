@@ -2,18 +2,11 @@
 #pragma once
 
 #include "mapdata/TextFileWriter.h"
-#include "reports/CalculationValues.h"
+#include "reports/HTMLReportFile.h"
+#include "reports/PDFReportFile.h"
 
 // True when every byte reached the disk; otherwise logs ReportWriteErrorMessage.
 bool FinishReport(TextFileWriter& out, const wxString& path);
-
-// The same for an HTML or PDF report writer, whose Close() says whether the
-// document reached the disk.
-template <class Writer>
-bool FinishReport(Writer& writer, const wxString& path)
-{
-    if (writer.Close())
-        return true;
-    ReportWriteErrorMessage(path);
-    return false;
-}
+bool FinishReport(HTMLReportFile& writer, const wxString& path);
+// The same, and false with ReportMarkupErrorMessage when the document dropped mark-up.
+bool FinishReport(PDFReportFile& writer, const wxString& path);

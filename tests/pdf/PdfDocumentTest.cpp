@@ -20,6 +20,13 @@ std::string Saved(PdfDocument& document, const std::string& name)
     return path;
 }
 
+// Mark-up the document must take.
+void Write(PdfDocument& document, const wxString& markup)
+{
+    wxString error;
+    EXPECT_TRUE(document.WriteXml(markup, error)) << error;
+}
+
 PdfDocument LandscapeA4()
 {
     return PdfDocument(wxLANDSCAPE, "mm", wxPAPER_A4);
@@ -41,13 +48,13 @@ TEST(PdfDocument, RendersTheMarkupSubset)
     PdfDocument document(wxPORTRAIT, "mm", wxPAPER_A4);
     document.AddPage(wxPORTRAIT, wxPAPER_A4);
     document.SetFont("Helvetica", "", 10);
-    document.WriteXml("<p align=\"center\"><font size=\"18\"><B>Centred &amp; bold</B></font></p>");
-    document.WriteXml("<p align=\"right\"><font color=\"#0000ff\">right</font> &lt;tag&gt; &quot;q&quot;</p>");
-    document.WriteXml("<p>km<SUP>2</SUP> first<br/>second line<br />third</p>");
-    document.WriteXml("<table border=\"1\" cellpadding=\"2\"><tbody><tr><td rowspan=\"2\"><p>tall</p></td>"
+    Write(document, "<p align=\"center\"><font size=\"18\"><B>Centred &amp; bold</B></font></p>");
+    Write(document, "<p align=\"right\"><font color=\"#0000ff\">right</font> &lt;tag&gt; &quot;q&quot;</p>");
+    Write(document, "<p>km<SUP>2</SUP> first<br/>second line<br />third</p>");
+    Write(document, "<table border=\"1\" cellpadding=\"2\"><tbody><tr><td rowspan=\"2\"><p>tall</p></td>"
                       "<td colspan=\"2\"><p align=\"center\">wide</p></td></tr>"
                       "<tr><td>c1</td><td>c2</td></tr></tbody></table>");
-    document.WriteXml(wxString::FromUTF8("<p>12.5\xC2\xB0 Z\xC3\xBCrich</p>"));
+    Write(document, wxString::FromUTF8("<p>12.5\xC2\xB0 Z\xC3\xBCrich</p>"));
     const std::string path = Saved(document, "subset.pdf");
 
     EXPECT_EQ(PdfInfoField(path, "Page size"), "595.276 x 841.89 pts (A4)");
@@ -64,7 +71,7 @@ TEST(PdfDocument, RendersTheMarkupSubset)
     EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
 }
 
-TEST(PdfDocument, MalformedBlocksAreDroppedAndTheRestKept)
+TEST(PdfDocument, MalformedBlocksAreRefusedAndTheRestKept)
 {
     const char* malformed[] = {
         "<p>bare & ampersand</p>",
@@ -77,11 +84,13 @@ TEST(PdfDocument, MalformedBlocksAreDroppedAndTheRestKept)
     for (const char* markup : malformed) {
         SCOPED_TRACE(markup);
         PdfDocument document = LandscapeA4();
-        document.WriteXml("<p>before</p>");
+        Write(document, "<p>before</p>");
         const double y = document.GetY();
-        document.WriteXml(markup);
+        wxString error;
+        EXPECT_FALSE(document.WriteXml(markup, error));
+        EXPECT_FALSE(error.empty());
         EXPECT_EQ(document.GetY(), y);
-        document.WriteXml("<p>after</p>");
+        Write(document, "<p>after</p>");
         const std::string text = PdfText(Saved(document, "malformed.pdf"));
         std::string missing;
         EXPECT_TRUE(InOrder(text, {"before", "after"}, missing)) << text;
@@ -100,8 +109,8 @@ TEST(PdfDocument, TextFlowsOntoNewPagesAndRowsStayWhole)
     for (int row = 1; row <= 300; ++row)
         table += wxString::Format("<tr><td rowspan=\"2\">group %d</td><td>row %d a</td></tr>"
                                   "<tr><td>row %d b</td></tr>", row, row, row);
-    document.WriteXml(table + "</tbody></table>");
-    document.WriteXml("<p>the end</p>");
+    Write(document, table + "</tbody></table>");
+    Write(document, "<p>the end</p>");
     const std::string path = Saved(document, "flow.pdf");
 
     long pages = 0;
@@ -151,7 +160,7 @@ TEST(PdfDocument, InformationAndViewerSettings)
     document.SetAuthor(wxString::FromUTF8("Kestrilon \xC2\xB0"));
     document.SetCreator("Kestrilon version 3.4");
     document.SetDisplayMode(PdfZoom::FullPage, PdfLayout::Continuous);
-    document.WriteXml("<p>text</p>");
+    Write(document, "<p>text</p>");
     const std::string path = Saved(document, "info.pdf");
 
     EXPECT_EQ(PdfInfoField(path, "Title"), "A & B <title>");
@@ -179,7 +188,7 @@ TEST(PdfDocument, FailedSavesReturnFalse)
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
         PdfDocument document = LandscapeA4();
-        document.WriteXml("<p>text</p>");
+        Write(document, "<p>text</p>");
         EXPECT_FALSE(document.SaveAsFile(target));
         // Saving again after a failure: the finished document is written again.
         EXPECT_TRUE(document.SaveAsFile(ScratchPath("second-try.pdf")));

@@ -1,6 +1,7 @@
 // The PDF report writer: the mark-up blocks it hands to its document (seen
 // in its debug log) and whole reports judged by qpdf and poppler.
 #include "reports/PDFReportFile.h"
+#include "reports/ReportFinish.h"
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/SampleReport.h"
@@ -13,31 +14,43 @@
 
 namespace {
 
-// Collects the mark-up blocks the writer hands over, one per debug message
-// (the separator lines it logs between them are left out).
-class HandOverLog : public wxLog
+// The messages of one level logged while `run` runs.
+std::vector<std::string> Logged(wxLogLevel wanted, const std::function<void()>& run)
 {
-public:
-    std::vector<std::string> blocks;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    class LevelLog : public wxLog
     {
-        if (level == wxLOG_Debug && !message.StartsWith("\n====="))
-            blocks.push_back(message.ToStdString(wxConvUTF8));
-    }
-};
+    public:
+        explicit LevelLog(wxLogLevel level) : level_(level) {}
+        std::vector<std::string> messages;
 
-// The blocks handed over while operations run on a new writer.
+    protected:
+        void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+        {
+            if (level == level_)
+                messages.push_back(message.ToStdString(wxConvUTF8));
+        }
+
+    private:
+        wxLogLevel level_;
+    };
+    auto* log = new LevelLog(wanted);
+    std::unique_ptr<wxLog> previous(wxLog::SetActiveTarget(log));
+    run();
+    std::vector<std::string> messages = log->messages;
+    wxLog::SetActiveTarget(previous.release());
+    delete log;
+    return messages;
+}
+
+// The mark-up blocks handed over while operations run on a new writer, one
+// per debug message (the separator lines logged between them left out).
 std::vector<std::string> HandedOver(const std::function<void(PDFReportFile&)>& operations)
 {
     PDFReportFile writer("");
-    auto* log = new HandOverLog;
-    std::unique_ptr<wxLog> previous(wxLog::SetActiveTarget(log));
-    operations(writer);
-    std::vector<std::string> blocks = log->blocks;
-    wxLog::SetActiveTarget(previous.release());
-    delete log;
+    std::vector<std::string> blocks;
+    for (const std::string& message : Logged(wxLOG_Debug, [&] { operations(writer); }))
+        if (message.rfind("\n=====", 0) != 0)
+            blocks.push_back(message);
     return blocks;
 }
 
@@ -250,4 +263,25 @@ TEST(PDFReportFile, CloseSavesOnceAndFailuresReturnFalse)
     }
     std::string missing;
     EXPECT_TRUE(InOrder(PdfText(unclosed), {"REPORT TITLE", "left open"}, missing)) << missing;
+}
+
+// A report missing a block it could not read is no report: not saved, not
+// claimed written, and the message says what failed.
+TEST(PDFReportFile, MarkupTheDocumentCannotReadIsAFailedReport)
+{
+    const std::string path = ScratchPath("dropped-block.pdf");
+    PDFReportFile writer(path);
+    writer.WriteHeader();
+    writer.BeginTable("");
+    writer.WriteRow("<B>Tab\there</B>", "mid"); // the bold element split across two cells
+    writer.EndTable();
+    writer.BeginParagraph("");
+    writer.WriteText("after the table", false);
+    writer.EndDocument();
+    EXPECT_NE(writer.markupError.find("<b>"), wxString::npos) << writer.markupError;
+    const std::vector<std::string> errors = Logged(wxLOG_Error, [&] { EXPECT_FALSE(FinishReport(writer, path)); });
+    EXPECT_FALSE(wxFileExists(path));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Error - report not written, part of it could not be laid out (<b>", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
 }
