@@ -16,8 +16,25 @@
 #include <wx/log.h>
 
 #include <clocale>
+#include <exception>
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
+
+namespace {
+
+// Logs the exception being handled as the error that stopped a command.
+void LogCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        wxLogError("Error - The command could not be completed:\n%s", error.what());
+    } catch (...) {
+        wxLogError("Error - The command could not be completed.");
+    }
+}
+
+} // namespace
 
 MainApp::MainApp() : productPage(CheckUpdates::ServerAddress("/soft/kestrilon/"))
 {
@@ -86,6 +103,21 @@ int MainApp::OnExit()
         helpController = nullptr;
     }
     return wxApp::OnExit();
+}
+
+void MainApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const
+{
+    try {
+        wxApp::CallEventHandler(handler, functor, event);
+    } catch (...) {
+        LogCurrentException();
+    }
+}
+
+bool MainApp::OnExceptionInMainLoop()
+{
+    LogCurrentException();
+    return true;
 }
 
 wxAppTraits* MainApp::CreateTraits()

@@ -18,6 +18,14 @@ public:
     int OnExit() override;
     wxAppTraits* CreateTraits() override;
 
+    // The last handler of an exception thrown by an event handler, say a
+    // load that ran out of memory: it is logged as an error and the program
+    // goes on where it was.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
+    // An exception that escaped the toolkit's own dispatch: the same, and the
+    // event loop runs on.
+    bool OnExceptionInMainLoop() override;
+
     // What start-up sets up before the main window: image formats, text
     // decoding, names, the data folder and the help controller.
     void InitServices();

@@ -11,13 +11,24 @@
 class FileBytes
 {
 public:
-    // False when the file cannot be opened or read; the bytes are then empty.
+    // Reads the whole file. Only a regular file is read: a folder, a FIFO or
+    // a device (/dev/zero never ends) is refused, and so is a file too large
+    // to hold in memory, before any of it is read. False after an error
+    // message naming the file; the bytes are then empty.
     bool Open(const wxString& path);
     // Frees the bytes.
     void Close();
 
     std::string_view Bytes() const { return bytes_; }
 
+    // The largest file read, in bytes: a quarter of the machine's memory, as
+    // the records built from a text take several times its size.
+    static size_t MaxFileSize();
+
 private:
+    // Reads an open regular file to its end; false on a read error or when
+    // the file grew beyond MaxFileSize (`tooLarge` then set).
+    bool ReadAll(int fd, size_t expected, bool& tooLarge);
+
     std::string bytes_;
 };

@@ -17,6 +17,21 @@ void FileWriteErrorMessage(const wxString& path)
     wxLogError("Error Writing to File:\n%s", path);
 }
 
+void FileReadErrorMessage(const wxString& path)
+{
+    wxLogError("Error Reading from File:\n%s", path);
+}
+
+void NotAFileMessage(const wxString& path)
+{
+    wxLogError("Error - Not a regular file:\n%s", path);
+}
+
+void FileTooLargeMessage(const wxString& path)
+{
+    wxLogError("Error - File too large to load:\n%s", path);
+}
+
 void DefaultViewerFailMessage(const wxString& path)
 {
     wxLogError("Failed to open file in default viewer:\n%s", path);

@@ -7,4 +7,8 @@
 void OpenFailedMessage(const wxString& path);
 void FileNotFoundMessage(const wxString& path);
 void FileWriteErrorMessage(const wxString& path);
+void FileReadErrorMessage(const wxString& path);
+// A folder, FIFO or device where a file is to be read.
+void NotAFileMessage(const wxString& path);
+void FileTooLargeMessage(const wxString& path);
 void DefaultViewerFailMessage(const wxString& path);

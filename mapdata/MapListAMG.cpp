@@ -7,7 +7,6 @@
 
 #include "geodesy/World.h"
 #include "mapdata/FieldReaders.h"
-#include "mapdata/FileMessages.h"
 #include "mapdata/FormatMessages.h"
 #include "mapdata/MapList.h"
 #include "mapdata/TextFileReader.h"
@@ -36,10 +35,7 @@ bool MapList::LoadAMG(const wxString& name)
 
     TextFileReader reader;
     if (!reader.Open(name))
-    {
-        OpenFailedMessage(name);
         return false;
-    }
     wxString line;
     bool rejected = false;
     while (!rejected && reader.ReadLine(line))

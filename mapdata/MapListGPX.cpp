@@ -8,7 +8,6 @@
 
 #include "geodesy/PaletteColours.h"
 #include "mapdata/FieldReaders.h"
-#include "mapdata/FileMessages.h"
 #include "mapdata/FormatMessages.h"
 #include "mapdata/MapList.h"
 #include "mapdata/TextFileReader.h"
@@ -59,10 +58,7 @@ bool MapList::LoadGPX(const wxString& name)
 
     TextFileReader reader;
     if (!reader.Open(name))
-    {
-        OpenFailedMessage(name);
         return false;
-    }
     wxTextInputStream& in = reader.Stream();
     TextBuffer buffer;
     wxString tag;

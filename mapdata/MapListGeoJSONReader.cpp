@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 
+#include "mapdata/FileBytes.h"
 #include "mapdata/GeoJSON.h"
 #include "mapdata/MapList.h"
-#include "mapdata/FileMessages.h"
 
 namespace {
 
@@ -66,19 +66,16 @@ bool MapList::LoadGeoJSON(const wxString& name)
 {
     StartLoad(name);
 
-    std::unique_ptr<wxFileInputStream> in;
-    {
-        wxLogNull quiet; // the program's own message follows
-        in = std::make_unique<wxFileInputStream>(name);
-    }
-    if (!in->IsOk())
-    {
-        OpenFailedMessage(name);
+    FileBytes file;
+    if (!file.Open(name))
         return false;
-    }
     JsonValue root;
-    if (!wxJSONFile::LoadFromFile(*in, root))
-        return false;
+    {
+        wxMemoryInputStream in(file.Bytes().data(), file.Bytes().size());
+        if (!wxJSONFile::LoadFromFile(in, root))
+            return false;
+    }
+    file.Close();
     wxString type;
     if (!TypedObject(root, type))
         return false;

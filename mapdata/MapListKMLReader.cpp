@@ -10,7 +10,6 @@
 
 #include "mapdata/FieldReaders.h"
 #include "mapdata/FormatMessages.h"
-#include "mapdata/FileMessages.h"
 #include "mapdata/KMLStyleList.h"
 #include "mapdata/MapList.h"
 #include "mapdata/TextFileReader.h"
@@ -488,10 +487,7 @@ bool MapList::LoadKML(const wxString& name)
 
     TextFileReader reader;
     if (!reader.Open(name))
-    {
-        OpenFailedMessage(name);
         return false;
-    }
     // The reader's failures are logged here: a file that gives nothing must
     // say why wherever it was opened.
     KMLReader kml(*this, reader);

@@ -4,7 +4,6 @@
 
 #include "geodesy/NumberFormat.h"
 #include "mapdata/FieldReaders.h"
-#include "mapdata/FileMessages.h"
 #include "mapdata/TextEscapes.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
@@ -76,10 +75,8 @@ bool MapList::LoadPointList(const wxString& name)
     StartLoad(name);
 
     TextFileReader reader;
-    if (!reader.Open(name)) {
-        OpenFailedMessage(name);
+    if (!reader.Open(name))
         return false;
-    }
     TextBuffer line;
     bool rejected = false;
     while (!rejected && reader.ReadLine(line))

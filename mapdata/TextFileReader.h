@@ -22,8 +22,8 @@ std::string DecodeToUtf8(std::string bytes);
 class TextFileReader
 {
 public:
-    // Reads and decodes the file; false when it cannot be opened or read
-    // (the caller says so in its own message).
+    // Reads and decodes the file; false, after the message of FileBytes,
+    // when it is not read.
     bool Open(const wxString& path);
     // Takes the bytes of a file from memory instead.
     void SetBytes(std::string bytes);

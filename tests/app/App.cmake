@@ -9,6 +9,7 @@ kestrilon_add_test(app_tests
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameViewTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CommandExceptionTest.cpp
   LIBS kestrilon_app GUI SERIAL)
 target_compile_definitions(app_tests PRIVATE
   KESTRILON_CMAKE_COMMAND="${CMAKE_COMMAND}"

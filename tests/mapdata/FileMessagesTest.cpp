@@ -18,6 +18,9 @@ TEST(FileMessages, EachLogsOneErrorWithThePathOnItsSecondLine)
         {OpenFailedMessage, "Error - Failed to open file:\n/tmp/a b.txt"},
         {FileNotFoundMessage, "Error - File not found:\n/tmp/a b.txt"},
         {FileWriteErrorMessage, "Error Writing to File:\n/tmp/a b.txt"},
+        {FileReadErrorMessage, "Error Reading from File:\n/tmp/a b.txt"},
+        {NotAFileMessage, "Error - Not a regular file:\n/tmp/a b.txt"},
+        {FileTooLargeMessage, "Error - File too large to load:\n/tmp/a b.txt"},
         {DefaultViewerFailMessage, "Failed to open file in default viewer:\n/tmp/a b.txt"},
     };
     for (const Case& c : cases) {
