@@ -85,7 +85,7 @@ bool MapList::LoadGPX(const wxString& name)
     // last line without a line end is handled too.
     while (!stop)
     {
-        if (!ReadWrappedXmlTag(buffer, tag, in, eof))
+        if (!ReadTagOutsideSections(buffer, tag, in, eof))
         {
             if (buffer.Empty())
                 break;

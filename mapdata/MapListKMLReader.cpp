@@ -117,19 +117,12 @@ bool KMLReader::Pass(int pass)
     // every tag of a last line without a line end is handled.
     while (!failed_)
     {
-        if (!ReadWrappedXmlTag(buffer_, tag, *in_, eof_))
+        if (!ReadTagOutsideSections(buffer_, tag, *in_, eof_))
         {
             if (buffer_.Empty())
                 break;
             if (buffer_.Front() == L'<')
-            {
-                if (buffer_.Find(L"<![CDATA") != TextBuffer::npos)
-                    eof_ = SkipToMarker(buffer_, *in_, "]]>");
-                else if (buffer_.Find(L"<!--") != TextBuffer::npos)
-                    eof_ = SkipToMarker(buffer_, *in_, "-->");
-                else
-                    buffer_.Clear(); // a tag never closed before the end of the file
-            }
+                buffer_.Clear(); // a tag never closed before the end of the file
             else
             {
                 const size_t next = buffer_.Find(L'<');
@@ -145,19 +138,7 @@ bool KMLReader::Pass(int pass)
             break;
         }
         if (!closing)
-        {
             Open(name, tag);
-            if (name.StartsWith("!"))
-            {
-                if (tag.Contains("<![CDATA"))
-                {
-                    if (!tag.Contains("]]>"))
-                        eof_ = SkipToMarker(buffer_, *in_, "]]>");
-                }
-                else if (tag.Contains("<!--") && !tag.Contains("-->"))
-                    eof_ = SkipToMarker(buffer_, *in_, "-->");
-            }
-        }
         if (closing || selfClosing)
             Close(name);
     }

@@ -1,5 +1,6 @@
 #include "mapdata/XmlScan.h"
 
+#include <algorithm>
 #include <set>
 
 #include <wx/crt.h>
@@ -144,4 +145,26 @@ bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in,
     }
     buffer.Assign(joined);
     return closed && NextXmlTag(buffer, tag);
+}
+
+bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof)
+{
+    for (;;)
+    {
+        const bool found = ReadWrappedXmlTag(buffer, tag, in, eof);
+        // A section that holds a '>' was taken as a tag up to it; one without
+        // any on its line is still in the buffer.
+        const wxString opening = found ? tag : buffer.Peek(8);
+        wxString end;
+        if (opening.StartsWith("<![CDATA"))
+            end = "]]>";
+        else if (opening.StartsWith("<!--"))
+            end = "-->";
+        else
+            return found;
+        if (found && tag.EndsWith(end))
+            continue;
+        eof = SkipToMarker(buffer, in, end);
+        buffer.Skip(std::min(end.length(), buffer.Length()));
+    }
 }

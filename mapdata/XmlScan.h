@@ -1,5 +1,6 @@
-// Helpers of the scanning XML readers (KML and GPX): entity decoding and tags
-// whose attributes wrap onto the following lines.
+// Helpers of the scanning XML readers (KML and GPX): entity decoding, tags
+// whose attributes wrap onto the following lines, and comments and CDATA
+// sections passed over.
 #pragma once
 
 #include <wx/string.h>
@@ -25,3 +26,9 @@ wxString StripHtmlTags(const wxString& text);
 // arrives or the input ends. Comments and CDATA sections are left to the
 // caller. Returns true when a tag was taken into `tag`.
 bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof);
+
+// ReadWrappedXmlTag past comments and CDATA sections, however many lines they
+// span: the tags written inside them are never returned. Returns true when a
+// tag was taken into `tag`; false when the buffer begins with text, or is
+// empty with the input exhausted.
+bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof);

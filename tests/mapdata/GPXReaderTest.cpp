@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"gpx/faults.gpx", "V 10,20,5 #FF0000\nV 10.5,20.5 #FF0000\nV 11,21 #FF0000\nV 13,23 #FF0000\n|"},
         // Regression: a file on one line without a line end loaded nothing.
         ReadCase{"gpx/single-line.gpx", "M 1,2 'A' #FFFFFF\n|\nV 3,4 #FF0000\nV 5,6 #FF0000\n|"},
+        // Regression: waypoints in comments and CDATA sections that span
+        // lines were read. `ogrinfo -ro -al -q sections.gpx` (GDAL 3.6.2)
+        // shows the one waypoint "Real" at POINT (8 7).
+        ReadCase{"gpx/sections.gpx", "M 7,8 'Real' #FFFFFF\n|"},
         // Written by ogr2ogr (tests/data/gdal/make-fixtures.sh).
         ReadCase{"gdal/waypoints.gpx",
                  "M -33.8688,151.2093 'Fish & Chips <HQ>' #FFFFFF\n|\nM 47.3769,8.5417 'Z\xC3\xBCrich' #FFFFFF\n|"},
