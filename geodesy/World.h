@@ -18,6 +18,9 @@ constexpr double DegToRad = 0.017453292519943278;  // WorldPi / 180
 constexpr double RadToDeg = 57.29577951308238;     // 180 / WorldPi
 // Radius of the spherical earth of the sphere and spherical rhumb solutions.
 constexpr double SphereRadiusKm = 6371;
+// Half its circumference: a circle of this radius reaches the antipode and
+// covers the whole sphere.
+constexpr double SphereHalfCircumferenceKm = WorldPi * SphereRadiusKm;
 
 // WGS84: a = 6378137 m, f = 1/298.257223563.
 constexpr double WGS84SemiMajorAxis = 6378137;                  // m

@@ -3,6 +3,9 @@
 
 #include "geodesy/World.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A solution pair of one earth model: the inverse problem gives the distance
@@ -118,8 +121,14 @@ void MapList::AddCircle(double lat, double lon, double radius, const wxColour& c
                         const wxString& name, bool ellipsoid, double alt, int altMode)
 {
     AddBreak();
-    if (!(radius > 0))
+    if (!(radius > 0) || !std::isfinite(radius))
         return;
+    // A larger radius than half the circumference covers no more than the
+    // whole earth, as the coverage page says: the perimeter is drawn at the
+    // antipode instead of winding round the earth again (which, near the
+    // largest numbers, left no digits of the angle and gave NaN). The radius
+    // record keeps the radius as given.
+    const double reach = std::min(radius, SphereHalfCircumferenceKm);
     // The perimeter is computed around the centre brought towards -180..180;
     // the centre record keeps the longitude as given.
     double centreLon = lon;
@@ -145,7 +154,7 @@ void MapList::AddCircle(double lat, double lon, double radius, const wxColour& c
     const SphereSolver onSphere;
     const PathSolver& solver = ellipsoid ? static_cast<const PathSolver&>(onEllipsoid) : onSphere;
     for (int bearing = 0; bearing <= 360; ++bearing) {
-        solver.Direct(lat, centreLon, bearing, radius, record.lat, record.lon);
+        solver.Direct(lat, centreLon, bearing, reach, record.lat, record.lon);
         record.name = bearing == 360 ? name : wxString();
         push_back(record);
     }

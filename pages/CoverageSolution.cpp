@@ -1,15 +1,14 @@
 #include "pages/CoverageSolution.h"
 
 #include "geodesy/NumberFormat.h"
+#include "geodesy/World.h"
 #include "pages/PageTexts.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double SphereRadius = 6371;                   // km
-constexpr double HemisphereArea = 255032235.95489386;   // 2π × 6371² km²
-constexpr double HalfCircumference = M_PI * SphereRadius; // km
+constexpr double HemisphereArea = 255032235.95489386; // 2π × 6371² km²
 
 } // namespace
 
@@ -17,9 +16,9 @@ double SphericalCapArea(double radius)
 {
     // Beyond half the circumference the cap formula would shrink again,
     // though such a circle reaches round the whole earth.
-    if (std::fabs(radius) >= HalfCircumference)
+    if (std::fabs(radius) >= SphereHalfCircumferenceKm)
         return 2 * HemisphereArea;
-    return (1 - std::cos(radius / SphereRadius)) * HemisphereArea;
+    return (1 - std::cos(radius / SphereRadiusKm)) * HemisphereArea;
 }
 
 CoverageSolution SolveCoverage(double radius)

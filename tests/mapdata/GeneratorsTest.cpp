@@ -5,6 +5,8 @@
 #include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -94,6 +96,37 @@ TEST(Generators, CirclesWithoutRadiusOrBeyondTheDateLine)
     EXPECT_NEAR(records[2 + 90].lon, -170 + 100 / 111.3195, 1e-3);
     EXPECT_EQ(records[364 + 1].lon, -190);
     EXPECT_NEAR(records[364 + 2 + 270].lon, 170 - 100 / 111.3195, 1e-3);
+}
+
+// A radius of half the circumference (pi x 6371 km) or more covers the whole
+// earth: the perimeter lies where a circle of half the circumference puts it,
+// at the antipode, whatever the radius beyond. The radius record keeps the
+// radius given; a radius that is no finite number gives no circle.
+TEST(Generators, ARadiusBeyondHalfTheCircumferenceDrawsThePerimeterAtTheAntipode)
+{
+    const double half = M_PI * 6371;
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    const GeographicLib::Geodesic sphere(6371e3, 0);
+    for (const bool ellipsoid : {true, false}) {
+        for (const double radius : {half, 30000.0, 60000.0, 1.7e308, DBL_MAX}) {
+            SCOPED_TRACE(testing::Message() << radius << (ellipsoid ? " ellipsoid" : " sphere"));
+            MapList list;
+            list.AddCircle(10, 20, radius, wxColour(), "", ellipsoid, -9999, 0);
+            const std::vector<MapPoint> records = Records(list);
+            ASSERT_EQ(records.size(), 364u);
+            EXPECT_EQ(records[0].lat, radius);
+            for (int bearing = 0; bearing <= 360; bearing += 15) {
+                double lat, lon;
+                (ellipsoid ? wgs84 : sphere).Direct(10, 20, bearing, half * 1e3, lat, lon);
+                EXPECT_NEAR(records[2 + bearing].lat, lat, 1e-6) << bearing;
+                EXPECT_NEAR(std::remainder(records[2 + bearing].lon - lon, 360), 0, 1e-6) << bearing;
+            }
+        }
+    }
+    MapList none;
+    none.AddCircle(10, 20, INFINITY, wxColour(), "", true, -9999, 0);
+    none.AddCircle(10, 20, NAN, wxColour(), "", true, -9999, 0);
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(Generators, AnEllipsoidPathFollowsTheGeodesic)
