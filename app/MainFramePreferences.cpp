@@ -3,9 +3,11 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesFile.h"
+#include "mapdata/TextFileWriter.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 
 namespace {
@@ -47,7 +49,13 @@ bool MainFrame::SavePreferences()
         return false;
     }
     // wx does not make the folder; ~/.config itself may be missing on a new account.
-    if (!wxDirExists(file.GetPath()) && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    bool folder = wxDirExists(file.GetPath());
+    if (!folder)
+    {
+        wxLogNull quiet; // said once, in our words, below
+        folder = wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    if (!folder)
     {
         PreferencesNotSaved("E2", path);
         return false;
@@ -59,8 +67,14 @@ bool MainFrame::SavePreferences()
         config->DisableAutoSave();
         return false;
     }
-    // Writing only changes memory: the file is written here.
-    if (!config->Flush())
+    // Writing only changes memory: the file is written here, through the
+    // program's writer rather than the toolkit's flush, which leaves its
+    // temporary file behind and logs its own messages when it fails.
+    wxMemoryOutputStream text;
+    const bool saved = config->Save(text, wxConvUTF8);
+    TextFileWriter out(path, FailureReport::ByCaller);
+    out.Write(static_cast<const char*>(text.GetOutputStreamBuffer()->GetBufferStart()), text.GetLength());
+    if (!saved || !out.Finish())
     {
         PreferencesNotSaved("E5", path);
         config->DisableAutoSave(); // no second attempt, and no second message, when it is deleted

@@ -3,6 +3,7 @@
 #include "mapdata/FileMessages.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 namespace {
@@ -29,6 +30,11 @@ void SetShellOpener(std::function<bool(const wxString& path, bool browser)> open
 
 void OpenWrittenReport(const wxString& path, const wxString& ext)
 {
-    if (!wxFileExists(path) || !ShellOpen(path, ext == "htm"))
+    bool opened;
+    {
+        wxLogNull quiet; // the toolkit's "Failed to open URL" would stand beside ours
+        opened = wxFileExists(path) && ShellOpen(path, ext == "htm");
+    }
+    if (!opened)
         DefaultViewerFailMessage(path);
 }

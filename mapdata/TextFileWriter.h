@@ -1,6 +1,9 @@
-// The sink every text writer writes through: UTF-8 bytes to a file, with
-// failures that show. A full disk often shows only at the flush or the close,
-// so Finish checks both and reports any failure once, in the program's words.
+// The one writer of every file the program saves: texts, reports, pictures
+// and the preferences. The bytes go to a temporary file in the target's
+// folder, which replaces the target only once every byte is on the disk, so
+// a failed save leaves the old file as it was and no temporary behind. A full
+// disk often shows only at the flush or the close: Finish checks both and
+// reports any failure once, in the program's words.
 #pragma once
 
 #include <wx/ffile.h>
@@ -11,13 +14,20 @@
 // Writes the UTF-8 byte-order mark EF BB BF; returns the bytes written (3 on success).
 size_t WriteUTF8BOM(wxFFile& file);
 
+// Who says that a save failed: the writer, or its caller in its own words.
+enum class FailureReport { Logged, ByCaller };
+
 class TextFileWriter
 {
 public:
-    // Opens path for writing, replacing any file there; logs
-    // OpenFailedMessage when it cannot.
-    explicit TextFileWriter(const wxString& path);
-    // Closes a file that Finish did not close, reporting nothing.
+    // Starts the save of path. A symbolic link is followed: the file it points
+    // to is replaced, not the link. The new file keeps the permission bits of
+    // the one it replaces; a new file gets those of the user's umask. A device
+    // or pipe has no contents to keep and is written in place. Logs
+    // OpenFailedMessage when nothing can be written, unless the caller reports.
+    explicit TextFileWriter(const wxString& path, FailureReport report = FailureReport::Logged);
+    // Abandons a save that Finish did not end: the temporary file is removed
+    // and the target keeps its old contents. Reports nothing.
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -30,12 +40,18 @@ public:
     // True once a write has failed.
     bool Failed();
 
-    // Flushes and closes; false, after FileWriteErrorMessage, when a write,
-    // the flush or the close failed.
+    // Flushes, syncs and closes the temporary file and renames it over the
+    // target; false, after FileWriteErrorMessage unless the caller reports,
+    // when any step failed. The target is then untouched.
     bool Finish();
 
 private:
+    void Abandon();
+
     wxString path_;
+    FailureReport report_;
+    std::string target_;    // the file replaced, links followed (file-system bytes)
+    std::string temporary_; // empty when writing in place
     wxFFile file_;
     std::string utf8_; // the text being written, kept for its storage
 };

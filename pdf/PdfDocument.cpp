@@ -1,6 +1,6 @@
 #include "pdf/PdfDocument.h"
 
-#include "pdf/CheckedFileClose.h"
+#include "mapdata/TextFileWriter.h"
 #include "pdf/PdfBlocks.h"
 #include "pdf/PdfMarkup.h"
 #include "pdf/PdfParagraph.h"
@@ -8,11 +8,9 @@
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <new>
 #include <variant>
 #include <vector>
@@ -295,13 +293,8 @@ bool PdfDocument::SaveAsFile(const wxString& path)
 {
     if (!Finish() || path.empty())
         return false;
-    wxFFile file;
-    {
-        // The caller reports a failure in the program's own words.
-        wxLogNull quiet;
-        if (!file.Open(path, "wb"))
-            return false;
-    }
-    const bool written = std::fwrite(bytes_.data(), 1, bytes_.size(), file.fp()) == bytes_.size();
-    return CloseFileChecked(file) && written;
+    // The caller reports a failure in the program's own words.
+    TextFileWriter file(path, FailureReport::ByCaller);
+    file.Write(bytes_.data(), bytes_.size());
+    return file.Finish();
 }

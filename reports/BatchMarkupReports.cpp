@@ -78,7 +78,7 @@ bool WriteBatchHTMLReport(const wxString& path, const MapList& sites, bool ellip
         writer.BeginRow("");
         writer.WriteCell(" ", false, "", batchColumns, 1);
     };
-    visitor.stop = [&] { return writer.file.Error(); };
+    visitor.stop = [&] { return writer.file.Failed(); };
     const int pairs = WalkSitePairs(sites, ellipsoid, visitor);
     writer.EndTable();
     writer.BeginParagraph("");

@@ -1,31 +1,18 @@
 #include "reports/HTMLReportFile.h"
 
 #include "mapdata/FilePaths.h"
-#include "pdf/CheckedFileClose.h"
 #include "reports/MarkupText.h"
 #include "reports/TabFields.h"
 
-#include <wx/log.h>
-
-#include <cstdio>
-
+// The caller reports a failure in the program's own words.
 HTMLReportFile::HTMLReportFile(const wxString& outputPath)
-    : path(NormalisedPath(outputPath))
+    : file(outputPath, FailureReport::ByCaller), path(NormalisedPath(outputPath))
 {
-    wxLogNull quiet; // the caller reports a failure in the program's own words
-    file.Open(outputPath, "w");
-}
-
-HTMLReportFile::~HTMLReportFile()
-{
-    if (file.IsOpened())
-        std::fclose(file.Detach());
 }
 
 void HTMLReportFile::Put(const wxString& text)
 {
-    if (!file.IsOpened() || !file.Write(text, wxConvUTF8))
-        writeFailed_ = true;
+    file.Write(text);
 }
 
 void HTMLReportFile::SetGenerator(const wxString& text)
@@ -169,5 +156,5 @@ void HTMLReportFile::EndDocument()
 
 bool HTMLReportFile::Close()
 {
-    return CloseFileChecked(file) && !writeFailed_;
+    return file.Finish();
 }

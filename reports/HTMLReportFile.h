@@ -6,17 +6,18 @@
 // PDFReportFile offers the same operations, so one report generator drives both.
 #pragma once
 
-#include <wx/ffile.h>
+#include "mapdata/TextFileWriter.h"
+
 #include <wx/string.h>
 
 class HTMLReportFile
 {
 public:
-    // Opens path for writing, replacing any file there; the caller checks
-    // file.IsOpened(). Nothing is logged here.
+    // Starts the save of path, which replaces any file there only when Close
+    // succeeds; the caller checks file.IsOpened(). Nothing is logged here.
     explicit HTMLReportFile(const wxString& path);
-    // Closes the file if Close has not; a failure then goes unreported.
-    ~HTMLReportFile();
+    // A page not closed leaves any old file as it was.
+    ~HTMLReportFile() = default;
     HTMLReportFile(const HTMLReportFile&) = delete;
     HTMLReportFile& operator=(const HTMLReportFile&) = delete;
 
@@ -46,7 +47,7 @@ public:
     // Flushes and closes the file; true when everything written reached it.
     bool Close();
 
-    wxFFile file;            // callers may write finished mark-up into it as UTF-8
+    TextFileWriter file;     // callers may write finished mark-up into it
     bool paragraphOpen = false;
     int tableDepth = 0;
     wxString title = "HTML REPORT FORMAT";
@@ -55,6 +56,4 @@ public:
 
 private:
     void Put(const wxString& text);
-
-    bool writeFailed_ = false;
 };

@@ -9,11 +9,15 @@
 #include "mapdata/MapList.h"
 #include "pages/CoveragePanel.h"
 #include "pages/DirectPanel.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestLog.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -117,6 +121,66 @@ TEST_F(ExportCommands, FullDiskIsReported)
             EXPECT_EQ(TestLog::Messages().size(), 1u);
         }
     }
+}
+
+// Regression: the target was opened in place, so a save onto a full disk left
+// the old file cut short; a point list then reloaded short without a word and
+// a KML or GeoJSON path no longer loaded. Now the old file stays byte for
+// byte, with its permission bits, and no temporary file is left beside it.
+TEST_F(ExportCommands, FullDiskKeepsTheOldFile)
+{
+    const SmallDisk disk(exporttest::Scratch("small-disk").utf8_string());
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const struct
+    {
+        int command;
+        const char* name;
+        size_t messages; // the GeoJSON writer adds its own two lines
+    } cases[] = {
+        {MainFrame::ID_SAVE_IMAGE, "map.png", 1}, {MainFrame::ID_SAVE_IMAGE, "map.jpg", 1},
+        {MainFrame::ID_SAVE_PATH, "path.txt", 1}, {MainFrame::ID_SAVE_PATH, "path.kml", 1},
+        {MainFrame::ID_SAVE_PATH, "path.geojson", 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = wxString::FromUTF8(disk.Path(c.name));
+        const std::string old = std::string("the last ") + c.name + "\n";
+        ASSERT_TRUE(exporttest::WriteText(path, old));
+        chmod(path.fn_str(), 0640);
+        const std::set<std::string> names = disk.Names();
+        disk.Fill();
+        TestLog::Clear();
+        FileDialogAnswer answer({path});
+        driver.Menu(c.command);
+        disk.Empty();
+        EXPECT_EQ(exporttest::Read(path), old);
+        EXPECT_EQ(disk.Names(), names);
+        EXPECT_EQ(std::filesystem::status(path.utf8_string()).permissions(), std::filesystem::perms(0640));
+        ASSERT_EQ(TestLog::Messages().size(), c.messages);
+        EXPECT_EQ(TestLog::Messages()[0].text, ("Error Writing to File:\n" + path).utf8_string());
+    }
+}
+
+// Saved again over a file of restricted mode, through a symbolic link: the
+// file the link points to gets the new contents and keeps its mode; the link
+// stays.
+TEST_F(ExportCommands, SavingAgainKeepsTheModeAndTheLink)
+{
+    const wxString real = exporttest::Scratch("kept-mode.kml"), link = exporttest::Scratch("link-to-kept.kml");
+    ASSERT_TRUE(exporttest::WriteText(real, "the last path\n"));
+    chmod(real.fn_str(), 0604);
+    std::filesystem::remove(link.utf8_string());
+    ASSERT_EQ(symlink("kept-mode.kml", link.fn_str()), 0);
+    FileDialogAnswer answer({link});
+    driver.Menu(MainFrame::ID_SAVE_PATH);
+    EXPECT_TRUE(TestLog::Messages().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(link.utf8_string()));
+    EXPECT_EQ(std::filesystem::status(real.utf8_string()).permissions(), std::filesystem::perms(0604));
+    const std::string kml = exporttest::Read(real);
+    EXPECT_NE(kml.find("<kml"), std::string::npos) << kml;
+    for (const auto& entry : std::filesystem::directory_iterator(exporttest::ScratchFolder().utf8_string()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file left: " << entry.path();
 }
 
 // A folder where no file can be made (even by root): one message, no file.

@@ -5,6 +5,7 @@
 
 #include "app/MainApp.h"
 #include "app/PreferencesFile.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,13 @@
 #include <wx/stdpaths.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -54,6 +59,16 @@ protected:
         Restore("HOME", savedHome);
         Restore("XDG_CONFIG_HOME", savedConfigHome);
         wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+    }
+    // Every path under the configuration folder, relative to it.
+    std::set<std::string> ConfigurationFolder() const
+    {
+        std::set<std::string> paths;
+        if (std::filesystem::is_directory(config.utf8_string()))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(config.utf8_string()))
+                if (entry.path().filename() != SmallDisk::FillerName)
+                    paths.insert(entry.path().string().substr(config.length()));
+        return paths;
     }
     wxString Folder(const wxString& name)
     {
@@ -158,8 +173,9 @@ TEST_F(Preferences, MissingOrVanishedFoldersFallBack)
     }
 }
 
-// Regression: the file was written only when the configuration was deleted,
-// and a failed write went unreported.
+// Regressions: the file was written only when the configuration was deleted,
+// and a failed write went unreported; then a failed write left the toolkit's
+// temporary file ("Kestrilon<random>") behind and its own messages beside ours.
 TEST_F(Preferences, AFileThatCannotBeWrittenIsReported)
 {
     const struct
@@ -168,10 +184,12 @@ TEST_F(Preferences, AFileThatCannotBeWrittenIsReported)
         const char* blocker; // made a file where a folder must be, or a folder where the file must be
         bool blockerIsFolder;
         const char* code;
+        std::set<std::string> left; // what the configuration folder holds afterwards
     } cases[] = {
-        {"a file where the folder must be", "/Kestrilon", false, "(E2)"},
-        {"a file where a parent folder must be", "", false, "(E2)"},
-        {"a folder where the file must be", "/Kestrilon/Kestrilon.conf", true, "(E5)"},
+        {"a file where the folder must be", "/Kestrilon", false, "(E2)", {"/Kestrilon"}},
+        {"a file where a parent folder must be", "", false, "(E2)", {}},
+        {"a folder where the file must be", "/Kestrilon/Kestrilon.conf", true, "(E5)",
+         {"/Kestrilon", "/Kestrilon/Kestrilon.conf"}},
     };
     for (const auto& c : cases)
     {
@@ -189,8 +207,33 @@ TEST_F(Preferences, AFileThatCannotBeWrittenIsReported)
         FrameDriver driver;
         TestLog::Clear();
         EXPECT_FALSE(driver.frame().SavePreferences());
-        EXPECT_TRUE(TestLog::Contains(std::string("Unable to save preferences. ") + c.code, wxLOG_Error));
+        ASSERT_EQ(TestLog::Messages().size(), 1u);
+        EXPECT_EQ(TestLog::Messages()[0].text, std::string("Unable to save preferences. ") + c.code + "\n" +
+                                                   PreferencesFile::Path("Kestrilon").utf8_string());
+        EXPECT_EQ(ConfigurationFolder(), c.left);
     }
+}
+
+// A full disk: the preferences written last time stay as they were.
+TEST_F(Preferences, AFullDiskKeepsTheLastOnes)
+{
+    const SmallDisk disk(config.utf8_string());
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const wxString folder = config + "/Kestrilon", file = folder + "/Kestrilon.conf";
+    wxFileName::Mkdir(folder);
+    const std::string old = "[INIT]\nLAST_PATH=" + root.utf8_string() + "\n";
+    std::ofstream(file.utf8_string()) << old;
+    disk.Fill();
+    FrameDriver driver;
+    driver.frame().lastPath = Folder("elsewhere");
+    TestLog::Clear();
+    EXPECT_FALSE(driver.frame().SavePreferences());
+    EXPECT_TRUE(TestLog::Contains("Unable to save preferences. (E5)", wxLOG_Error));
+    EXPECT_EQ(TestLog::Messages().size(), 1u);
+    disk.Empty();
+    std::ifstream in(file.utf8_string());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_EQ(ConfigurationFolder(), (std::set<std::string>{"/Kestrilon", "/Kestrilon/Kestrilon.conf"}));
 }
 
 TEST_F(Preferences, NoHomeAtAllDoesNotCrash)

@@ -10,6 +10,7 @@
 #include "geodesy/MagneticDeclination.h"
 #include "pages/CoveragePanel.h"
 #include "tests/reports/CsvReadBack.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestLog.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -187,6 +190,48 @@ TEST_F(ReportCommands, FailedWriteIsReportedAndNothingOpened)
         EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(TestLog::Contains(("Error writing to batch report file:\n" + path).utf8_string(), wxLOG_Error));
     }
+}
+
+// A report saved onto a full disk: the old report stays byte for byte, no
+// temporary file is left, and the failure is said once. Regressions: the old
+// report was cut short, and an HTML report showed the toolkit's own "Write
+// error" beside ours, which turned the single error box into the log list.
+TEST_F(ReportCommands, FullDiskKeepsTheOldReportAndSaysSoOnce)
+{
+    // Enough sites for pages larger than the stream's buffer, so that the
+    // failure shows at a write, not only at the flush.
+    const wxString sites = exporttest::Scratch("many-sites.txt"), folder = exporttest::Scratch("full-disk");
+    std::string list = "P\n";
+    for (int i = 0; i < 30; ++i)
+        list += std::to_string(-40 + i) + ".5," + std::to_string(140 + i) + ".25,Site " + std::to_string(i) + "\n";
+    ASSERT_TRUE(exporttest::WriteText(sites, list));
+    for (const int command : {MainFrame::ID_SAVE_REPORT, MainFrame::ID_BATCH_REPORT})
+        for (const char* name : {"full.csv", "full.htm", "full.pdf"})
+        {
+            SCOPED_TRACE(testing::Message() << name << (command == MainFrame::ID_BATCH_REPORT ? " batch" : ""));
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+            wxFileName::Mkdir(folder);
+            const wxString path = folder + "/" + name;
+            const std::string old = std::string("the last ") + name + " report\n";
+            ASSERT_TRUE(exporttest::WriteText(path, old));
+            TestLog::Clear();
+            opened.clear();
+            {
+                // Room for the first bytes only, as on a disk about to run full.
+                const FileSizeLimit nearlyFull(64);
+                Run(command, command == MainFrame::ID_SAVE_REPORT ? std::deque<wxString>{path}
+                                                                   : std::deque<wxString>{sites, path});
+            }
+            EXPECT_EQ(exporttest::Read(path), old);
+            // No temporary file beside it, hidden or not.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.utf8_string()), {}), 1);
+            EXPECT_TRUE(opened.empty());
+            std::string said;
+            for (const LoggedMessage& message : TestLog::Messages())
+                said += message.text + " | ";
+            ASSERT_EQ(TestLog::Messages().size(), 1u) << said;
+            EXPECT_EQ(TestLog::Messages()[0].text, "Error writing to batch report file:\n" + path.utf8_string() + "\n");
+        }
 }
 
 TEST_F(ReportCommands, CancelWritesAndOpensNothing)
