@@ -288,12 +288,20 @@ wxArrayString SplitLines(const wxString& text)
 
 bool IsNumber(const wxString& text)
 {
-    const wchar_t* chars = text.wc_str();
-    size_t begin = 0, end = text.length();
-    while (begin < end && IsBlank(chars[begin]))
+    double ignored;
+    return ReadNumber(text.wc_str(), text.length(), ignored);
+}
+
+bool ReadNumber(const wchar_t* text, size_t n, double& value)
+{
+    size_t begin = 0, end = n;
+    while (begin < end && IsBlank(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(chars[end - 1]))
+    while (end > begin && IsBlank(text[end - 1]))
         --end;
     std::string ascii;
-    return begin < end && ScanDecimal(chars + begin, end - begin, true, ascii) == end - begin;
+    if (begin == end || ScanDecimal(text + begin, end - begin, true, ascii) != end - begin)
+        return false;
+    value = ToDouble(ascii);
+    return true;
 }

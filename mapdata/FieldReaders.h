@@ -46,3 +46,5 @@ wxArrayString SplitLines(const wxString& text);
 // True when the whole of text is one number as GetDouble reads it, blanks
 // around it allowed.
 bool IsNumber(const wxString& text);
+// The same on the n characters at text, with the number's value.
+bool ReadNumber(const wchar_t* text, size_t n, double& value);

@@ -16,18 +16,25 @@ int GeoJSONTypeIndex(const wxString& type)
     return -1;
 }
 
-wxString GeoJSONColourText(const wxColour& colour)
+std::string GeoJSONColourText(const wxColour& colour)
 {
-    if (colour.Alpha() == wxALPHA_OPAQUE)
-        return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
-    return wxString::Format("#%02X%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue(), colour.Alpha());
+    static const char digits[] = "0123456789ABCDEF";
+    const unsigned char channels[] = {colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()};
+    const int written = colour.Alpha() == wxALPHA_OPAQUE ? 3 : 4;
+    std::string text = "#";
+    for (int i = 0; i < written; ++i)
+    {
+        text += digits[channels[i] >> 4];
+        text += digits[channels[i] & 15];
+    }
+    return text;
 }
 
 namespace {
 
 JsonValue ColourProperties(const wxColour& colour)
 {
-    const std::string text = GeoJSONColourText(colour).utf8_string();
+    const std::string text = GeoJSONColourText(colour);
     return JsonValue{{"color", text}, {"stroke", text}};
 }
 
@@ -48,17 +55,32 @@ JsonValue Feature(const char* geometryType, JsonValue coordinates, JsonValue pro
 
 } // namespace
 
-JsonValue GeoJSONPointFeature(JsonValue position, const wxString& name, const wxColour& colour)
+JsonValue& GeoJSONPointFeatures::Make(const LonLatAlt& position, std::string_view name, const wxColour& colour)
 {
-    JsonValue properties = ColourProperties(colour);
-    if (!name.empty())
+    const char* const nameKeys[] = {"name", "title", "description"};
+    JsonValue& feature = name.empty() ? unnamed_ : named_;
+    if (feature.is_null())
     {
-        const std::string text = name.utf8_string();
-        properties["name"] = text;
-        properties["title"] = text;
-        properties["description"] = text;
+        JsonValue properties = ColourProperties(colour);
+        if (!name.empty())
+            for (const char* key : nameKeys)
+                properties[key] = "";
+        feature = Feature("Point", JsonValue::array(), std::move(properties));
     }
-    return Feature("Point", std::move(position), std::move(properties));
+    auto& coordinates = feature["geometry"]["coordinates"].get_ref<JsonValue::array_t&>();
+    coordinates.resize(position.hasAlt ? 3 : 2);
+    coordinates[0] = position.lon;
+    coordinates[1] = position.lat;
+    if (position.hasAlt)
+        coordinates[2] = position.alt;
+    JsonValue& properties = feature["properties"];
+    const std::string colourText = GeoJSONColourText(colour);
+    properties["color"].get_ref<std::string&>() = colourText;
+    properties["stroke"].get_ref<std::string&>() = colourText;
+    if (!name.empty())
+        for (const char* key : nameKeys)
+            properties[key].get_ref<std::string&>().assign(name);
+    return feature;
 }
 
 JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour)

@@ -2,9 +2,15 @@
 // writer: type names, feature objects, and the colour and name of an object.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "mapdata/GeoJSONRun.h"
 #include "mapdata/wxJSONFile.h"
 
 // Indexes 0 to 6 are geometry types; -1 stands for one position of a line.
@@ -28,10 +34,22 @@ extern const char* const GeoJSONTypeNames[9];
 int GeoJSONTypeIndex(const wxString& type);
 
 // "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque.
-wxString GeoJSONColourText(const wxColour& colour);
+std::string GeoJSONColourText(const wxColour& colour);
 
-// The feature objects; each takes over the coordinates it is given.
-JsonValue GeoJSONPointFeature(JsonValue position, const wxString& name, const wxColour& colour);
+// Point features made one after another: each is the same object with new
+// values, so after the first a feature costs no memory of its own.
+class GeoJSONPointFeatures
+{
+public:
+    // The feature of one point, valid until the next call; a named point
+    // repeats its name as "title" and "description".
+    JsonValue& Make(const LonLatAlt& position, std::string_view name, const wxColour& colour);
+
+private:
+    JsonValue named_, unnamed_;
+};
+
+// The other feature objects; each takes over the coordinates it is given.
 JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour);
 JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour);
 

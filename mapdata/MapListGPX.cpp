@@ -59,7 +59,6 @@ bool MapList::LoadGPX(const wxString& name)
     TextFileReader reader;
     if (!reader.Open(name))
         return false;
-    wxTextInputStream& in = reader.Stream();
     TextBuffer buffer;
     wxString tag;
     MapPoint point;
@@ -85,7 +84,7 @@ bool MapList::LoadGPX(const wxString& name)
     // last line without a line end is handled too.
     while (!stop)
     {
-        if (!ReadTagOutsideSections(buffer, tag, in, eof))
+        if (!ReadTagOutsideSections(buffer, tag, reader, eof))
         {
             if (buffer.Empty())
                 break;
@@ -130,7 +129,7 @@ bool MapList::LoadGPX(const wxString& name)
             }
             else if (element == "ele" && !selfClosing && (inWaypoint || inPath))
             {
-                NextNonEmptyLine(buffer, in);
+                NextNonEmptyLine(buffer, reader);
                 const wxString text = ElementText(buffer);
                 // An empty element gives no altitude, not 0.
                 if (IsNumber(text))
@@ -142,7 +141,7 @@ bool MapList::LoadGPX(const wxString& name)
             }
             else if (element == "name" && !selfClosing && (inWaypoint || inPath))
             {
-                NextNonEmptyLine(buffer, in);
+                NextNonEmptyLine(buffer, reader);
                 point.name = DecodeXmlEntities(ElementText(buffer)).Trim(true).Trim(false);
             }
         }

@@ -62,27 +62,8 @@ void MapList::AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const Map
     run.Add(GeoJSONPosition(to));
 }
 
-bool MapList::SaveGeoJSON(const wxString& name, const wxString& comment)
+void MapList::WriteGeoJSONFeatures(const wxJSONFile::JsonSink& write)
 {
-    relativeAltitudeWritten = false;
-    if (empty())
-    {
-        wxLogError("Found no data to save!");
-        return false;
-    }
-    if (name.empty())
-        return false;
-
-    JsonValue root = JsonValue::object();
-    if (!comment.empty())
-    {
-        wxString note = comment;
-        note.Replace("//", "");
-        root["//"] = note.utf8_string();
-    }
-    root["type"] = "FeatureCollection";
-
-    JsonValue features = JsonValue::array();
     wxColour colour = ColourWhite;
     GeoJSONRun run;
     JsonValue singles = JsonValue::array();
@@ -98,10 +79,11 @@ bool MapList::SaveGeoJSON(const wxString& name, const wxString& comment)
         run.Clear();
     };
     const auto emit = [&]() {
+        JsonValue feature;
         if (!singles.empty())
-            features.push_back(GeoJSONMultiPointFeature(std::move(singles), colour));
+            write(feature = GeoJSONMultiPointFeature(std::move(singles), colour));
         if (!lines.empty())
-            features.push_back(GeoJSONLineFeature(std::move(lines), colour));
+            write(feature = GeoJSONLineFeature(std::move(lines), colour));
         singles = JsonValue::array();
         lines = JsonValue::array();
     };
@@ -172,15 +154,38 @@ bool MapList::SaveGeoJSON(const wxString& name, const wxString& comment)
     }
     endRun();
     emit();
+    GeoJSONPointFeatures points;
     for (const MapPoint* record : named)
     {
         LonLatAlt position = GeoJSONPosition(*record);
         position.lon = GeoJSONLongitude(position.lon);
-        features.push_back(GeoJSONPointFeature(position.ToJson(), record->name, record->colour));
+        write(points.Make(position, record->name.utf8(), record->colour));
     }
-    root["features"] = std::move(features);
+}
 
-    const bool saved = wxJSONFile::SaveToFile(wxFileName(name), std::move(root));
+bool MapList::SaveGeoJSON(const wxString& name, const wxString& comment)
+{
+    relativeAltitudeWritten = false;
+    if (empty())
+    {
+        wxLogError("Found no data to save!");
+        return false;
+    }
+    if (name.empty())
+        return false;
+
+    JsonValue root = JsonValue::object();
+    if (!comment.empty())
+    {
+        wxString note = comment;
+        note.Replace("//", "");
+        root["//"] = note.utf8_string();
+    }
+    root["type"] = "FeatureCollection";
+    root["features"] = JsonValue::array();
+
+    const bool saved = wxJSONFile::SaveToFile(wxFileName(name), std::move(root),
+                                              [this](const wxJSONFile::JsonSink& write) { WriteGeoJSONFeatures(write); });
     if (!saved)
         wxLogError("Failed to save GeoJSON output file.");
     if (relativeAltitudeWritten)

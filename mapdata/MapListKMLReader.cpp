@@ -2,11 +2,12 @@
 // XML, in two passes: the first collects the shared styles, the second turns
 // Point placemarks into marked points and LineStrings and LinearRings into
 // runs of path vertices, coloured by the styles wherever they stand.
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <wx/crt.h>
 #include <wx/log.h>
-#include <wx/tokenzr.h>
 
 #include "mapdata/FieldReaders.h"
 #include "mapdata/FormatMessages.h"
@@ -18,24 +19,51 @@
 
 namespace {
 
-// One KML position "lon,lat[,alt]"; false unless both coordinates are
-// numbers in range (an altitude that is no number counts as none).
-bool ReadPosition(const wxString& tuple, double& lon, double& lat, double& alt)
+// One KML position "lon,lat[,alt]" of `length` characters; false unless
+// both coordinates are numbers in range (an altitude that is no number
+// counts as none).
+bool ReadPosition(const wchar_t* tuple, size_t length, double& lon, double& lat, double& alt)
 {
-    const wxArrayString fields = wxSplit(tuple, ',', '\0');
-    if (fields.size() < 2 || fields.size() > 3 || !IsNumber(fields[0]) || !IsNumber(fields[1]))
+    const wchar_t* const end = tuple + length;
+    const wchar_t* const first = std::find(tuple, end, L',');
+    if (first == end)
         return false;
-    wxString text = fields[0];
-    lon = GetDouble(text, false);
-    text = fields[1];
-    lat = GetDouble(text, false);
+    const wchar_t* const second = std::find(first + 1, end, L',');
+    if (second != end && std::find(second + 1, end, L',') != end)
+        return false;
+    if (!ReadNumber(tuple, first - tuple, lon) || !ReadNumber(first + 1, second - first - 1, lat))
+        return false;
     alt = NoAltitude;
-    if (fields.size() == 3 && IsNumber(fields[2]))
-    {
-        text = fields[2];
-        alt = GetDouble(text, false);
-    }
+    if (second != end)
+        ReadNumber(second + 1, end - second - 1, alt);
     return std::fabs(lat) <= 90 && std::fabs(lon) <= 360;
+}
+
+// The separators of positions within coordinates.
+bool IsPositionSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
+
+// The elements the reader acts on.
+enum class Element
+{
+    Other, Kml, Placemark, Point, Line, Coordinates, Name, AltitudeMode, Colour,
+    LabelStyle, LineStyle, PolyStyle, Style, StyleMap, Key, StyleUrl
+};
+
+// The element of a lower-case tag name.
+Element ElementNamed(const wxString& name)
+{
+    static const std::unordered_map<wxString, Element> elements = {
+        {"kml", Element::Kml}, {"placemark", Element::Placemark}, {"point", Element::Point},
+        {"linestring", Element::Line}, {"linearring", Element::Line}, {"coordinates", Element::Coordinates},
+        {"name", Element::Name}, {"altitudemode", Element::AltitudeMode}, {"color", Element::Colour},
+        {"labelstyle", Element::LabelStyle}, {"linestyle", Element::LineStyle},
+        {"polystyle", Element::PolyStyle}, {"style", Element::Style}, {"stylemap", Element::StyleMap},
+        {"key", Element::Key}, {"styleurl", Element::StyleUrl}};
+    const auto found = elements.find(name);
+    return found == elements.end() ? Element::Other : found->second;
 }
 
 // Eight hex digits aabbggrr, either case; false for anything else.
@@ -68,14 +96,16 @@ public:
     bool KmlClosed() const { return kmlClosed_; }
 
 private:
-    void Open(const wxString& name, const wxString& tag);
-    void Close(const wxString& name);
+    void Open(Element element, const wxString& tag);
+    void Close(Element element);
     // Refills the buffer from the input when nothing is left on its line.
-    void Fill() { eof_ = NextNonEmptyLine(buffer_, *in_); }
+    void Fill() { eof_ = NextNonEmptyLine(buffer_, file_); }
     // The element text at the front of the buffer, up to the next tag.
     wxString ElementText();
 
     void ReadCoordinates();
+    // A position read in a point or line of the current placemark.
+    void AddPosition(double lon, double lat, double alt);
     void ReadName();
     void ReadAltitudeMode();
     void ReadColour();
@@ -90,7 +120,6 @@ private:
 
     MapList& list_;
     TextFileReader& file_;
-    wxTextInputStream* in_ = nullptr;
     KMLStyleList styles_;
     TextBuffer buffer_;
     int pass_ = 0;
@@ -107,7 +136,6 @@ bool KMLReader::Pass(int pass)
 {
     pass_ = pass;
     file_.Rewind();
-    in_ = &file_.Stream();
     eof_ = false;
     buffer_.Clear();
     if (pass == 0)
@@ -117,7 +145,7 @@ bool KMLReader::Pass(int pass)
     // every tag of a last line without a line end is handled.
     while (!failed_)
     {
-        if (!ReadTagOutsideSections(buffer_, tag, *in_, eof_))
+        if (!ReadTagOutsideSections(buffer_, tag, file_, eof_))
         {
             if (buffer_.Empty())
                 break;
@@ -137,10 +165,11 @@ bool KMLReader::Pass(int pass)
             failed_ = true;
             break;
         }
+        const Element element = ElementNamed(name);
         if (!closing)
-            Open(name, tag);
+            Open(element, tag);
         if (closing || selfClosing)
-            Close(name);
+            Close(element);
     }
     list_.AddBreak();
     return !failed_;
@@ -151,81 +180,105 @@ void KMLReader::ResetColours()
     lineColour_ = labelColour_ = polyColour_ = list_.defaultColour;
 }
 
-void KMLReader::Open(const wxString& name, const wxString& tag)
+void KMLReader::Open(Element element, const wxString& tag)
 {
-    if (name == "kml")
-        kmlSeen_ = true;
-    else if (name == "placemark")
+    switch (element)
     {
+    case Element::Kml:
+        kmlSeen_ = true;
+        break;
+    case Element::Placemark:
         list_.AddBreak();
         inPlacemark_ = true;
         name_.clear();
         ResetColours();
         useAltitude_ = false;
-    }
-    else if (name == "point")
-    {
+        break;
+    case Element::Point:
         list_.AddBreak();
         inPoint_ = true;
-    }
-    else if (name == "linestring" || name == "linearring")
+        break;
+    case Element::Line:
         inLine_ = true;
-    else if (name == "coordinates")
+        break;
+    case Element::Coordinates:
         ReadCoordinates();
-    else if (name == "name")
+        break;
+    case Element::Name:
         ReadName();
-    else if (name == "altitudemode")
+        break;
+    case Element::AltitudeMode:
         ReadAltitudeMode();
-    else if (name == "color")
+        break;
+    case Element::Colour:
         ReadColour();
-    else if (name == "labelstyle")
+        break;
+    case Element::LabelStyle:
         inLabelStyle_ = true;
-    else if (name == "linestyle")
+        break;
+    case Element::LineStyle:
         inLineStyle_ = true;
-    else if (name == "polystyle")
+        break;
+    case Element::PolyStyle:
         inPolyStyle_ = true;
-    else if (name == "style")
+        break;
+    case Element::Style:
         OpenStyle(tag);
-    else if (name == "stylemap")
+        break;
+    case Element::StyleMap:
         OpenStyleMap(tag);
-    else if (name == "key")
+        break;
+    case Element::Key:
         ReadKey();
-    else if (name == "styleurl")
+        break;
+    case Element::StyleUrl:
         ReadStyleUrl();
+        break;
+    case Element::Other:
+        break;
+    }
 }
 
-void KMLReader::Close(const wxString& name)
+void KMLReader::Close(Element element)
 {
-    if (name == "kml")
-        kmlClosed_ = true;
-    else if (name == "placemark")
+    switch (element)
     {
+    case Element::Kml:
+        kmlClosed_ = true;
+        break;
+    case Element::Placemark:
         inPlacemark_ = false;
         list_.AddBreak();
         useAltitude_ = false;
         list_.altitudeMode = AltitudeAbsolute;
         styleRef_.clear();
-    }
-    else if (name == "point")
-    {
+        break;
+    case Element::Point:
         inPoint_ = false;
         list_.AddBreak();
-    }
-    else if (name == "linestring" || name == "linearring")
-    {
+        break;
+    case Element::Line:
         inLine_ = false;
         list_.AddBreak();
-    }
-    else if (name == "labelstyle")
+        break;
+    case Element::LabelStyle:
         inLabelStyle_ = false;
-    else if (name == "linestyle")
+        break;
+    case Element::LineStyle:
         inLineStyle_ = false;
-    else if (name == "polystyle")
+        break;
+    case Element::PolyStyle:
         inPolyStyle_ = false;
-    else if (name == "style")
+        break;
+    case Element::Style:
         CloseStyle();
-    else if (name == "stylemap")
+        break;
+    case Element::StyleMap:
         CloseStyleMap();
+        break;
+    default:
+        break;
+    }
 }
 
 wxString KMLReader::ElementText()
@@ -248,46 +301,51 @@ void KMLReader::ReadCoordinates()
         return;
     }
     // Positions are separated by white space and may run over many lines
-    // up to the closing tag; empty coordinates give no record.
+    // up to the closing tag; empty coordinates give no record. A point
+    // takes its first position only.
     bool taken = false;
     while (!buffer_.Empty() && buffer_.Front() != L'<' && !(inPoint_ && taken))
     {
-        wxStringTokenizer tuples(ElementText(), " \t\r\n", wxTOKEN_STRTOK);
-        while (tuples.HasMoreTokens() && !(inPoint_ && taken))
+        const size_t end = std::min(buffer_.Find(L'<'), buffer_.Length());
+        const wchar_t* const text = buffer_.Data();
+        for (size_t i = 0; i < end && !(inPoint_ && taken);)
         {
+            while (i < end && IsPositionSpace(text[i]))
+                ++i;
+            const size_t start = i;
+            while (i < end && !IsPositionSpace(text[i]))
+                ++i;
             double lon, lat, alt;
-            if (!ReadPosition(tuples.GetNextToken(), lon, lat, alt))
-                continue;
-            MapPoint point;
-            point.lon = lon;
-            point.lat = lat;
-            if (alt > NoAltitude && useAltitude_)
+            if (i > start && ReadPosition(text + start, i - start, lon, lat, alt))
             {
-                point.alt = alt;
-                point.altMode = list_.altitudeMode;
-            }
-            point.name = name_;
-            if (inPoint_)
-            {
-                point.kind = MarkedPoint;
-                point.colour = labelColour_;
-            }
-            else
-            {
-                point.kind = PathVertex;
-                point.colour = lineColour_;
-            }
-            taken = true;
-            if (pass_ == 1)
-            {
-                list_.push_back(point);
-                if (inLine_)
-                    name_.clear(); // only the first vertex of a line carries the name
+                AddPosition(lon, lat, alt);
+                taken = true;
             }
         }
+        buffer_.Skip(end);
         if (!(inPoint_ && taken) && buffer_.Empty())
             Fill();
     }
+}
+
+void KMLReader::AddPosition(double lon, double lat, double alt)
+{
+    if (pass_ != 1)
+        return;
+    MapPoint point;
+    point.lon = lon;
+    point.lat = lat;
+    if (alt > NoAltitude && useAltitude_)
+    {
+        point.alt = alt;
+        point.altMode = list_.altitudeMode;
+    }
+    point.name = name_;
+    point.kind = inPoint_ ? MarkedPoint : PathVertex;
+    point.colour = inPoint_ ? labelColour_ : lineColour_;
+    list_.push_back(std::move(point));
+    if (inLine_)
+        name_.clear(); // only the first vertex of a line carries the name
 }
 
 void KMLReader::ReadName()

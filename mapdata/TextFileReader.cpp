@@ -193,7 +193,7 @@ void TextFileReader::SetBytes(std::string bytes)
 
 void TextFileReader::Use(std::string_view text)
 {
-    text_ = text.empty() ? std::string_view("") : text; // never null, for the memory stream
+    text_ = text;
     Rewind();
 }
 
@@ -234,15 +234,4 @@ bool TextFileReader::ReadLine(TextBuffer& line)
 void TextFileReader::Rewind()
 {
     pos_ = 0;
-    stream_.reset();
-    memory_.reset();
-}
-
-wxTextInputStream& TextFileReader::Stream()
-{
-    if (!stream_) {
-        memory_ = std::make_unique<wxMemoryInputStream>(text_.data(), text_.size());
-        stream_ = std::make_unique<wxTextInputStream>(*memory_, wxS(" \t"), wxConvUTF8);
-    }
-    return *stream_;
 }

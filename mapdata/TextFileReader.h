@@ -6,11 +6,8 @@
 
 #include "mapdata/FileBytes.h"
 
-#include <wx/mstream.h>
 #include <wx/string.h>
-#include <wx/txtstrm.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,11 +31,11 @@ public:
     // The same into a buffer that keeps its storage from line to line.
     bool ReadLine(TextBuffer& line);
 
-    // Starts reading again from the first line, by ReadLine and Stream alike.
-    void Rewind();
+    // True when no line is left to read.
+    bool AtEnd() const { return pos_ >= text_.size(); }
 
-    // A text stream over the decoded text, for the tag scanner.
-    wxTextInputStream& Stream();
+    // Starts reading again from the first line.
+    void Rewind();
 
 private:
     // Reads `text` from its first line.
@@ -50,6 +47,4 @@ private:
     std::string converted_; // text decoded from another encoding
     std::string_view text_; // UTF-8: in file_ or converted_
     size_t pos_ = 0;
-    std::unique_ptr<wxMemoryInputStream> memory_;
-    std::unique_ptr<wxTextInputStream> stream_;
 };

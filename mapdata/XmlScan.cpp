@@ -126,7 +126,7 @@ wxString StripHtmlTags(const wxString& text)
     return out;
 }
 
-bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof)
+bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
 {
     if (ReadXmlTag(buffer, tag, in, eof))
         return true;
@@ -138,8 +138,9 @@ bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in,
     bool closed = false;
     while (!closed && !eof)
     {
-        const wxString line = in.ReadLine();
-        eof = in.GetInputStream().Eof() || !in.GetInputStream().IsOk();
+        wxString line;
+        in.ReadLine(line);
+        eof = in.AtEnd();
         closed = line.find('>') != wxString::npos;
         joined << ' ' << line;
     }
@@ -147,13 +148,17 @@ bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in,
     return closed && NextXmlTag(buffer, tag);
 }
 
-bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof)
+bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
 {
     for (;;)
     {
         const bool found = ReadWrappedXmlTag(buffer, tag, in, eof);
         // A section that holds a '>' was taken as a tag up to it; one without
         // any on its line is still in the buffer.
+        const bool bang = found ? tag.length() > 1 && tag[1] == '!'
+                                : buffer.Length() > 1 && buffer.Front() == L'<' && buffer.At(1) == L'!';
+        if (!bang)
+            return found;
         const wxString opening = found ? tag : buffer.Peek(8);
         wxString end;
         if (opening.StartsWith("<![CDATA"))

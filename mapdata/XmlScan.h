@@ -4,9 +4,9 @@
 #pragma once
 
 #include <wx/string.h>
-#include <wx/txtstrm.h>
 
 #include "mapdata/TextBuffer.h"
+#include "mapdata/TextFileReader.h"
 
 // Decodes, in one left-to-right pass, the predefined entities (&amp; &lt;
 // &gt; &quot; &apos;), &nbsp; (as a plain space) and numeric character
@@ -25,10 +25,10 @@ wxString StripHtmlTags(const wxString& text);
 // following lines are joined to it, each after one space, until its '>'
 // arrives or the input ends. Comments and CDATA sections are left to the
 // caller. Returns true when a tag was taken into `tag`.
-bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof);
+bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof);
 
 // ReadWrappedXmlTag past comments and CDATA sections, however many lines they
 // span: the tags written inside them are never returned. Returns true when a
 // tag was taken into `tag`; false when the buffer begins with text, or is
 // empty with the input exhausted.
-bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof);
+bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof);

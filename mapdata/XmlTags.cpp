@@ -1,23 +1,19 @@
 #include "mapdata/XmlTags.h"
 
-#include <wx/stream.h>
-
 namespace {
 
-const wxString WhiteSpace = " \t\n\v\f\r";
+// " \t\n\v\f\r"
+bool IsWhiteSpace(wchar_t c)
+{
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
 
 void TrimWhiteSpace(TextBuffer& text)
 {
     size_t n = 0;
-    while (n < text.Length() && WhiteSpace.find(wxUniChar(text.At(n))) != wxString::npos)
+    while (n < text.Length() && IsWhiteSpace(text.At(n)))
         ++n;
     text.Skip(n);
-}
-
-bool Exhausted(wxTextInputStream& in)
-{
-    const wxInputStream& stream = in.GetInputStream();
-    return stream.Eof() || !stream.IsOk();
 }
 
 // Runs a reader of a TextBuffer on a wxString, leaving the unread rest in it.
@@ -50,56 +46,68 @@ wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing)
 {
     closing = false;
     selfClosing = false;
-    if (!tag.StartsWith("<")) {
+    const wchar_t* const text = tag.wc_str();
+    const size_t length = tag.length();
+    if (length == 0 || text[0] != L'<') {
         selfClosing = true;
         return wxString();
     }
-    wxString body = tag.Mid(1);
-    body.Trim(false);
-    const size_t end = body.find_first_of(" >");
-    wxString name = end == wxString::npos ? body : body.Left(end);
-    if (name.StartsWith("/")) {
+    // The name runs from the first non-blank after '<' to a space or '>'.
+    size_t start = 1;
+    while (start < length && IsWhiteSpace(text[start]))
+        ++start;
+    size_t end = start;
+    while (end < length && text[end] != L' ' && text[end] != L'>')
+        ++end;
+    if (start < end && text[start] == L'/') {
         closing = true;
-        name.erase(0, 1);
-    } else {
-        const size_t gt = body.rfind('>');
-        const wxChar beforeGt = gt != wxString::npos && gt > 0 ? wxChar(body[gt - 1]) : wxChar(0);
-        selfClosing = name.StartsWith("!") || beforeGt == '/'
-                      || (name.StartsWith("?") && beforeGt == '?');
+        ++start;
+    } else if (start < end) {
+        const size_t gt = tag.rfind('>');
+        const wchar_t beforeGt = gt != wxString::npos && gt > start ? text[gt - 1] : 0;
+        selfClosing = text[start] == L'!' || beforeGt == L'/' || (text[start] == L'?' && beforeGt == L'?');
     }
-    return name.Lower();
+    wxString name(text + start, end - start);
+    for (size_t i = 0; i < name.length(); ++i) {
+        const wchar_t c = text[start + i];
+        if (c >= 0x80)
+            return name.Lower();
+        if (c >= L'A' && c <= L'Z')
+            name[i] = wxUniChar(c - L'A' + L'a');
+    }
+    return name;
 }
 
-bool ReadXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof)
+bool ReadXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
 {
-    eof = Exhausted(in);
+    eof = in.AtEnd();
     for (;;) {
         if (NextXmlTag(buffer, tag))
             return true;
         if (!buffer.Empty() || eof)
             return false;
         while (buffer.Empty() && !eof) {
-            buffer.Assign(in.ReadLine());
-            eof = Exhausted(in);
+            in.ReadLine(buffer);
+            eof = in.AtEnd();
         }
     }
 }
 
-bool NextNonEmptyLine(TextBuffer& buffer, wxTextInputStream& in)
+bool NextNonEmptyLine(TextBuffer& buffer, TextFileReader& in)
 {
-    bool eof = Exhausted(in);
+    bool eof = in.AtEnd();
     for (;;) {
         TrimWhiteSpace(buffer);
         if (!buffer.Empty() || eof)
             return eof;
-        buffer.Assign(in.ReadLine());
-        eof = Exhausted(in);
+        in.ReadLine(buffer);
+        eof = in.AtEnd();
     }
 }
 
-bool SkipToMarker(TextBuffer& buffer, wxTextInputStream& in, const wxString& marker)
+bool SkipToMarker(TextBuffer& buffer, TextFileReader& in, const wxString& marker)
 {
-    bool eof = Exhausted(in);
+    bool eof = in.AtEnd();
     const std::wstring wanted = marker.ToStdWstring();
     for (;;) {
         const size_t at = buffer.Find(wanted.c_str());
@@ -110,8 +118,8 @@ bool SkipToMarker(TextBuffer& buffer, wxTextInputStream& in, const wxString& mar
         buffer.Clear();
         if (eof)
             return eof;
-        buffer.Assign(in.ReadLine());
-        eof = Exhausted(in);
+        in.ReadLine(buffer);
+        eof = in.AtEnd();
     }
 }
 
@@ -120,17 +128,17 @@ bool NextXmlTag(wxString& text, wxString& tag)
     return OnString(text, [&](TextBuffer& b) { return NextXmlTag(b, tag); });
 }
 
-bool ReadXmlTag(wxString& buffer, wxString& tag, wxTextInputStream& in, bool& eof)
+bool ReadXmlTag(wxString& buffer, wxString& tag, TextFileReader& in, bool& eof)
 {
     return OnString(buffer, [&](TextBuffer& b) { return ReadXmlTag(b, tag, in, eof); });
 }
 
-bool NextNonEmptyLine(wxString& buffer, wxTextInputStream& in)
+bool NextNonEmptyLine(wxString& buffer, TextFileReader& in)
 {
     return OnString(buffer, [&](TextBuffer& b) { return NextNonEmptyLine(b, in); });
 }
 
-bool SkipToMarker(wxString& buffer, wxTextInputStream& in, const wxString& marker)
+bool SkipToMarker(wxString& buffer, TextFileReader& in, const wxString& marker)
 {
     return OnString(buffer, [&](TextBuffer& b) { return SkipToMarker(b, in, marker); });
 }

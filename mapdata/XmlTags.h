@@ -4,9 +4,9 @@
 #pragma once
 
 #include "mapdata/TextBuffer.h"
+#include "mapdata/TextFileReader.h"
 
 #include <wx/string.h>
-#include <wx/txtstrm.h>
 
 // Removes leading white space from text; when text then begins with a tag
 // ("<" up to the first ">", quotes not considered) moves it into tag.
@@ -21,18 +21,18 @@ wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing);
 // The next tag of the buffer, refilled from in while it is empty; false when
 // the buffer begins with text or with a tag unfinished on its line. eof tells
 // whether in is exhausted.
-bool ReadXmlTag(TextBuffer& buffer, wxString& tag, wxTextInputStream& in, bool& eof);
-bool ReadXmlTag(wxString& buffer, wxString& tag, wxTextInputStream& in, bool& eof);
+bool ReadXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof);
+bool ReadXmlTag(wxString& buffer, wxString& tag, TextFileReader& in, bool& eof);
 
 // Left-trims the buffer and refills it until it holds text; returns whether
 // in is exhausted (true on the last line too).
-bool NextNonEmptyLine(TextBuffer& buffer, wxTextInputStream& in);
-bool NextNonEmptyLine(wxString& buffer, wxTextInputStream& in);
+bool NextNonEmptyLine(TextBuffer& buffer, TextFileReader& in);
+bool NextNonEmptyLine(wxString& buffer, TextFileReader& in);
 
 // Drops text, across lines, until the buffer begins with marker; returns
 // whether in is exhausted.
-bool SkipToMarker(TextBuffer& buffer, wxTextInputStream& in, const wxString& marker);
-bool SkipToMarker(wxString& buffer, wxTextInputStream& in, const wxString& marker);
+bool SkipToMarker(TextBuffer& buffer, TextFileReader& in, const wxString& marker);
+bool SkipToMarker(wxString& buffer, TextFileReader& in, const wxString& marker);
 
 // Removes every tag; an unclosed tag and all text after it go too.
 void StripXmlTags(wxString& text);

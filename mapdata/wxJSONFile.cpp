@@ -1,6 +1,8 @@
 #include "mapdata/wxJSONFile.h"
 
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,10 +30,11 @@ double TenDigits(double value)
     return rounded;
 }
 
-// Rounds every floating-point number of the tree, without recursion.
-void RoundNumbers(JsonValue& root)
+// Rounds every floating-point number of the tree, without recursion;
+// `pending` is working memory, kept by callers that round many trees.
+void RoundNumbers(JsonValue& root, std::vector<JsonValue*>& pending)
 {
-    std::vector<JsonValue*> pending{&root};
+    pending.assign(1, &root);
     while (!pending.empty())
     {
         JsonValue* value = pending.back();
@@ -111,6 +114,32 @@ wxString ParserMessage(const std::exception& error)
     return wxString::FromUTF8(text);
 }
 
+// The library's own tree builder, stopped at the first array or object
+// nested deeper than MaxNesting. (A parser callback would do the same but
+// makes the end of every object scan its parent: quadratic in a long array.)
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<JsonValue>
+{
+public:
+    explicit DepthLimitedBuilder(JsonValue& root) : json_sax_dom_parser(root, true) {}
+
+    bool start_object(std::size_t size) { return Enter() && json_sax_dom_parser::start_object(size); }
+    bool start_array(std::size_t size) { return Enter() && json_sax_dom_parser::start_array(size); }
+    bool end_object() { --depth_; return json_sax_dom_parser::end_object(); }
+    bool end_array() { --depth_; return json_sax_dom_parser::end_array(); }
+
+    bool TooDeep() const { return tooDeep_; }
+
+private:
+    bool Enter()
+    {
+        tooDeep_ = depth_++ >= wxJSONFile::MaxNesting;
+        return !tooDeep_;
+    }
+
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
 } // namespace
 
 bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
@@ -127,23 +156,17 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
     const size_t value = text.find_first_of("{[");
     const auto start = value == std::string::npos ? text.begin() : text.begin() + value;
 
-    bool tooDeep = false;
-    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
-                                       JsonValue&) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxNesting)
-            tooDeep = true;
-        return !tooDeep;
-    };
+    DepthLimitedBuilder builder(root);
     wxString failure;
     try
     {
-        root = JsonValue::parse(start, text.end(), limitDepth, true, true);
+        JsonValue::sax_parse(start, text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     }
     catch (const std::exception& error)
     {
         failure = ParserMessage(error);
     }
+    const bool tooDeep = builder.TooDeep();
     if (tooDeep)
         failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
     if (failure.empty())
@@ -153,7 +176,14 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
     return false;
 }
 
-bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
+namespace {
+
+using Serializer = nlohmann::detail::serializer<JsonValue>;
+
+// Opens the file, writes the mark and lets `write` put the document through
+// the serializer, which sends its text to the output; true when every byte
+// reached the file.
+bool WriteFile(const wxFileName& fileName, const std::function<void(Serializer&, BlockOutput&)>& write)
 {
     const wxString path = fileName.GetFullPath();
     if (!fileName.IsOk())
@@ -169,11 +199,10 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
     }
     try
     {
-        RoundNumbers(root);
         out.Write(Utf8Bom, 3);
         const auto text = std::make_shared<BlockOutput>(out);
-        nlohmann::detail::serializer<JsonValue> serializer(text, ' ', JsonValue::error_handler_t::replace);
-        serializer.dump(root, true, false, 3);
+        Serializer serializer(text, ' ', JsonValue::error_handler_t::replace);
+        write(serializer, *text);
         text->write_character('\n');
         text->Flush();
     }
@@ -189,6 +218,50 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
         return false;
     }
     return true;
+}
+
+void Write(BlockOutput& out, const char* text)
+{
+    out.write_characters(text, std::strlen(text));
+}
+
+} // namespace
+
+bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
+{
+    std::vector<JsonValue*> pending;
+    RoundNumbers(root, pending);
+    return WriteFile(fileName, [&](Serializer& serializer, BlockOutput&) { serializer.dump(root, true, false, 3); });
+}
+
+bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root, const std::function<void(const JsonSink&)>& fill)
+{
+    std::vector<JsonValue*> pending;
+    RoundNumbers(root, pending);
+    return WriteFile(fileName, [&](Serializer& serializer, BlockOutput& out) {
+        // The text the serializer gives the whole tree, written in parts.
+        const auto& members = root.get_ref<const JsonValue::object_t&>();
+        Write(out, "{\n");
+        for (auto member = members.begin(); member != members.end(); ++member)
+        {
+            Write(out, "   ");
+            serializer.dump(JsonValue(member->first), false, false, 0);
+            Write(out, ": ");
+            if (std::next(member) != members.end())
+            {
+                serializer.dump(member->second, true, false, 3, 3);
+                Write(out, ",\n");
+            }
+        }
+        bool first = true;
+        fill([&](JsonValue& element) {
+            RoundNumbers(element, pending);
+            Write(out, first ? "[\n      " : ",\n      ");
+            first = false;
+            serializer.dump(element, true, false, 3, 6);
+        });
+        Write(out, first ? "[]\n}" : "\n   ]\n}");
+    });
 }
 
 void wxJSONFile::GetStringMember(const JsonValue& value, const wxString& key, wxString& out)

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
+
 #include <wx/filename.h>
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -28,6 +30,11 @@ public:
     // level and numbers rounded to ten significant digits. True only when
     // every byte reached the file and the file closed cleanly.
     static bool SaveToFile(wxFileName fileName, JsonValue root);
+    // The same for a root object whose last member is an empty array: the
+    // elements `fill` hands to its sink are written into that array one by
+    // one, so a document of many elements is never held whole.
+    using JsonSink = std::function<void(JsonValue& element)>; // may change the element
+    static bool SaveToFile(wxFileName fileName, JsonValue root, const std::function<void(const JsonSink&)>& fill);
 
     // `out` becomes the text of member `key` of the object `value` (a number,
     // true or false in its written form); a missing or null member leaves

@@ -1,3 +1,4 @@
 kestrilon_add_benchmark(mapdata_formats_bench
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FormatsBench.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FormatsBench.cpp ${CMAKE_CURRENT_LIST_DIR}/ScaleBench.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/BenchTools.cpp
   LIBS kestrilon_mapdata)

@@ -2,45 +2,15 @@
 // conversion of the same file beside GDAL's ogr2ogr doing it. Time should
 // grow linearly with the vertices (10x the vertices, under 12x the time)
 // and stay within 3x of ogr2ogr.
-#include <cstdlib>
-#include <malloc.h>
-#include <filesystem>
+#include <cstdio>
 #include <string>
-#include <system_error>
-
-#include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
-#include <wx/utils.h>
 
+#include "BenchTools.h"
 #include "mapdata/MapList.h"
 
 namespace {
-
-// The files of one run (some 30 MB), in a folder removed when the run ends.
-struct RunFolder
-{
-    RunFolder()
-        : path(wxFileName::GetTempDir() + wxString::Format("/kestrilon-bench-%ld", wxGetProcessId())),
-          nativePath(path.fn_str())
-    {
-        wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
-    ~RunFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(nativePath, ignored);
-    }
-
-    const wxString path;
-    const std::string nativePath; // kept for the end, when the toolkit's conversions may be gone
-};
-
-wxString Folder()
-{
-    static const RunFolder folder;
-    return folder.path;
-}
 
 // One path of `vertices` records about 55 m apart, wandering north-east.
 MapList Path(int vertices)
@@ -78,16 +48,6 @@ void Save(benchmark::State& state, const char* extension)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Each load starts on memory handed back to the system, as a large load
-// always does: else the small sizes reuse warm memory and the ratios
-// compare unlike things.
-void StartCold(benchmark::State& state)
-{
-    state.PauseTiming();
-    malloc_trim(0);
-    state.ResumeTiming();
-}
-
 void Load(benchmark::State& state, const char* extension)
 {
     const wxString name = PathFile(state.range(0), extension);
@@ -120,13 +80,11 @@ void Ogr2ogr(benchmark::State& state, const char* from, const char* to)
 {
     const wxString name = PathFile(state.range(0), from);
     const std::string target = (Folder() + "/ogr." + to).utf8_string();
-    const std::string command = std::string("ogr2ogr -f ") + (std::string(to) == "kml" ? "KML" : "GeoJSON")
-                                + " -overwrite '" + target + "' '" + name.utf8_string() + "' 2>/dev/null";
     for (auto _ : state)
     {
-        std::remove(target.c_str());
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("ogr2ogr failed");
+        std::remove(target.c_str()); // GDAL's GeoJSON driver replaces no file
+        RunTool(state, {"ogr2ogr", "-f", std::string(to) == "kml" ? "KML" : "GeoJSON", "-overwrite", target,
+                        name.utf8_string()});
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -86,6 +86,63 @@ TEST(JSONParse, RefusesNestingBeyondTheLimit)
     EXPECT_TRUE(Parse(std::string(depth - 1, '[') + std::string(depth - 1, ']'), root));
 }
 
+// The limit holds wherever the deep value stands: after many siblings, and
+// in objects as in arrays.
+TEST(JSONParse, RefusesNestingBeyondTheLimitAnywhere)
+{
+    const int depth = wxJSONFile::MaxNesting;
+    std::string siblings = "[";
+    for (int i = 0; i < 10000; ++i)
+        siblings += "{\"a\": [1, 2]},";
+    const struct
+    {
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {siblings + std::string(depth, '[') + std::string(depth, ']') + "]", false},
+        {siblings + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "]", true},
+        {[&] {
+             std::string text;
+             for (int i = 0; i <= depth; ++i)
+                 text += "{\"a\": ";
+             return text + "1" + std::string(depth + 1, '}');
+         }(),
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        TestLog::Clear();
+        JsonValue root;
+        EXPECT_EQ(Parse(c.text, root), c.parses) << c.text.substr(c.text.size() - 20);
+        EXPECT_EQ(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error), !c.parses);
+    }
+}
+
+// A document whose last array is handed over element by element reads as
+// the whole tree written at once, to the byte.
+TEST(JSONSave, StreamedElementsWriteAsTheWholeTree)
+{
+    const JsonValue elements[] = {{{"a", 1.123456789012}, {"b", {1, 2}}}, "x\ny", {{"c", JsonValue::array()}}};
+    for (size_t count : {size_t(0), size_t(1), size_t(3)})
+    {
+        JsonValue root = {{"//", "note"}, {"type", "list"}, {"items", JsonValue::array()}};
+        JsonValue whole = root;
+        for (size_t i = 0; i < count; ++i)
+            whole["items"].push_back(elements[i]);
+        const wxString wholePath = testfiles::Path("whole.json");
+        const wxString streamedPath = testfiles::Path("streamed.json");
+        ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(wholePath), whole));
+        ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(streamedPath), root, [&](const wxJSONFile::JsonSink& write) {
+            for (size_t i = 0; i < count; ++i)
+            {
+                JsonValue element = elements[i];
+                write(element);
+            }
+        }));
+        EXPECT_EQ(testfiles::Read(streamedPath), testfiles::Read(wholePath)) << count << " elements";
+    }
+}
+
 TEST(JSONSave, WritesTheMarkThreeSpacesAndTenDigits)
 {
     JsonValue root = {{"a", {{"b", 151.123456789012}}}, {"c", "Fish & Chips <HQ>"}};

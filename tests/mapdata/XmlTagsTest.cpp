@@ -63,7 +63,7 @@ TEST(XmlTags, ReadXmlTagRefillsTheBufferLineByLine)
 {
     TextFileReader file;
     file.SetBytes("<gpx>\n\n  <wpt lat=\"1\">Name</wpt>\n<LineString\n>\n");
-    wxTextInputStream& in = file.Stream();
+    TextFileReader& in = file;
     wxString buffer, tag;
     bool eof = true;
     ASSERT_TRUE(ReadXmlTag(buffer, tag, in, eof));
@@ -84,7 +84,7 @@ TEST(XmlTags, NextNonEmptyLineAndSkipToMarkerCrossLines)
 {
     TextFileReader file;
     file.SetBytes("\n   \n  250</ele>\nnote\n still -->after\nlast");
-    wxTextInputStream& in = file.Stream();
+    TextFileReader& in = file;
     wxString buffer = "   ";
     EXPECT_FALSE(NextNonEmptyLine(buffer, in));
     EXPECT_EQ(buffer, "250</ele>");

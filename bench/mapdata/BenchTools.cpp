@@ -1,0 +1,99 @@
+#include "BenchTools.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+extern char** environ;
+
+namespace {
+
+struct RunFolder
+{
+    RunFolder()
+        : path(wxFileName::GetTempDir() + wxString::Format("/kestrilon-bench-%ld", wxGetProcessId())),
+          nativePath(path.fn_str())
+    {
+        wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(nativePath, ignored);
+    }
+
+    const wxString path;
+    const std::string nativePath; // kept for the end, when the toolkit's conversions may be gone
+};
+
+size_t StatusField(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string wanted = field;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(wanted, 0) == 0)
+            return std::stoul(line.substr(wanted.size())) * 1024;
+    return 0;
+}
+
+} // namespace
+
+wxString Folder()
+{
+    static const RunFolder folder;
+    return folder.path;
+}
+
+size_t RunTool(benchmark::State& state, const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (error != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        state.SkipWithError((command[0] + " failed").c_str());
+        return 0;
+    }
+    return size_t(usage.ru_maxrss) * 1024;
+}
+
+size_t PeakResident()
+{
+    return StatusField("VmHWM:");
+}
+
+size_t Resident()
+{
+    return StatusField("VmRSS:");
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void StartCold(benchmark::State& state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}

@@ -1,0 +1,199 @@
+// Map data at the scale of real files, beside GDAL in the same run: KML of
+// many point placemarks and of one long track, GeoJSON of many features,
+// long KML style chains, and the peak memory of a load against the file's
+// size. Targets: conversions within 0.3x of ogr2ogr, the track's peak no
+// higher than ogr2ogr's, loads linear (10x the features, under 12x the
+// time) and the GeoJSON load faster than ogrinfo reads the file, and no
+// load above three times its file's size in memory.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <wx/filename.h>
+
+#include "BenchTools.h"
+#include "mapdata/MapList.h"
+
+namespace {
+
+// A file written once per run by `write`, which prints into it.
+wxString MadeFile(const wxString& name, const std::function<void(FILE*)>& write)
+{
+    const wxString path = Folder() + "/" + name;
+    if (!wxFileName::FileExists(path))
+    {
+        FILE* file = std::fopen(path.fn_str(), "w");
+        write(file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+double FileBytes(const wxString& path)
+{
+    return double(wxFileName::GetSize(path).GetValue());
+}
+
+const char* const KmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n";
+const char* const KmlTail = "</Document></kml>\n";
+
+// Point placemarks, one a line, or all on one line.
+wxString Placemarks(long count, bool oneLine = false)
+{
+    const wxString name = wxString::Format("placemarks-%ld%s.kml", count, oneLine ? "-line" : "");
+    return MadeFile(name, [&](FILE* file) {
+        std::fputs(KmlHead, file);
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "<Placemark><name>site %ld</name><Point><coordinates>%.6f,%.6f,0</coordinates>"
+                               "</Point></Placemark>%s",
+                         i, -180 + (i % 36000) * 0.01, -60 + (i % 12000) * 0.01, oneLine ? "" : "\n");
+        std::fputs(KmlTail, file);
+    });
+}
+
+// One LineString of small steps with altitudes, one position a line.
+wxString Track(long vertices)
+{
+    return MadeFile(wxString::Format("track-%ld.kml", vertices), [&](FILE* file) {
+        std::fputs(KmlHead, file);
+        std::fputs("<Placemark><name>track</name><LineString><altitudeMode>absolute</altitudeMode>\n"
+                   "<coordinates>\n", file);
+        for (long i = 0; i < vertices; ++i)
+            std::fprintf(file, "%.7f,%.7f,%.1f\n", 151.0 + 1e-5 * i, -33.0 + 1e-5 * (i % 5000), 100 + (i % 700) * 0.5);
+        std::fputs("</coordinates></LineString></Placemark>\n", file);
+        std::fputs(KmlTail, file);
+    });
+}
+
+// A FeatureCollection of named Point features, one a line.
+wxString Features(long count)
+{
+    return MadeFile(wxString::Format("features-%ld.geojson", count), [&](FILE* file) {
+        std::fputs("{\"type\": \"FeatureCollection\", \"features\": [\n", file);
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "{\"type\": \"Feature\", \"properties\": {\"name\": \"site %ld\"}, \"geometry\": "
+                               "{\"type\": \"Point\", \"coordinates\": [%.6f, %.6f]}}%s\n",
+                         i, -180 + (i % 36000) * 0.01, -60 + (i % 12000) * 0.01, i + 1 < count ? "," : "");
+        std::fputs("]}\n", file);
+    });
+}
+
+// A style, a chain of `links` StyleMaps each standing for the one before,
+// and 100 placemarks that use the chain's last map.
+wxString StyleChain(long links)
+{
+    return MadeFile(wxString::Format("chain-%ld.kml", links), [&](FILE* file) {
+        std::fputs(KmlHead, file);
+        std::fputs("<Style id=\"m0\"><LineStyle><color>ff00ff00</color></LineStyle></Style>\n", file);
+        for (long i = 1; i <= links; ++i)
+            std::fprintf(file, "<StyleMap id=\"m%ld\"><Pair><key>normal</key><styleUrl>#m%ld</styleUrl></Pair>"
+                               "</StyleMap>\n", i, i - 1);
+        for (int i = 0; i < 100; ++i)
+            std::fprintf(file, "<Placemark><name>p%d</name><styleUrl>#m%ld</styleUrl><LineString><coordinates>"
+                               "151,-33 152,-34</coordinates></LineString></Placemark>\n", i, links);
+        std::fputs(KmlTail, file);
+    });
+}
+
+// Waypoints, one a line.
+wxString Waypoints(long count)
+{
+    return MadeFile(wxString::Format("waypoints-%ld.gpx", count), [&](FILE* file) {
+        std::fputs("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n", file);
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "<wpt lat=\"%.6f\" lon=\"%.6f\"><name>site %ld</name></wpt>\n",
+                         -60 + (i % 12000) * 0.01, -180 + (i % 36000) * 0.01, i);
+        std::fputs("</gpx>\n", file);
+    });
+}
+
+// Named points of point-list text, one a line.
+wxString Sites(long count)
+{
+    return MadeFile(wxString::Format("sites-%ld.txt", count), [&](FILE* file) {
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "%.6f,%.6f,\"site %ld\"\n", -60 + (i % 12000) * 0.01, -180 + (i % 36000) * 0.01, i);
+    });
+}
+
+// Loads (and, given a target, converts) the file; the peak memory above
+// what the process held before, in MB and against the file's size.
+void Ours(benchmark::State& state, const wxString& path, const char* target = nullptr)
+{
+    const wxString out = target ? Folder() + "/" + target : wxString();
+    size_t peak = 0;
+    for (auto _ : state)
+    {
+        StartCold(state);
+        state.PauseTiming();
+        const size_t before = Resident();
+        ResetPeakResident();
+        state.ResumeTiming();
+        {
+            MapList list;
+            if (!list.LoadData(path))
+                state.SkipWithError("load failed");
+            else if (target && !list.SaveData(out, ""))
+                state.SkipWithError("save failed");
+        }
+        state.PauseTiming();
+        peak = PeakResident() - before;
+        state.ResumeTiming();
+    }
+    state.counters["MB peak"] = peak / 1e6;
+    state.counters["x file"] = peak / FileBytes(path);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// ogr2ogr converting the file to GeoJSON: its whole process's peak memory.
+void Ogr2ogr(benchmark::State& state, const wxString& path)
+{
+    const std::string target = (Folder() + "/ogr.geojson").utf8_string();
+    size_t peak = 0;
+    for (auto _ : state)
+    {
+        std::remove(target.c_str()); // GDAL's GeoJSON driver replaces no file
+        peak = RunTool(state, {"ogr2ogr", "-f", "GeoJSON", "-overwrite", target, path.utf8_string()});
+    }
+    state.counters["MB peak"] = peak / 1e6;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void ConvertPlacemarks(benchmark::State& state) { Ours(state, Placemarks(state.range(0)), "placemarks.geojson"); }
+void Ogr2ogrPlacemarks(benchmark::State& state) { Ogr2ogr(state, Placemarks(state.range(0))); }
+void ConvertTrack(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
+void Ogr2ogrTrack(benchmark::State& state) { Ogr2ogr(state, Track(state.range(0))); }
+void LoadFeatures(benchmark::State& state) { Ours(state, Features(state.range(0))); }
+void LoadStyleChain(benchmark::State& state) { Ours(state, StyleChain(state.range(0))); }
+
+// ogrinfo reading every feature of the file for its summary.
+void OgrinfoFeatures(benchmark::State& state)
+{
+    const std::string path = Features(state.range(0)).utf8_string();
+    for (auto _ : state)
+        RunTool(state, {"ogrinfo", "-ro", "-al", "-so", path});
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Files of some 50 MB in each format.
+void PeakOneLineKML(benchmark::State& state) { Ours(state, Placemarks(state.range(0), true)); }
+void PeakKML(benchmark::State& state) { Ours(state, Placemarks(state.range(0))); }
+void PeakGeoJSON(benchmark::State& state) { Ours(state, Features(state.range(0))); }
+void PeakGPX(benchmark::State& state) { Ours(state, Waypoints(state.range(0))); }
+void PeakPointList(benchmark::State& state) { Ours(state, Sites(state.range(0))); }
+
+} // namespace
+
+BENCHMARK(ConvertPlacemarks)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ogr2ogrPlacemarks)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertTrack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ogr2ogrTrack)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFeatures)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OgrinfoFeatures)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadStyleChain)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakOneLineKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakGeoJSON)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakGPX)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakPointList)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,73 @@
+// Style lookups of the KML reader: chains of StyleMaps resolve to their last
+// style, broken and looping chains to nothing, and the first of two styles
+// with one id wins, also when lookups came before the list grew.
+#include <gtest/gtest.h>
+
+#include "mapdata/KMLStyleList.h"
+
+namespace {
+
+KMLStyle Style(const wxString& id, const wxString& styleUrl, const wxColour& line = wxColour(255, 0, 0))
+{
+    KMLStyle style;
+    style.id = id;
+    style.styleUrl = styleUrl;
+    style.lineColour = line;
+    return style;
+}
+
+// m0 is green; m1 .. m<links> each stand for the one before.
+KMLStyleList Chain(int links)
+{
+    KMLStyleList styles;
+    styles.push_back(Style("m0", "", wxColour(0, 255, 0)));
+    for (int i = 1; i <= links; ++i)
+        styles.push_back(Style(wxString::Format("m%d", i), wxString::Format("m%d", i - 1)));
+    return styles;
+}
+
+TEST(KMLStyleList, ChainsResolveToTheirLastStyleOrToNothing)
+{
+    KMLStyleList styles = Chain(5000);
+    styles.push_back(Style("loopA", "loopB"));
+    styles.push_back(Style("loopB", "loopA"));
+    styles.push_back(Style("self", "self"));
+    styles.push_back(Style("intoLoop", "loopA"));
+    styles.push_back(Style("broken", "missing"));
+    const struct
+    {
+        const char* id;
+        bool found;
+    } cases[] = {{"m5000", true}, {"m2500", true}, {"m0", true},     {"loopA", false}, {"self", false},
+                 {"intoLoop", false}, {"broken", false}, {"missing", false}, {"m5000", true}};
+    for (const auto& c : cases)
+    {
+        KMLStyle out = Style("unchanged", "");
+        EXPECT_EQ(styles.FindStyle(c.id, out), c.found) << c.id;
+        if (c.found)
+        {
+            EXPECT_EQ(out.id, "m0") << c.id;
+            EXPECT_EQ(out.lineColour, wxColour(0, 255, 0)) << c.id;
+        }
+    }
+}
+
+TEST(KMLStyleList, TheFirstOfOneIdWinsAlsoAfterTheListGrew)
+{
+    KMLStyleList styles;
+    styles.push_back(Style("s", "", wxColour(0, 0, 255)));
+    KMLStyle out;
+    EXPECT_FALSE(styles.FindStyle("late", out));
+    styles.push_back(Style("s", "", wxColour(0, 255, 0)));
+    styles.push_back(Style("late", "s"));
+    ASSERT_TRUE(styles.FindStyle("late", out));
+    EXPECT_EQ(out.lineColour, wxColour(0, 0, 255));
+
+    // A copy looks up in its own styles.
+    KMLStyleList copy = styles;
+    styles.clear();
+    ASSERT_TRUE(copy.FindStyle("late", out));
+    EXPECT_EQ(out.id, "s");
+}
+
+} // namespace
