@@ -5,6 +5,7 @@ kestrilon_add_test(app_file_command_tests
           ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ExportCommandsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ReportCommandsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/SaveDialogsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ShellOpenTest.cpp
   LIBS kestrilon_app nlohmann_json::nlohmann_json GUI SERIAL)
 

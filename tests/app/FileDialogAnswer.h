@@ -1,16 +1,20 @@
 // Answers the file dialogs of the commands under test without showing them:
 // each open or save dialog is recorded (title, proposed file name, filters)
-// and answered with the next path of a queue, or cancelled when the queue is
-// empty. Other modal dialogs are left alone.
+// and answered with the next answer of a queue, or cancelled when the queue
+// is empty. An absolute path is chosen whole; any other is typed into the
+// name field as a user types it, relative to the folder the dialog shows.
+// Other modal dialogs are left alone.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <deque>
+#include <dlfcn.h>
 #include <functional>
 #include <vector>
 
@@ -25,8 +29,16 @@ public:
         long style = 0;
     };
 
-    // Each path answers one dialog with OK, in order; an empty path cancels it.
-    explicit FileDialogAnswer(std::deque<wxString> paths) : paths_(std::move(paths)) { Register(); }
+    struct Answer
+    {
+        Answer(const wxString& path, int filter = 0) : path(path), filter(filter) {}
+        Answer(const char* path) : path(path) {}
+        wxString path;
+        int filter = 0; // the file type chosen, by its place in the dialog's list
+    };
+
+    // Each answer answers one dialog with OK, in order; an empty path cancels it.
+    explicit FileDialogAnswer(std::deque<Answer> answers) : answers_(std::move(answers)) { Register(); }
     ~FileDialogAnswer() override { Unregister(); }
 
     std::vector<Seen> seen;
@@ -43,13 +55,18 @@ protected:
                         files->GetWindowStyle()});
         if (onOpen)
             onOpen();
-        if (paths_.empty() || paths_.front().empty())
+        if (answers_.empty() || answers_.front().path.empty())
         {
-            if (!paths_.empty())
-                paths_.pop_front();
+            if (!answers_.empty())
+                answers_.pop_front();
             return wxID_CANCEL;
         }
-        files->SetPath(paths_.front());
+        const Answer& answer = answers_.front();
+        files->SetFilterIndex(answer.filter);
+        if (wxIsAbsolutePath(answer.path))
+            files->SetPath(answer.path);
+        else
+            TypeName(*files, answer.path);
         // GTK's chooser takes a path set before it is shown only once its
         // folder has loaded, in the event loop.
         for (int i = 0; i < 300 && files->GetPath().empty(); ++i)
@@ -58,11 +75,22 @@ protected:
             wxMilliSleep(10);
         }
         EXPECT_FALSE(files->GetPath().empty()) << "the file dialog did not take its answer";
-        paths_.pop_front();
+        answers_.pop_front();
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
 
 private:
-    std::deque<wxString> paths_;
+    // The name as typed into the chooser's name field, folders included,
+    // through GTK's own call: wxFileDialog::SetFilename takes no folder.
+    static void TypeName(wxFileDialog& files, const wxString& name)
+    {
+        using SetCurrentName = void (*)(void* chooser, const char* name);
+        static const auto setCurrentName =
+            reinterpret_cast<SetCurrentName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+        ASSERT_NE(setCurrentName, nullptr);
+        setCurrentName(files.GetHandle(), name.utf8_str());
+    }
+
+    std::deque<Answer> answers_;
 };

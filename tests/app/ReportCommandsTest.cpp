@@ -46,7 +46,7 @@ protected:
     void TearDown() override { SetShellOpener({}); }
 
     // Runs a menu command with its file dialogs answered in turn.
-    FileDialogAnswer::Seen Run(int command, std::deque<wxString> answers)
+    FileDialogAnswer::Seen Run(int command, std::deque<FileDialogAnswer::Answer> answers)
     {
         FileDialogAnswer answer(std::move(answers));
         answer.onOpen = [this] { helpTopicsWhileOpen.push_back(f.helpTopic); };
@@ -219,8 +219,8 @@ TEST_F(ReportCommands, FullDiskKeepsTheOldReportAndSaysSoOnce)
             {
                 // Room for the first bytes only, as on a disk about to run full.
                 const FileSizeLimit nearlyFull(64);
-                Run(command, command == MainFrame::ID_SAVE_REPORT ? std::deque<wxString>{path}
-                                                                   : std::deque<wxString>{sites, path});
+                using Answers = std::deque<FileDialogAnswer::Answer>;
+                Run(command, command == MainFrame::ID_SAVE_REPORT ? Answers{path} : Answers{sites, path});
             }
             EXPECT_EQ(exporttest::Read(path), old);
             // No temporary file beside it, hidden or not.
@@ -423,8 +423,8 @@ TEST_F(ReportCommands, BatchWithoutSitesOrPairs)
 TEST_F(ReportCommands, BatchCancelledAtEitherDialog)
 {
     const wxString path = exporttest::Scratch("never.csv");
-    for (const std::deque<wxString>& answers :
-         {std::deque<wxString>{""}, std::deque<wxString>{KESTRILON_TEST_DATA_DIR "/batch-sites.txt", ""}})
+    using Answers = std::deque<FileDialogAnswer::Answer>;
+    for (const Answers& answers : {Answers{""}, Answers{KESTRILON_TEST_DATA_DIR "/batch-sites.txt", ""}})
     {
         FileDialogAnswer answer(answers);
         driver.Menu(MainFrame::ID_BATCH_REPORT);

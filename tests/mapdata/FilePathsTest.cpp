@@ -103,4 +103,33 @@ TEST(FileDialogs, WildcardsAreWhatTheGtkChooserTakes)
         EXPECT_EQ(DialogWildcard(c[0]), c[1]) << c[0];
 }
 
+TEST(FileDialogs, NameWithoutExtensionGetsTheChosenFilters)
+{
+    const wxString filters = "MapList Files (*.maplist)|*.maplist|MapList Text Files (*.maplist.txt)|*.maplist.txt|"
+                             "Images|*.png;*.jpg|All Files (*.*)|*.*||";
+    struct Case
+    {
+        const char* path;
+        int filter;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"/maps/route", 0, "/maps/route.maplist"},
+        {"/maps/route", 1, "/maps/route.maplist.txt"},
+        {"/maps/route", 2, "/maps/route.png"},   // the filter's first pattern
+        {"/maps/route", 3, "/maps/route"},       // "*": no fixed extension
+        {"/maps/route", 4, "/maps/route"},       // no such filter
+        {"/maps/route.", 0, "/maps/route.maplist"},
+        {"/maps/route.kml", 0, "/maps/route.kml"},
+        {"/maps/route.KML2", 0, "/maps/route.KML2"},
+        {"/maps/GreatCircle_(33.7300S151.2500E_to_51.5000N0.4500W)", 0,
+         "/maps/GreatCircle_(33.7300S151.2500E_to_51.5000N0.4500W).maplist"},
+        {"/maps/v1.2 route", 0, "/maps/v1.2 route.maplist"},
+        {"/ma.ps/route", 0, "/ma.ps/route.maplist"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithFilterExtension(c.path, filters, c.filter), c.result) << c.path << " " << c.filter;
+}
+
 } // namespace
