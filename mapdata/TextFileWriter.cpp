@@ -14,6 +14,13 @@
 
 namespace {
 
+// The folder part of a path, with its final slash; "./" when it has none.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
 // The file a path names once its symbolic links are followed, whether that
 // file exists yet or not. A loop of links is left to fail at the open.
 std::string FollowLinks(std::string path)
@@ -24,18 +31,11 @@ std::string FollowLinks(std::string path)
         if (n <= 0 || size_t(n) == sizeof link)
             break;
         std::string next(link, size_t(n));
-        const size_t slash = path.rfind('/');
-        if (next[0] != '/' && slash != std::string::npos)
-            next.insert(0, path, 0, slash + 1);
+        if (next[0] != '/')
+            next.insert(0, FolderOf(path));
         path = std::move(next);
     }
     return path;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
 // A new hidden file beside target, ".<name>.<six letters>", opened for
@@ -44,13 +44,11 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<unsigned> counter{0};
-    const size_t slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? std::string("./.") + target
-                                                         : target.substr(0, slash + 1) + "." + target.substr(slash + 1);
+    const std::string base = FolderOf(target) + "." + target.substr(target.rfind('/') + 1) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned long long seed = std::chrono::steady_clock::now().time_since_epoch().count()
-                                  ^ (static_cast<unsigned long long>(getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull);
-        name = base + ".";
+        unsigned long long seed = std::chrono::steady_clock::now().time_since_epoch().count();
+        seed ^= (static_cast<unsigned long long>(getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull);
+        name = base;
         for (int i = 0; i < 6; ++i, seed /= 62)
             name += letters[seed % 62];
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -118,9 +116,13 @@ size_t WriteUTF8BOM(wxFFile& file)
 }
 
 TextFileWriter::TextFileWriter(const wxString& path, FailureReport report)
-    : path_(path), report_(report), target_(FollowLinks(std::string(path.fn_str())))
+    : path_(path), report_(report)
 {
-    const int fd = path.empty() ? -1 : OpenForReplacing(target_, temporary_);
+    // A name the file system's encoding cannot hold converts to nothing.
+    const wxCharBuffer name = path.fn_str();
+    if (name.data() && *name.data())
+        target_ = FollowLinks(name.data());
+    const int fd = target_.empty() ? -1 : OpenForReplacing(target_, temporary_);
     FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (stream)
         file_.Attach(stream, path);
