@@ -5,9 +5,11 @@
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "geodesy/MagneticDeclination.h"
+#include "mapdata/FileMessages.h"
 #include "pages/AboutDialog.h"
 
 #include <wx/convauto.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
@@ -90,8 +92,25 @@ void MainApp::InitServices()
 
 wxHtmlHelpController* MainApp::HelpBook()
 {
-    if (helpController && helpController->GetHelpData()->GetBookRecArray().IsEmpty())
-        helpController->Initialize(programFolder + "/" + appName);
+    if (!helpController)
+        return nullptr;
+    // Without its book the controller would open an empty help window.
+    const wxString book = programFolder + "/" + appName + ".htb";
+    if (!wxFileExists(book)) {
+        FileNotFoundMessage(book);
+        return nullptr;
+    }
+    if (helpController->GetHelpData()->GetBookRecArray().IsEmpty()) {
+        bool opened;
+        {
+            wxLogNull ownMessageOnly;
+            opened = helpController->AddBook(wxFileName(book));
+        }
+        if (!opened) {
+            OpenFailedMessage(book);
+            return nullptr;
+        }
+    }
     return helpController;
 }
 

@@ -31,7 +31,8 @@ public:
     void InitServices();
     // The help controller with its book (<data folder>/Kestrilon.htb) opened;
     // the book is read at the first help command, not at start-up, as reading
-    // it loads the desktop's file-type database.
+    // it loads the desktop's file-type database. Null, after an error message
+    // naming the book, when the book is missing or cannot be read.
     wxHtmlHelpController* HelpBook();
 
     wxString appName = "Kestrilon";

@@ -1,6 +1,6 @@
 // The help commands: each topic number opens its page of the help book; F1
 // inside a dialog opens the page in a modal window over the dialog, which
-// stays open; an unknown topic is reported.
+// stays open; an unknown topic and a missing or unreadable book are reported.
 #include "tests/app/FrameDriver.h"
 #include "tests/app/OpenDialog.h"
 
@@ -14,6 +14,9 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -106,4 +109,44 @@ TEST_F(HelpCommands, F1InADialogShowsItsPageOverTheDialog)
     EXPECT_EQ(shown, "magnetic.html");
     EXPECT_TRUE(dialogOpenUnderHelp);
     EXPECT_EQ(f.helpTopic, 4);
+}
+
+TEST_F(HelpCommands, AMissingOrUnreadableBookIsReportedAndNoHelpWindowOpens)
+{
+    MainApp& app = wxGetApp();
+    const wxString dataFolder = app.programFolder;
+    app.programFolder = wxFileName::CreateTempFileName("help");
+    wxRemoveFile(app.programFolder);
+    ASSERT_TRUE(wxMkdir(app.programFolder));
+    const wxString book = app.programFolder + "/Kestrilon.htb";
+    const struct
+    {
+        const char* name;
+        const char* content; // null: no book
+        std::string message;
+    } cases[] = {
+        {"missing", nullptr, "Error - File not found:\n" + book.utf8_string()},
+        {"not a zip", "no help here", "Error - Failed to open file:\n" + book.utf8_string()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.content)
+            wxFFile(book, "wb").Write(wxString(c.content));
+        // A controller that has read no book yet, as after start-up.
+        app.helpController->Quit();
+        delete app.helpController;
+        app.helpController = new wxHtmlHelpController;
+        TestLog::Clear();
+        driver.Menu(wxID_HELP);
+        ASSERT_EQ(TestLog::Messages().size(), 1u);
+        EXPECT_EQ(TestLog::Messages()[0].level, wxLOG_Error);
+        EXPECT_EQ(TestLog::Messages()[0].text, c.message);
+        EXPECT_EQ(app.helpController->GetFrame(), nullptr);
+    }
+    // The book back in place: help works again without a restart.
+    wxFileName::Rmdir(app.programFolder, wxPATH_RMDIR_RECURSIVE);
+    app.programFolder = dataFolder;
+    driver.Menu(wxID_HELP);
+    EXPECT_EQ(ShownPage(), "general.html");
 }
