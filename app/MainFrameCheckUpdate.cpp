@@ -38,16 +38,10 @@ void MainFrame::OnCheckUpdate(wxCommandEvent&)
     const wxString version = wxGetApp().version;
     const wxString appName = wxGetApp().appName;
     wxString published;
-    bool found;
-    {
-        // The toolkit's sockets run the event loop while they wait for the
-        // server: no input meanwhile, so the window cannot be closed under
-        // the check, nor a second check started.
-        wxWindowDisabler noInput;
-        found = CheckUpdates::GetVersion(appName, published);
-    }
-    if (!found) {
-        wxLogMessage("No updates found.");
+    bool cancelled = false;
+    if (!CheckUpdates::GetVersion(appName, published, &cancelled)) {
+        if (!cancelled) // the user who cancelled knows there is no answer
+            wxLogMessage("No updates found.");
         return;
     }
     if (published == version) {

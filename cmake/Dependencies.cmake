@@ -17,5 +17,7 @@ target_link_libraries(kestrilon_geographiclib INTERFACE ${GeographicLib_LIBRARIE
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO_PANGO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
+# GIO (under GTK): the asynchronous sockets of the version check.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)

@@ -1,6 +1,7 @@
 // Help > Check for Updates through the real main window, against version
 // lists served by Python's http.server on 127.0.0.1: up to date, an offer
-// answered No or Yes, and the failures that end in "No updates found.".
+// answered No or Yes, and the failures that end in "No updates found.",
+// a redirection among them.
 #include "tests/app/FrameDriver.h"
 
 #include "app/CheckUpdatesWxurl.h"
@@ -175,4 +176,22 @@ TEST_F(CheckUpdateCommand, NoInputReachesTheWindowWhileTheServerIsAwaited)
     EXPECT_FALSE(*enabledWhileWaiting);
     EXPECT_TRUE(f.IsEnabled());
     EXPECT_EQ(Logged(), (std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Message, "Kestrilon is up to date."}}));
+}
+
+TEST_F(CheckUpdateCommand, ARedirectionIsNoVersionListEvenWithAVersionLineInItsBody)
+{
+    const struct
+    {
+        const char* name;
+        const char* body;
+    } cases[] = {{"status-302-with-list.txt", "Kestrilon,4\n"}, {"status-302-plain.txt", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString url = server.Publish(c.name, c.body);
+        EXPECT_TRUE(Check(url).empty()); // no offer
+        EXPECT_EQ(Logged(), (std::vector<std::pair<wxLogLevel, std::string>>{
+                                {wxLOG_Error, "An error occurred during negotiation: " + url.utf8_string()},
+                                {wxLOG_Message, "No updates found."}}));
+        EXPECT_TRUE(opened.empty());
+    }
 }

@@ -51,9 +51,18 @@ VersionServer* CheckUpdatesTest::server = nullptr;
 
 TEST_F(CheckUpdatesTest, FindsTheProductsLineInTheList)
 {
-    std::string manyLines;
-    for (int i = 0; i < 5000; ++i)
-        manyLines += "Other product " + std::to_string(i) + ",1." + std::to_string(i) + "\n";
+    // Lines of other products: 2000 of them fill about 48 KiB, within the
+    // first 64 KiB of the reply, which is all that is read; 3000 go past it.
+    auto otherLines = [](int count) {
+        std::string lines;
+        for (int i = 0; i < count; ++i)
+            lines += "Other product " + std::to_string(i) + ",1." + std::to_string(i) + "\n";
+        return lines;
+    };
+    // A version line across the 64 KiB mark (the header before the body is
+    // a few hundred bytes): what came before the mark would read as 4000...
+    const std::string acrossTheMark =
+        std::string(64 * 1024 - 1000, ' ') + "\nKestrilon,4" + std::string(2000, '0') + "\n";
     const struct
     {
         const char* name;
@@ -81,7 +90,9 @@ TEST_F(CheckUpdatesTest, FindsTheProductsLineInTheList)
         {"cr-only.txt", "Other,1\rKestrilon,\rKestrilon,4.2\r", true, "4.2"},
         {"utf8-bom.txt", "\xEF\xBB\xBF" "Kestrilon,4.3\r\n", true, "4.3"},
         {"utf16-bom.txt", std::string("\xFF\xFEK\0e\0s\0t\0r\0i\0l\0o\0n\0,\0004\0.\0004\0\n\0", 30), true, "4.4"},
-        {"long-list.txt", manyLines + "Kestrilon,4.5\n", true, "4.5"},
+        {"long-list.txt", otherLines(2000) + "Kestrilon,4.5\n", true, "4.5"},
+        {"past-64-kib.txt", otherLines(3000) + "Kestrilon,4.5\n", false, "untouched"},
+        {"across-64-kib.txt", acrossTheMark, false, "untouched"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +114,12 @@ TEST_F(CheckUpdatesTest, FailuresAreReportedWithTheirUrl)
     } cases[] = {
         {closed.Address("soft/versions.txt"), "Connection error: "},
         {server->Missing(), "An error occurred during negotiation: "},
+        // Only the body of a 200 reply is the list.
+        {server->Publish("status-302-with-list.txt", "Kestrilon,4\n"), "An error occurred during negotiation: "},
+        {server->Publish("status-302-plain.txt", ""), "An error occurred during negotiation: "},
+        {server->Publish("status-500-with-list.txt", "Kestrilon,4\n"), "An error occurred during negotiation: "},
+        {"ftp://127.0.0.1/soft/versions.txt", "Found no protocol which can get this URL: "},
+        {"http://127.0.0.1:99999/soft/versions.txt", "Syntax error in the URL string: "},
         {"127.0.0.1/soft/versions.txt", "Syntax error in the URL string: "},
         {"gopher://127.0.0.1/soft/versions.txt", "Found no protocol which can get this URL: "},
     };
@@ -128,17 +145,6 @@ TEST_F(CheckUpdatesTest, GetVersionAsksTheMakersServer)
     CheckUpdates::SetVersionListForTests(wxString());
 }
 
-namespace {
-
-// A well-formed URL object carrying a chosen error code.
-class UrlWithError : public wxURL
-{
-public:
-    UrlWithError(const wxString& url, wxURLError error) : wxURL(url) { m_error = error; }
-};
-
-} // namespace
-
 TEST(ErrorMessageWxURL, OneMessagePerErrorCode)
 {
     const wxString url = "http://www.tarvine.example/soft/versions.txt";
@@ -158,8 +164,7 @@ TEST(ErrorMessageWxURL, OneMessagePerErrorCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         TestLog::Clear();
-        UrlWithError withError(url, c.code);
-        CheckUpdates::ErrorMessageWxURL(withError, url);
+        CheckUpdates::ErrorMessageWxURL(c.code, url);
         const std::vector<std::string> expected =
             *c.message ? std::vector<std::string>{c.message + Utf8(url)} : std::vector<std::string>{};
         EXPECT_EQ(Logged(wxLOG_Error), expected);

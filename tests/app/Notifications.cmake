@@ -2,7 +2,6 @@
 # (tests/support/NotificationServer.cpp stands in for the desktop's) or, with
 # none, kept in the log. The binary runs in a D-Bus session of its own, so the
 # desktop it runs on makes no difference.
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 add_executable(test_notification_server ${PROJECT_SOURCE_DIR}/tests/support/NotificationServer.cpp)
 target_link_libraries(test_notification_server PRIVATE PkgConfig::GIO)
 

@@ -3,7 +3,6 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/url.h>
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -22,10 +21,6 @@ wxString Localhost(int port, const wxString& path)
 
 VersionServer::VersionServer()
 {
-    // The toolkit would send every request through a proxy named in
-    // $HTTP_PROXY; the local server is reached directly.
-    unsetenv("HTTP_PROXY");
-    wxURL::SetDefaultProxy(wxString());
     folder_ = wxFileName::CreateTempFileName("versions");
     wxRemoveFile(folder_);
     if (!wxMkdir(folder_))

@@ -1,0 +1,162 @@
+// Help > Check for Updates against servers that do not end their reply, on
+// 127.0.0.1 (tests/app/serve_versions.py): the check ends within its time
+// with the failure reported, reads no more than the first 64 KiB of a
+// reply, and while it waits a progress window offers Cancel, which ends the
+// wait at once; the main window takes no input meanwhile.
+#include "tests/app/FrameDriver.h"
+
+#include "app/CheckUpdatesWxurl.h"
+#include "tests/app/VersionServer.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Messages = std::vector<std::pair<wxLogLevel, std::string>>;
+
+Messages Logged()
+{
+    Messages logged;
+    for (const auto& m : TestLog::Messages())
+        logged.emplace_back(m.level, m.text);
+    return logged;
+}
+
+// Peak memory of this process so far, in MiB.
+double PeakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The progress window of the check, if one is open.
+wxGenericProgressDialog* ProgressWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window); progress && progress->IsShown())
+            return progress;
+    return nullptr;
+}
+
+class UpdateLimits : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Ok()) << "python3 tests/app/serve_versions.py did not start"; }
+    void TearDown() override { CheckUpdates::SetVersionListForTests(wxString()); }
+
+    // Runs the command on the list at url; its seconds.
+    double Check(const wxString& url)
+    {
+        CheckUpdates::SetVersionListForTests(url);
+        TestLog::Clear();
+        const auto start = std::chrono::steady_clock::now();
+        driver.Menu(MainFrame::ID_CHECK_UPDATES);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    VersionServer server;
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+};
+
+} // namespace
+
+TEST_F(UpdateLimits, AReplyThatDoesNotEndInTimeIsAFailureWithinTenSeconds)
+{
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"silent-versions.txt", "Kestrilon,4\n"},          // connected, never answers
+        {"drip-versions.txt", std::string(1000, 'x')},     // one byte every 0.1 s for 100 s
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString url = server.Publish(c.name, c.content);
+        const double seconds = Check(url);
+        EXPECT_LE(seconds, 10.0);
+        EXPECT_GE(seconds, 9.0); // the server had its time
+        EXPECT_EQ(Logged(), (Messages{{wxLOG_Error, "An error occurred during negotiation: " + url.utf8_string()},
+                                      {wxLOG_Message, "No updates found."}}));
+        EXPECT_TRUE(f.IsEnabled());
+    }
+}
+
+TEST_F(UpdateLimits, ASlowReplyThatEndsInTimeIsRead)
+{
+    // 33 bytes of reply, one every 0.1 s.
+    Check(server.Publish("drip-short-list.txt", "Kestrilon,3.4\n"));
+    EXPECT_EQ(Logged(), (Messages{{wxLOG_Message, "Kestrilon is up to date."}}));
+}
+
+TEST_F(UpdateLimits, OnlyTheFirst64KiBOfAHugeReplyAreRead)
+{
+    // 200 MB without a line break: the first 64 KiB hold no version line.
+    const double peak = PeakMiB();
+    const double seconds = Check(server.Publish("endless-list.txt", ""));
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(PeakMiB() - peak, 32.0);
+    EXPECT_EQ(Logged(), (Messages{{wxLOG_Message, "No updates found."}}));
+}
+
+TEST_F(UpdateLimits, CancelInTheProgressWindowEndsTheWaitAtOnce)
+{
+    CheckUpdates::SetVersionListForTests(server.Publish("silent-list.txt", "Kestrilon,4\n"));
+    TestLog::Clear();
+    std::optional<bool> mainWindowEnabled;
+    wxString title, message;
+    std::chrono::steady_clock::time_point clicked;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxGenericProgressDialog* progress = ProgressWindow();
+        if (!progress)
+            return;
+        auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
+        if (!cancel || !cancel->IsShownOnScreen())
+            return;
+        poll.Stop();
+        mainWindowEnabled = f.IsEnabled();
+        title = progress->GetTitle();
+        message = progress->GetMessage();
+        // A real click, as the display server delivers it.
+        progress->Raise();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+        wxYield();
+        mouse.MouseClick();
+        clicked = std::chrono::steady_clock::now();
+    });
+    poll.Start(200);
+    wxTheApp->CallAfter([&] {
+        driver.Menu(MainFrame::ID_CHECK_UPDATES);
+        wxTheApp->ExitMainLoop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    wxTheApp->MainLoop();
+    const auto end = std::chrono::steady_clock::now();
+
+    ASSERT_TRUE(mainWindowEnabled.has_value()) << "no progress window with Cancel came";
+    EXPECT_FALSE(*mainWindowEnabled);
+    EXPECT_EQ(title, "Check for Updates");
+    EXPECT_EQ(message, "Asking for the latest version of Kestrilon...");
+    EXPECT_LT(std::chrono::duration<double>(end - clicked).count(), 1.0);
+    EXPECT_LT(std::chrono::duration<double>(end - start).count(), 9.0); // not the time limit
+    EXPECT_TRUE(Logged().empty()); // the user who cancelled is told nothing
+    EXPECT_TRUE(f.IsEnabled());
+    EXPECT_EQ(ProgressWindow(), nullptr);
+}
