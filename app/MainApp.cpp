@@ -7,6 +7,7 @@
 #include "geodesy/MagneticDeclination.h"
 #include "mapdata/FileMessages.h"
 #include "pages/AboutDialog.h"
+#include "pages/wxImagePanel.h"
 
 #include <wx/convauto.h>
 #include <wx/filename.h>
@@ -19,6 +20,7 @@
 
 #include <clocale>
 #include <exception>
+#include <utility>
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
 
@@ -47,20 +49,33 @@ MainApp::~MainApp() = default;
 bool MainApp::OnInit()
 {
     InitServices();
-    auto* frame = new MainFrame;
-    SetTopWindow(frame);
     busyCursor = wxCursor(wxCURSOR_WAIT);
     buildSuffix = wxString::Format("-dx%i.%i", 2304, 111);
-    {
-        // Messages of the main window's set-up wait until it is shown: a box
-        // over the splash would hold the splash open.
-        wxLog::Suspend();
-        AboutDialog splash(frame, appName, title, copyright, buildSuffix, aboutNote);
-        splash.splash = true;
-        splash.ShowModal();
-        frame->Show(true);
-        wxLog::Resume();
-    }
+    // Messages of the main window's set-up wait until it is shown: a box over
+    // the splash would hold the splash open.
+    wxLog::Suspend();
+    AboutDialog splash(nullptr, appName, title, copyright, buildSuffix, aboutNote);
+    splash.splash = true;
+    // The main window's slow set-up (pages, OpenGL context and effect,
+    // pictures, first calculation) runs under the splash once the splash has
+    // been painted, so the splash comes at once; its second runs meanwhile.
+    MainFrame* frame = nullptr;
+    auto createFrame = [&] {
+        if (!frame) {
+            frame = new MainFrame;
+            SetTopWindow(frame);
+        }
+    };
+    bool painted = false;
+    splash.imagePanel->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        event.Skip(); // the panel draws its picture
+        if (!std::exchange(painted, true))
+            splash.CallAfter(createFrame);
+    });
+    splash.ShowModal();
+    createFrame(); // a splash never painted
+    frame->Show(true);
+    wxLog::Resume();
     return true;
 }
 

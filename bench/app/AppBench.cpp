@@ -1,12 +1,14 @@
-// How long the program takes from process start to its main window shown
-// (the one-second splash left out), and one calculation cycle with the flat
-// map redrawn and painted.
+// How long the program takes from process start to its splash painted and to
+// its main window shown (the real start-up: the splash stays one second),
+// and one calculation cycle with the flat map redrawn and painted.
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "bench/app/ProcessClock.h"
+#include "pages/AboutDialog.h"
 #include "views/FlatMap.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/eventfilter.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -14,7 +16,29 @@
 
 namespace {
 
-// The program's start-up without the splash: services, main window, shown and painted.
+// Notes when the splash has been painted: its first paint event, and the
+// first event of any other kind after it, which ends that drawing.
+class SplashPaintWatch : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (painted >= 0)
+            return Event_Skip;
+        const bool paint = event.GetEventType() == wxEVT_PAINT;
+        if (paint && !painting) {
+            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            painting = window && dynamic_cast<AboutDialog*>(wxGetTopLevelParent(window));
+        } else if (!paint && painting) {
+            painted = SecondsSinceProcessStart();
+        }
+        return Event_Skip;
+    }
+
+    bool painting = false;
+    double painted = -1; // seconds since process start
+};
+
 class BenchApp : public MainApp
 {
 public:
@@ -22,14 +46,15 @@ public:
     {
         wxLog::SetActiveTarget(new wxLogStderr); // no message box in a headless run
         wxLog::SetLogLevel(wxLOG_Info);
-        InitServices();
-        frame = new MainFrame;
-        SetTopWindow(frame);
-        frame->Show(true);
+        AddFilter(&splash);
+        MainApp::OnInit();
+        RemoveFilter(&splash);
+        frame = static_cast<MainFrame*>(GetTopWindow());
         frame->Update();
         Yield(true);
         return true;
     }
+    SplashPaintWatch splash;
     MainFrame* frame = nullptr;
 };
 
@@ -55,8 +80,10 @@ int main(int argc, char** argv)
     char* wxArgv[] = {argv[0], nullptr};
     if (!wxEntryStart(wxArgc, wxArgv) || !app->CallOnInit())
         return 1;
-    std::printf("Process start to main window shown: %.3f s (clock ticks of %.0f ms)\n",
-                SecondsSinceProcessStart(), ProcessClockTickMilliseconds());
+    const double shown = SecondsSinceProcessStart();
+    std::printf("Process start to splash painted: %.3f s\n", app->splash.painted);
+    std::printf("Process start to main window shown (after the splash's second): %.3f s (clock ticks of %.0f ms)\n",
+                shown, ProcessClockTickMilliseconds());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

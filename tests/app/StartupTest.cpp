@@ -1,11 +1,13 @@
-// The program's start-up: the splash is shown while the main window is
-// still hidden, closes itself after about a second, then the main window shows.
+// The program's start-up: the splash comes first, painted before the main
+// window's set-up begins, which runs under it; it closes itself after about
+// a second, then the main window shows.
 #include "app/DataFolder.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "pages/AboutDialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/html/helpctrl.h>
 #include <wx/modalhook.h>
 
@@ -15,16 +17,36 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Watches the splash: when it opens and closes, and whether the main window was hidden meanwhile.
-class SplashWatch : public wxModalDialogHook
+// The main window, if it has been created.
+MainFrame* ExistingMainFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<MainFrame*>(window))
+            return frame;
+    return nullptr;
+}
+
+// Watches the splash: when it opens and closes, whether the main window
+// existed when it was first painted, and whether it was hidden until it closed.
+class SplashWatch : public wxModalDialogHook, public wxEventFilter
 {
 public:
-    SplashWatch() { Register(); }
-    ~SplashWatch() override { Unregister(); }
+    SplashWatch()
+    {
+        wxModalDialogHook::Register();
+        wxEvtHandler::AddFilter(this);
+    }
+    ~SplashWatch() override
+    {
+        wxEvtHandler::RemoveFilter(this);
+        wxModalDialogHook::Unregister();
+    }
 
     int dialogs = 0;
     bool splash = false;
-    bool frameHiddenWhileOpen = false;
+    bool painted = false;
+    bool frameExistedAtFirstPaint = true;
+    bool frameHiddenUntilClosed = false;
     Clock::time_point opened, closed;
 
 protected:
@@ -33,12 +55,25 @@ protected:
         ++dialogs;
         auto* about = dynamic_cast<AboutDialog*>(dialog);
         splash = about && about->splash;
-        wxWindow* frame = wxTheApp->GetTopWindow();
-        frameHiddenWhileOpen = frame && !frame->IsShown();
         opened = Clock::now();
         return wxID_NONE; // shown for real
     }
-    void Exit(wxDialog*) override { closed = Clock::now(); }
+    void Exit(wxDialog*) override
+    {
+        closed = Clock::now();
+        const MainFrame* frame = ExistingMainFrame();
+        frameHiddenUntilClosed = frame && !frame->IsShown();
+    }
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!painted && event.GetEventType() == wxEVT_PAINT && window &&
+            dynamic_cast<AboutDialog*>(wxGetTopLevelParent(window))) {
+            painted = true;
+            frameExistedAtFirstPaint = ExistingMainFrame() != nullptr;
+        }
+        return Event_Skip;
+    }
 };
 
 } // namespace
@@ -53,7 +88,9 @@ TEST(Startup, SplashThenTheMainWindow)
 
     EXPECT_EQ(watch.dialogs, 1);
     EXPECT_TRUE(watch.splash);
-    EXPECT_TRUE(watch.frameHiddenWhileOpen);
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.frameExistedAtFirstPaint);
+    EXPECT_TRUE(watch.frameHiddenUntilClosed);
     const double seconds = std::chrono::duration<double>(watch.closed - watch.opened).count();
     EXPECT_GE(seconds, 0.95);
     EXPECT_LT(seconds, 2.5);
