@@ -234,6 +234,27 @@ TEST_F(ReportCommands, FullDiskKeepsTheOldReportAndSaysSoOnce)
         }
 }
 
+// A folder where no file can be made (even by root): each report says so
+// once, naming the file, and nothing is opened.
+TEST_F(ReportCommands, AReportThatCannotBeMadeIsSaidOnce)
+{
+    const wxString sites = KESTRILON_TEST_DATA_DIR "/batch-sites.txt";
+    using Answers = std::deque<FileDialogAnswer::Answer>;
+    for (const int command : {MainFrame::ID_SAVE_REPORT, MainFrame::ID_BATCH_REPORT})
+        for (const char* name : {"/proc/kestrilon.csv", "/proc/kestrilon.htm", "/proc/kestrilon.pdf"})
+        {
+            SCOPED_TRACE(testing::Message() << name << (command == MainFrame::ID_BATCH_REPORT ? " batch" : ""));
+            TestLog::Clear();
+            opened.clear();
+            Run(command, command == MainFrame::ID_SAVE_REPORT ? Answers{name} : Answers{sites, name});
+            EXPECT_TRUE(opened.empty());
+            ASSERT_EQ(TestLog::Messages().size(), 1u);
+            EXPECT_NE(TestLog::Messages()[0].text.find(std::string(":\n") + name), std::string::npos)
+                << TestLog::Messages()[0].text;
+            EXPECT_FALSE(wxFileExists(name));
+        }
+}
+
 TEST_F(ReportCommands, CancelWritesAndOpensNothing)
 {
     Run(MainFrame::ID_SAVE_REPORT, {""});
