@@ -257,7 +257,7 @@ bool PdfDocument::Image(const wxString& name, const wxImage& image, double x, do
     } else if (h <= 0) {
         h = w * pixelsHigh / pixelsWide;
     }
-    const double top = cursor_->PlaceAt(y * unit_, h);
+    const double top = cursor_->PlaceAt(y * unit_, h, 0);
     // cairo 1.16 names a picture drawn twice on one page twice in the page's
     // resources (a duplicate key): the second use on a page draws a copy.
     cairo_surface_t* source = known->second.lastPage == cursor_->Page()

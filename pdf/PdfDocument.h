@@ -41,7 +41,8 @@ public:
     // family: "Helvetica" and "Arial" are drawn in Liberation Sans; style holds
     // "B" for bold and "I" for italic; size in points.
     void SetFont(const wxString& family, const wxString& style, double size);
-    // The least distance between the baselines of two lines of text.
+    // The distance between the baselines of two lines of text, whatever their
+    // size; until it is set each line is as high as its text.
     void SetLineHeight(double height);
 
     // Renders mark-up at the current position: <p align="left|center|right|
@@ -56,8 +57,9 @@ public:
     double GetY() const;
 
     // Draws image with its top-left corner at (x, y), width by height; a side
-    // of 0 follows the picture's proportions. A picture that would cross the
-    // bottom margin goes to the top of a new page. Pictures are kept by name:
+    // of 0 follows the picture's proportions. The picture keeps its place down
+    // to the paper's bottom edge (the bottom margin is where text breaks); one
+    // that would run off the paper goes to the top of a new page. Pictures are kept by name:
     // a name used before draws the first picture again. False for an image
     // that is not valid.
     bool Image(const wxString& name, const wxImage& image, double x, double y, double width,

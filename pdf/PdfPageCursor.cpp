@@ -22,17 +22,17 @@ void PdfPageCursor::StartPage(double width, double height)
 
 double PdfPageCursor::Reserve(double height)
 {
-    return PlaceAt(y_, height);
+    return PlaceAt(y_, height, bottom_);
 }
 
-double PdfPageCursor::PlaceAt(double top, double height)
+double PdfPageCursor::PlaceAt(double top, double height, double bottomMargin)
 {
     if (!started_)
         StartPage(width_, height_);
     // A block taller than a whole page starts at the top of one and runs over
     // its end rather than leaving blank pages behind.
     const bool atTop = top <= top_ + 1e-6;
-    if (top + height > height_ - bottom_ && !atTop) {
+    if (top + height > height_ - bottomMargin && !atTop) {
         StartPage(width_, height_);
         top = top_;
     }

@@ -17,8 +17,9 @@ public:
     // at the top of a new page; the cursor moves below the block.
     double Reserve(double height);
     // The same for a block asked for at a given top (points from the page's
-    // top edge); the cursor moves below the block when it was above it.
-    double PlaceAt(double top, double height);
+    // top edge) that may come down to bottomMargin above the page's bottom
+    // edge; the cursor moves below the block when it was above it.
+    double PlaceAt(double top, double height, double bottomMargin);
 
     void SetMargins(double left, double top, double right, double bottom);
     cairo_t* Cairo() const { return cr_; }

@@ -137,6 +137,7 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     std::string utf8;
     PangoAttrList* attributes = pango_attr_list_new();
     for (const RunCollector::Run& run : runs) {
+        largestSize_ = std::max(largestSize_, run.style.size);
         const guint start = static_cast<guint>(utf8.size());
         utf8 += run.text.utf8_str().data();
         AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
@@ -212,8 +213,11 @@ void PdfParagraph::CollectLines()
         const double height = static_cast<double>(logical.height) / PANGO_SCALE;
         const double ascent =
             static_cast<double>(pango_layout_iter_get_baseline(iter) - logical.y) / PANGO_SCALE;
-        const double pitch = std::max(lineHeight_, height);
-        // Extra leading is shared above and below the line.
+        // A line height set for the text is the pitch of its lines, as the
+        // report layout counts on (4 mm), but lines are never set tighter than
+        // their font size, so that larger text keeps its lines apart.
+        const double pitch = lineHeight_ > 0 ? std::max(lineHeight_, largestSize_) : height;
+        // Extra leading (or the lack of it) is shared above and below the line.
         lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE, pitch,
                           (pitch - height) / 2 + ascent});
     } while (pango_layout_iter_next_line(iter));

@@ -21,7 +21,8 @@ PdfAlign ParsePdfAlign(const wxString& text);
 class PdfParagraph
 {
 public:
-    // nodes: the inline content; lineHeight: the least pitch of a line, in points.
+    // nodes: the inline content; lineHeight: the pitch of the lines, in
+    // points, at least the largest font size (0: each line as high as its text).
     PdfParagraph(PangoContext* context, const std::vector<const MarkupNode*>& nodes,
                  const PdfTextStyle& base, PdfAlign align, double lineHeight);
     ~PdfParagraph();
@@ -56,5 +57,6 @@ private:
     bool endsWithBreak_ = false;
     bool empty_ = true;
     double lineHeight_;
+    double largestSize_ = 0; // points
     std::vector<Line> lines_;
 };

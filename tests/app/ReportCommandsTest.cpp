@@ -286,6 +286,23 @@ TEST_F(ReportCommands, PdfOfTheGlobeViewHasItsPicture)
     EXPECT_EQ(exporttest::FilesIn(wxFileName::GetTempDir(), "temp.png"), 0u);
 }
 
+// The report of each page at start-up is one page: the table, then the map below it.
+TEST_F(ReportCommands, PdfOfEveryPageIsOnePage)
+{
+    for (int page = 0; page < 4; ++page)
+    {
+        SCOPED_TRACE(page);
+        driver.SelectPage(page);
+        const wxString path = exporttest::Scratch(wxString::Format("one-page%d.pdf", page));
+        Run(MainFrame::ID_SAVE_REPORT, {path});
+        EXPECT_EQ(exporttest::Run("pdfinfo " + exporttest::Quoted(path) + " | awk '/^Pages:/ {print $2}'"), "1\n");
+        // pdfimages -list: the header, a rule, then "page num type ...".
+        const std::string images = exporttest::Run("pdfimages -list " + exporttest::Quoted(path) + " | tail -n +3");
+        EXPECT_EQ(images.rfind("   1     0 image", 0), 0u) << images;
+    }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
 // Batch: the two chains of tests/data/batch-sites.txt (A, B, break, C, D, E).
 // echo "<lat1> <lon1> <lat2> <lon2>" | GeodSolve -i -p 6 gives s12 248130.661856,
 // 1372717.372488 and 3612664.447111 m.

@@ -130,6 +130,52 @@ TEST(PdfDocument, TextFlowsOntoNewPagesAndRowsStayWhole)
                         missing)) << missing;
 }
 
+// The set line height is the pitch of the body text; larger text is set no
+// tighter than its own size, and without a line height each line is as high
+// as its font makes it.
+TEST(PdfDocument, LineHeightIsThePitchOfTheLines)
+{
+    const struct
+    {
+        double lineHeight; // mm; 0: none set
+        const char* size;  // points
+        double low, high;  // mm, for three lines
+    } cases[] = {
+        {4, "10", 12, 12},
+        {4, "8", 12, 12},
+        {4, "12", 3 * 12 * 25.4 / 72, 3 * 12 * 25.4 / 72},
+        {0, "10", 3 * 10 * 25.4 / 72, 3 * 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " pt");
+        PdfDocument document = LandscapeA4();
+        document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+        document.SetLineHeight(c.lineHeight);
+        const double top = document.GetY();
+        Write(document, wxString::Format("<p><font size=\"%s\">one<br/>two<br/>three</font></p>", c.size));
+        EXPECT_GE(document.GetY() - top, c.low - 1e-9);
+        EXPECT_LE(document.GetY() - top, c.high + 1e-9);
+    }
+}
+
+// A picture is placed where it is asked for, into the bottom margin where
+// text would break, as long as it stays on the paper.
+TEST(PdfDocument, PictureKeepsItsPlaceDownToThePapersEdge)
+{
+    const struct
+    {
+        double top, height; // mm, on a page 210 mm high
+        const char* pages;
+    } cases[] = {{140, 60, "1"}, {150, 60, "1"}, {151, 60, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        PdfDocument document = LandscapeA4();
+        document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+        EXPECT_TRUE(document.Image("map", Stripes(200, 100), 20, c.top, 0, c.height));
+        EXPECT_EQ(PdfInfoField(Saved(document, "low-picture.pdf"), "Pages"), c.pages);
+    }
+}
+
 TEST(PdfDocument, PicturesAreEmbeddedLosslesslyAndKeptByName)
 {
     PdfDocument document = LandscapeA4();
