@@ -76,6 +76,19 @@ std::string TidyErrors(const wxString& path)
     return out.find("Error:") == std::string::npos && out.find("status 2") == std::string::npos ? "" : out;
 }
 
+// The text of an HTML report's first table ("html", the page judged by
+// tidy) or of a PDF report ("pdf", the file judged by qpdf).
+std::string CheckedTableText(const wxString& path, const std::string& form)
+{
+    if (form == "html")
+    {
+        EXPECT_EQ(TidyErrors(path), "");
+        return exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
+    }
+    EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
+    return PdfText(path);
+}
+
 struct FormCase
 {
     const char* name;
@@ -327,7 +340,6 @@ TEST_F(ReportCommands, BatchReportInEachForm)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].browser, c.browser);
         const std::string form = c.form;
-        std::string text;
         if (form == "csv")
         {
             const Rows rows = reporttest::CsvRows(path);
@@ -337,16 +349,7 @@ TEST_F(ReportCommands, BatchReportInEachForm)
             EXPECT_NEAR(Number(rows[11][8]), 3612.664447111, 0.0005 + 1e-9);
             continue;
         }
-        if (form == "html")
-        {
-            EXPECT_EQ(TidyErrors(path), "");
-            text = exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
-        }
-        else
-        {
-            EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
-            text = PdfText(path);
-        }
+        const std::string text = CheckedTableText(path, form);
         for (const char* part : {"Canberra & Parliament <House>", "248.131", "1,372.717", "3,612.664"})
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
@@ -403,19 +406,12 @@ TEST_F(ReportCommands, NoSiteNameBreaksATableOrASpreadsheet)
             EXPECT_EQ(rows[11][5], "-24.0000");
             continue;
         }
-        std::string text;
         if (form == "html")
         {
             EXPECT_EQ(PairRowCells(path), (std::vector<int>{11, 11, 11, 11}));
-            EXPECT_EQ(TidyErrors(path), "");
             EXPECT_EQ(exporttest::Run("tidy -q -e " + exporttest::Quoted(path)).find("missing </b>"), std::string::npos);
-            text = exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
         }
-        else
-        {
-            EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
-            text = PdfText(path);
-        }
+        const std::string text = CheckedTableText(path, form);
         for (const char* part : {"Tab here", "=1+2", "@SUM(A1)", "-14.0000"})
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }

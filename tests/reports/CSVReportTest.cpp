@@ -97,32 +97,29 @@ TEST(CSVReport, EveryPageHasItsRowsAndFieldCounts)
     }
 }
 
-TEST(CSVReport, NamesAreQuotedWhole)
+// Each name is one field, read back as it was; the report opens in a
+// spreadsheet, so a name that would run there as a formula gets a quote in front.
+TEST(CSVReport, NamesAreQuotedWholeAndNeverFormulas)
 {
-    CalculationValues v = StartUpValues(0);
-    v.name1 = "Sydney, \"Opera\" House\r\nforecourt";
-    const wxString path = reporttest::Path("names.csv");
-    ASSERT_TRUE(WriteCSVReport(path, v));
-    const Rows rows = reporttest::CsvRows(path);
-    ASSERT_GE(rows.size(), 7u);
-    EXPECT_EQ(rows[6][0], "Sydney, \"Opera\" House\nforecourt");
-}
-
-// The report opens in a spreadsheet: a name must never run there as a formula.
-TEST(CSVReport, NamesThatLookLikeFormulasStayText)
-{
-    CalculationValues v = StartUpValues(0);
-    v.name1 = "=HYPERLINK(\"http://example.com\",\"x\")";
-    v.name2 = "\t@cmd";
-    const wxString path = reporttest::Path("formula-names.csv");
-    ASSERT_TRUE(WriteCSVReport(path, v));
-    const Rows rows = reporttest::CsvRows(path);
-    ASSERT_GE(rows.size(), 9u);
-    EXPECT_EQ(rows[6][0], "'=HYPERLINK(\"http://example.com\",\"x\")");
-    EXPECT_EQ(rows[6][2], "'\t@cmd");
-    // Numbers, negative ones too, are written as they were.
-    EXPECT_EQ(rows[8][0], "-33.7300");
-    EXPECT_EQ(rows[8][3], "-0.4500");
+    const char* cases[][2] = {
+        {"Sydney, \"Opera\" House\r\nforecourt", "Sydney, \"Opera\" House\nforecourt"},
+        {"=HYPERLINK(\"http://example.com\",\"x\")", "'=HYPERLINK(\"http://example.com\",\"x\")"},
+        {"\t@cmd", "'\t@cmd"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c[0]);
+        CalculationValues v = StartUpValues(0);
+        v.name1 = c[0];
+        const wxString path = reporttest::Path("names.csv");
+        ASSERT_TRUE(WriteCSVReport(path, v));
+        const Rows rows = reporttest::CsvRows(path);
+        ASSERT_GE(rows.size(), 9u);
+        EXPECT_EQ(rows[6][0], c[1]);
+        // Numbers, negative ones too, are written as they were.
+        EXPECT_EQ(rows[8][0], "-33.7300");
+        EXPECT_EQ(rows[8][3], "-0.4500");
+    }
 }
 
 TEST(CSVReport, FullDiskIsAFailedReport)
