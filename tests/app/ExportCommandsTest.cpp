@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -129,8 +130,6 @@ TEST_F(ExportCommands, FullDiskIsReported)
 // byte, with its permission bits, and no temporary file is left beside it.
 TEST_F(ExportCommands, FullDiskKeepsTheOldFile)
 {
-    const SmallDisk disk(exporttest::Scratch("small-disk").utf8_string());
-    SKIP_WITHOUT_SMALL_DISK(disk);
     const struct
     {
         int command;
@@ -141,21 +140,26 @@ TEST_F(ExportCommands, FullDiskKeepsTheOldFile)
         {MainFrame::ID_SAVE_PATH, "path.txt", 1}, {MainFrame::ID_SAVE_PATH, "path.kml", 1},
         {MainFrame::ID_SAVE_PATH, "path.geojson", 3},
     };
+    const wxString folder = exporttest::Scratch("full-disk");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString path = wxString::FromUTF8(disk.Path(c.name));
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(folder);
+        const wxString path = folder + "/" + c.name;
         const std::string old = std::string("the last ") + c.name + "\n";
         ASSERT_TRUE(exporttest::WriteText(path, old));
         chmod(path.fn_str(), 0640);
-        const std::set<std::string> names = disk.Names();
-        disk.Fill();
         TestLog::Clear();
-        FileDialogAnswer answer({path});
-        driver.Menu(c.command);
-        disk.Empty();
+        {
+            // Room for the first bytes only, as on a disk about to run full.
+            const FileSizeLimit nearlyFull(64);
+            FileDialogAnswer answer({path});
+            driver.Menu(c.command);
+        }
         EXPECT_EQ(exporttest::Read(path), old);
-        EXPECT_EQ(disk.Names(), names);
+        // No temporary file beside it, hidden or not.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.utf8_string()), {}), 1);
         EXPECT_EQ(std::filesystem::status(path.utf8_string()).permissions(), std::filesystem::perms(0640));
         ASSERT_EQ(TestLog::Messages().size(), c.messages);
         EXPECT_EQ(TestLog::Messages()[0].text, ("Error Writing to File:\n" + path).utf8_string());
