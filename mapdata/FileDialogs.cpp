@@ -20,12 +20,6 @@ bool HasExtension(const wxString& path)
     return true;
 }
 
-// The folder of the chosen file; the dialog's own when there is none.
-wxString ChosenFolder(const wxFileDialog& dialog, const wxString& path)
-{
-    return path.empty() ? dialog.GetDirectory() : wxFileName(path).GetPath();
-}
-
 // Whether the file at path, which the save dialog did not ask about, may be replaced.
 bool MayReplace(wxWindow* parent, const wxString& path, const wxString& title)
 {
@@ -80,7 +74,7 @@ int SelectInputFile(wxWindow* parent, const wxString& wildcard, wxString& folder
     if (result == wxID_OK) {
         path = dialog.GetPath();
         ext = FileExtension(path).Lower();
-        folder = ChosenFolder(dialog, path);
+        folder = dialog.GetDirectory();
         if (path.empty())
             result = wxID_CANCEL;
     } else {
@@ -102,7 +96,9 @@ int SelectOutputFile(wxWindow* parent, const wxString& wildcard, wxString& folde
     if (result == wxID_OK) {
         path = WithFilterExtension(dialog.GetPath(), wildcard, dialog.GetFilterIndex());
         ext = FileExtension(path).Lower();
-        folder = ChosenFolder(dialog, path);
+        // The file's own folder: a name typed with a folder ("../in/a.csv")
+        // leaves the dialog showing another.
+        folder = path.empty() ? dialog.GetDirectory() : wxFileName(path).GetPath();
         const bool extended = path != dialog.GetPath();
         if (path.empty() || (extended && !MayReplace(parent, path, dialog.GetTitle())) || !CanWriteFile(path))
             result = wxID_CANCEL;

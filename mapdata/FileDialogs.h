@@ -1,8 +1,6 @@
 // The two file dialogs through which the user picks every file. folder and
 // path are in and out, ext is out only (the chosen extension in lower case).
-// folder comes back as the chosen file's folder, which is not the folder the
-// dialog shows when a name is typed with a folder ("../in/sites.csv"). A
-// cancelled dialog, an empty choice and, for output, a file that cannot be
+// A cancelled dialog, an empty choice and, for output, a file that cannot be
 // written all give wxID_CANCEL.
 #pragma once
 
@@ -14,6 +12,8 @@ int SelectInputFile(wxWindow* parent, const wxString& wildcard, wxString& folder
 // A name saved without an extension gets the chosen filter's (see
 // WithFilterExtension); when that names a file that exists, the user is asked
 // before it is replaced, as the dialog asked only about the name typed.
+// folder comes back as the chosen file's folder, which is not the folder the
+// dialog shows when a name is typed with a folder ("../out/report.pdf").
 int SelectOutputFile(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                      wxString& ext, const wxString& title);
 
