@@ -21,9 +21,14 @@ HttpGet::Outcome FetchWithProgress(const wxString& title, const wxString& messag
             get.Cancel();
     });
     pulse.Start(100);
-    // The progress window's set-up runs the event loop: the request may have ended already.
-    if (get.outcome() == HttpGet::Outcome::Running)
+    // The progress window's set-up runs the event loop: the request may have
+    // ended already. The loop may also end for another reason (the program
+    // quitting): the request is then cancelled, and its last callback awaited
+    // before its memory goes.
+    while (get.outcome() == HttpGet::Outcome::Running) {
         loop.Run();
+        get.Cancel();
+    }
     reply = get.reply();
     return get.outcome();
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/progdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -159,4 +160,17 @@ TEST_F(UpdateLimits, CancelInTheProgressWindowEndsTheWaitAtOnce)
     EXPECT_TRUE(Logged().empty()); // the user who cancelled is told nothing
     EXPECT_TRUE(f.IsEnabled());
     EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+TEST_F(UpdateLimits, ALoopEndedFromOutsideEndsTheCheckWithoutAnswer)
+{
+    // As the program quitting would: the loop that waits for the server is
+    // told to end. The request ends with it; nothing of it is left to call back.
+    wxTimer quit;
+    quit.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxEventLoopBase::GetActive()->Exit(); });
+    quit.StartOnce(500);
+    const double seconds = Check(server.Publish("silent-quit.txt", "Kestrilon,4\n"));
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_TRUE(Logged().empty());
+    EXPECT_TRUE(f.IsEnabled());
 }
