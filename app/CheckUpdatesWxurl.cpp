@@ -9,7 +9,7 @@
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
-#include <algorithm>
+#include <string>
 
 namespace CheckUpdates
 {
@@ -37,58 +37,46 @@ bool GetVersion(wxString product, wxString& version, bool* cancelled)
     return GetVersionFrom(url.empty() ? ServerAddress(VersionListPath) : url, product, version, cancelled);
 }
 
-bool GetVersionFrom(const wxString& url, const wxString& product, wxString& version, bool* cancelled)
+namespace {
+
+// The URL error of an address the check cannot ask: only plain HTTP, with a
+// port number up to 65535 (80 when none is given).
+wxURLError CheckAddress(const wxURL& address, unsigned long& port)
 {
-    wxLogDebug("%s\n", "URL:\n" + url);
-    if (cancelled)
-        *cancelled = false;
-    const wxURL address(url);
-    unsigned long port = 80;
-    wxURLError error = address.GetError();
-    if (error == wxURL_NOERR && address.GetScheme() != "http")
-        error = wxURL_NOPROTO;
-    else if (error == wxURL_NOERR && address.HasPort() && (!address.GetPort().ToULong(&port) || port > 65535))
-        error = wxURL_SNTXERR;
-    if (error != wxURL_NOERR) {
-        ErrorMessageWxURL(error, url);
-        return false;
-    }
-    wxString path = address.GetPath().empty() ? wxString("/") : address.GetPath();
-    if (address.HasQuery())
-        path += "?" + address.GetQuery();
+    port = 80;
+    if (address.GetError() != wxURL_NOERR)
+        return address.GetError();
+    if (address.GetScheme() != "http")
+        return wxURL_NOPROTO;
+    if (address.HasPort() && (!address.GetPort().ToULong(&port) || port > 65535))
+        return wxURL_SNTXERR;
+    return wxURL_NOERR;
+}
 
-    std::string bytes;
-    switch (FetchWithProgress("Check for Updates", "Asking for the latest version of " + product + "...",
-                              address.GetServer(), static_cast<unsigned short>(port), path, MaxReplyBytes,
-                              TimeLimit, bytes)) {
+// The URL error that stands for a request's outcome (none when it was received).
+wxURLError OutcomeError(HttpGet::Outcome outcome)
+{
+    switch (outcome) {
     case HttpGet::Outcome::Received:
-        break;
     case HttpGet::Outcome::Cancelled:
-        if (cancelled)
-            *cancelled = true;
-        return false;
+        return wxURL_NOERR;
     case HttpGet::Outcome::HostNotFound:
-        ErrorMessageWxURL(wxURL_NOHOST, url);
-        return false;
-    case HttpGet::Outcome::NotConnected:
+        return wxURL_NOHOST;
     case HttpGet::Outcome::Running:
-        ErrorMessageWxURL(wxURL_CONNERR, url);
-        return false;
+    case HttpGet::Outcome::NotConnected:
+        return wxURL_CONNERR;
     case HttpGet::Outcome::Unanswered:
-        ErrorMessageWxURL(wxURL_PROTOERR, url);
-        return false;
+        break;
     }
-    HttpReply reply = ParseHttpReply(bytes);
-    if (reply.status != 200 || !reply.headerEnded) {
-        ErrorMessageWxURL(wxURL_PROTOERR, url);
-        return false;
-    }
-    // A reply cut at the limit ends in a line that may be cut too: it is not read.
-    if (bytes.size() >= MaxReplyBytes && !HasWholeBody(reply))
-        reply.body.erase(std::min(reply.body.size(), reply.body.find_last_of("\r\n") + 1));
+    return wxURL_PROTOERR;
+}
 
-    wxMemoryInputStream input(reply.body.data(), reply.body.size());
-    // A byte-order mark decides the encoding, else UTF-8, else the fallback.
+// The version of product from the first line that names it with a non-empty
+// version; the lines of list are decoded by a byte-order mark, else as UTF-8,
+// else in the fallback encoding.
+bool FindVersion(const std::string& list, const wxString& product, wxString& version)
+{
+    wxMemoryInputStream input(list.data(), list.size());
     wxTextInputStream text(input, " \t", wxConvAuto());
     bool found = false;
     while (!input.Eof() && input.IsOk() && !found) {
@@ -104,6 +92,50 @@ bool GetVersionFrom(const wxString& url, const wxString& product, wxString& vers
         found = !version.empty();
     }
     return found;
+}
+
+} // namespace
+
+bool GetVersionFrom(const wxString& url, const wxString& product, wxString& version, bool* cancelled)
+{
+    wxLogDebug("%s\n", "URL:\n" + url);
+    if (cancelled)
+        *cancelled = false;
+    const wxURL address(url);
+    unsigned long port;
+    if (const wxURLError error = CheckAddress(address, port); error != wxURL_NOERR) {
+        ErrorMessageWxURL(error, url);
+        return false;
+    }
+    wxString path = address.GetPath().empty() ? wxString("/") : address.GetPath();
+    if (address.HasQuery())
+        path += "?" + address.GetQuery();
+
+    std::string bytes;
+    const HttpGet::Outcome outcome =
+        FetchWithProgress("Check for Updates", "Asking for the latest version of " + product + "...",
+                          address.GetServer(), static_cast<unsigned short>(port), path, MaxReplyBytes, TimeLimit,
+                          bytes);
+    if (outcome == HttpGet::Outcome::Cancelled) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    HttpReply reply = ParseHttpReply(bytes);
+    // Only the body of a 200 reply is the list: a redirection is no list either.
+    wxURLError error = OutcomeError(outcome);
+    if (error == wxURL_NOERR && (reply.status != 200 || !reply.headerEnded))
+        error = wxURL_PROTOERR;
+    if (error != wxURL_NOERR) {
+        ErrorMessageWxURL(error, url);
+        return false;
+    }
+    // A reply cut at the limit ends in a line that may be cut too: it is not read.
+    if (bytes.size() >= MaxReplyBytes && !HasWholeBody(reply)) {
+        const auto lastBreak = reply.body.find_last_of("\r\n");
+        reply.body.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
+    return FindVersion(reply.body, product, version);
 }
 
 void ErrorMessageWxURL(wxURLError error, const wxString& urlText)
