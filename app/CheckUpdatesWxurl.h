@@ -14,9 +14,10 @@
 namespace CheckUpdates
 {
 
-// The check ends within this time, waiting for the server included; of the
-// reply only the first MaxReplyBytes are read (a version list is a few lines).
-constexpr std::chrono::milliseconds TimeLimit{9500};
+// The request (connecting, asking, reading) ends within this time, so that
+// the whole check ends within 10 s on a slow machine too; of the reply only
+// the first MaxReplyBytes are read (a version list is a few lines).
+constexpr std::chrono::milliseconds TimeLimit{9000};
 constexpr std::size_t MaxReplyBytes = 64 * 1024;
 
 // "http://<update host>" + path: an address on the maker's web server.

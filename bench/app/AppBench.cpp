@@ -27,7 +27,7 @@ public:
             return Event_Skip;
         const bool paint = event.GetEventType() == wxEVT_PAINT;
         if (paint && !painting) {
-            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
             painting = window && dynamic_cast<AboutDialog*>(wxGetTopLevelParent(window));
         } else if (!paint && painting) {
             painted = SecondsSinceProcessStart();

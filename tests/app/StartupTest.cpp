@@ -66,7 +66,7 @@ protected:
     }
     int FilterEvent(wxEvent& event) override
     {
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (!painted && event.GetEventType() == wxEVT_PAINT && window &&
             dynamic_cast<AboutDialog*>(wxGetTopLevelParent(window))) {
             painted = true;

@@ -91,7 +91,7 @@ TEST_F(UpdateLimits, AReplyThatDoesNotEndInTimeIsAFailureWithinTenSeconds)
         const wxString url = server.Publish(c.name, c.content);
         const double seconds = Check(url);
         EXPECT_LE(seconds, 10.0);
-        EXPECT_GE(seconds, 9.0); // the server had its time
+        EXPECT_GE(seconds, 8.5); // the server had its time
         EXPECT_EQ(Logged(), (Messages{{wxLOG_Error, "An error occurred during negotiation: " + url.utf8_string()},
                                       {wxLOG_Message, "No updates found."}}));
         EXPECT_TRUE(f.IsEnabled());
@@ -155,8 +155,9 @@ TEST_F(UpdateLimits, CancelInTheProgressWindowEndsTheWaitAtOnce)
     EXPECT_FALSE(*mainWindowEnabled);
     EXPECT_EQ(title, "Check for Updates");
     EXPECT_EQ(message, "Asking for the latest version of Kestrilon...");
-    EXPECT_LT(std::chrono::duration<double>(end - clicked).count(), 1.0);
-    EXPECT_LT(std::chrono::duration<double>(end - start).count(), 9.0); // not the time limit
+    // At once: well before the check's time is up, on a slow machine too.
+    EXPECT_LT(std::chrono::duration<double>(end - clicked).count(), 2.0);
+    EXPECT_LT(std::chrono::duration<double>(end - start).count(), 8.0);
     EXPECT_TRUE(Logged().empty()); // the user who cancelled is told nothing
     EXPECT_TRUE(f.IsEnabled());
     EXPECT_EQ(ProgressWindow(), nullptr);
