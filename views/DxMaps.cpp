@@ -172,9 +172,10 @@ void DxMaps::renderFrame()
     glClearColor(0, 0, 0, 1);
     glClearDepth(1);
     glClearStencil(0);
+    glDepthMask(GL_TRUE); // the clear writes depth only through the mask
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
 
     effect.use();
     effect.set("gAmbientLight", light.ambient);
@@ -185,35 +186,26 @@ void DxMaps::renderFrame()
     else
         drawFlatMap();
 
-    if (!globe) {
-        // The equator, always drawn on the flat map.
-        glm::vec3 west, east;
-        flatSegmentPoints(0, -180, 0, 180, 0.02, west, east);
-        line.begin(gridWidth);
-        line.add(west, east, glm::vec4(0, 0, 1, 1));
-        line.end(viewProjection());
-    }
-    if (showGrid && graticuleBuilt) {
-        if (globe)
-            drawGlobeGraticule(graticule, gridWidth);
-        else
-            drawFlatGraticule();
-    }
+    // The overlays lie 10 to 80 km (2.01 to 2.08 map units) above the picture:
+    // too close together for the depth buffer to tell them apart, so each is
+    // tested against the picture alone (the globe hides its far side) and
+    // writes no depth. What is drawn later stands over what was drawn before.
+    glDepthMask(GL_FALSE);
+    drawGraticule();
     const glm::vec4 red(1, 0, 0, 1);
     if (coverageMode) {
         drawCoverage();
         drawMarker(lat1, lon1, red, 1);
-        if (!name1.empty())
-            drawLabel(name1, lat1, lon1, ColourRed);
     } else {
+        drawPath();
         drawMarker(lat1, lon1, red, 1);
         drawMarker(lat2, lon2, OpaqueWhite, 1);
-        drawPath();
-        if (!name1.empty())
-            drawLabel(name1, lat1, lon1, ColourRed);
-        if (!name2.empty())
-            drawLabel(name2, lat2, lon2, ColourWhite);
     }
+    if (!name1.empty())
+        drawLabel(name1, lat1, lon1, ColourRed);
+    if (!coverageMode && !name2.empty())
+        drawLabel(name2, lat2, lon2, ColourWhite);
+    glDepthMask(GL_TRUE);
     present();
 }
 

@@ -122,6 +122,8 @@ public:
     bool screenToLatLon(int x, int y, double* latitude, double* longitude) const;
 
 private:
+    // The graticule when it is shown, and the flat map's equator.
+    void drawGraticule();
     void drawGreatCircle(int steps, double lat1, double lon1, double lat2, double lon2, bool onEllipsoid);
     void drawSurface(const Mesh& mesh, bool mercatorRemap);
     glm::mat4 viewProjection() const { return projectionMatrix * viewMatrix; }

@@ -62,14 +62,36 @@ void DxMaps::buildGraticule()
     graticuleBuilt = true;
 }
 
+void DxMaps::drawGraticule()
+{
+    const bool grid = showGrid && graticuleBuilt;
+    if (globe) {
+        if (grid)
+            drawGlobeGraticule(graticule, gridWidth);
+        return;
+    }
+    if (grid)
+        drawFlatGraticule();
+    // The flat map's equator, drawn with or without the grid, over its grey.
+    glm::vec3 west, east;
+    flatSegmentPoints(0, -180, 0, 180, 0.02, west, east);
+    line.begin(gridWidth);
+    line.add(west, east, glm::vec4(0, 0, 1, 1));
+    line.end(viewProjection());
+}
+
 void DxMaps::drawGlobeGraticule(const std::list<GraticuleVertex>& lines, float width)
 {
     line.begin(width);
-    const GraticuleVertex* previous = nullptr;
-    for (const GraticuleVertex& v : lines) {
-        if (previous && !previous->endOfLine)
-            line.add({previous->x, previous->y, previous->z}, {v.x, v.y, v.z}, ColourVector(v.colour));
-        previous = &v;
+    // The grey lines first: the coloured equator and meridians stand over
+    // them where they cross and where the 10-degree meridians run beneath.
+    for (const bool coloured : {false, true}) {
+        const GraticuleVertex* previous = nullptr;
+        for (const GraticuleVertex& v : lines) {
+            if (previous && !previous->endOfLine && (v.colour != gridColour) == coloured)
+                line.add({previous->x, previous->y, previous->z}, {v.x, v.y, v.z}, ColourVector(v.colour));
+            previous = &v;
+        }
     }
     line.end(viewProjection());
 }
