@@ -10,15 +10,6 @@ namespace MapGeometry {
 
 namespace {
 
-double WrapOnce(double lon)
-{
-    if (lon > 180)
-        return lon - 360;
-    if (lon < -180)
-        return lon + 360;
-    return lon;
-}
-
 double MercatorZ(double lat)
 {
     const double a = Radians(45 + lat / 2);
@@ -133,23 +124,6 @@ bool PickMap(double x, double y, double width, double height, double fieldOfView
     // Beyond the grid's northern and southern edges (90 and 80 degrees on the
     // Mercator map) and beyond 180 degrees east and west lies black.
     return std::abs(mapZ) <= MapHalfHeight && lon >= -180 && lon <= 180;
-}
-
-std::vector<Segment> SplitAtDateLine(double lat1, double lon1, double lat2, double lon2)
-{
-    lon1 = WrapOnce(lon1);
-    lon2 = WrapOnce(lon2);
-    if (std::abs(lon1 - lon2) < 180)
-        return {{lat1, lon1, lat2, lon2}};
-    const bool firstIsWest = lon1 < 0;
-    const double eastLat = firstIsWest ? lat2 : lat1, eastLon = firstIsWest ? lon2 : lon1;
-    const double westLat = firstIsWest ? lat1 : lat2, westLon = firstIsWest ? lon1 : lon2;
-    const double crossing = westLon == -180
-        ? eastLat
-        : (180 - eastLon) / (westLon + 360 - eastLon) * (westLat - eastLat) + eastLat;
-    if (firstIsWest)
-        return {{lat1, lon1, crossing, -180}, {crossing, 180, lat2, lon2}};
-    return {{lat1, lon1, crossing, 180}, {crossing, -180, lat2, lon2}};
 }
 
 } // namespace MapGeometry

@@ -1,7 +1,7 @@
 // Scene geometry of the map view, without OpenGL or the toolkit: where a
 // latitude and longitude lie on the globe, the flat map and the Mercator map;
 // the cameras that look at them; scene points to window pixels and back on
-// the maps; segments split at the 180-degree meridian.
+// the maps.
 //
 // Scene units: on the globe 1 unit = 1000 km, y towards the north pole; on
 // the maps 1 unit = 1 degree, x east, z north, y up out of the map. Matrices
@@ -11,8 +11,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
-#include <vector>
 
 namespace MapGeometry {
 
@@ -75,14 +73,5 @@ void PixelAngles(double x, double y, double width, double height, double fieldOf
 // or southern edge or beyond 180 degrees.
 bool PickMap(double x, double y, double width, double height, double fieldOfView,
              const Camera& camera, bool mercator, double& lat, double& lon);
-
-struct Segment
-{
-    double lat1, lon1, lat2, lon2;
-};
-// A segment for the maps: longitudes brought into [-180, 180]; a segment that
-// crosses the 180-degree meridian becomes two that meet the map's edges at the
-// linearly interpolated latitude.
-std::vector<Segment> SplitAtDateLine(double lat1, double lon1, double lat2, double lon2);
 
 } // namespace MapGeometry

@@ -4,6 +4,7 @@
 #include "views/DxMaps.h"
 
 #include "gfx/MapGeometry.h"
+#include "views/FlatMapGeometry.h"
 #include "views/GlobePicking.h"
 #include "views/PathPoints.h"
 
@@ -157,9 +158,12 @@ void DxMaps::drawSegment(double fromLat, double fromLon, double toLat, double to
                  glm::vec3(MapGeometry::GlobePosition(toLat, toLon, radius + height)), colour);
         return;
     }
+    // The flat map's rule, so both maps break a path at the same places.
+    const SegmentPieces pieces = SplitAtDateLine(fromLat, fromLon, toLat, toLon);
     glm::vec3 a, b;
-    for (const MapGeometry::Segment& s : MapGeometry::SplitAtDateLine(fromLat, fromLon, toLat, toLon)) {
-        flatSegmentPoints(s.lat1, s.lon1, s.lat2, s.lon2, height, a, b);
+    for (int i = 0; i < pieces.count; ++i) {
+        const MapLine& piece = pieces.piece[i];
+        flatSegmentPoints(piece.y1, piece.x1, piece.y2, piece.x2, height, a, b);
         line.add(a, b, colour);
     }
 }

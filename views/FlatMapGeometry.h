@@ -18,12 +18,13 @@ struct MapLine
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// A segment between two positions as drawn on the map: one piece, or two when
-// it leaves the map at one side edge and re-enters at the other. Longitudes are
-// wrapped first. Two longitudes 180 or more apart cross the date line, at the
-// latitude interpolated linearly in longitude. An end lying exactly on the
-// date line is taken on the other end's side, and the segment is one piece (so
-// 0 to 180 is not drawn as a line across the whole map).
+// A segment between two positions as drawn on the flat map and on the OpenGL
+// view's maps: one piece, or two when it leaves the map at one side edge and
+// re-enters at the other. Longitudes are wrapped first. Two longitudes 180 or
+// more apart cross the date line, at the latitude interpolated linearly in
+// longitude. An end lying exactly on the date line is taken on the other end's
+// side, and the segment is one piece (so 0 to 180 is not drawn as a line across
+// the whole map).
 struct SegmentPieces
 {
     int count = 0;

@@ -232,27 +232,3 @@ TEST(MapGeometry, PickingOffTheMapGivesFalse)
     EXPECT_FALSE(PickMap(322, 0, Width, Height, fov, MapCamera(85, 0, true, false), false, lat, lon));
     EXPECT_GT(lat, 90);
 }
-
-TEST(MapGeometry, SplitsMapSegmentsAtTheDateLine)
-{
-    struct Case { double lat1, lon1, lat2, lon2; std::vector<Segment> expected; };
-    const Case cases[] = {
-        {10, 179, 12, -179, {{10, 179, 11, 180}, {11, -180, 12, -179}}},
-        {12, -179, 10, 179, {{12, -179, 11, -180}, {11, 180, 10, 179}}},
-        {0, 190, 5, 170, {{0, -170, 2.5, -180}, {2.5, 180, 5, 170}}}, // 190 is drawn at -170
-        {20, -180, 30, 170, {{20, -180, 30, -180}, {30, 180, 30, 170}}}, // west point on -180
-        {0, 10, 5, 20, {{0, 10, 5, 20}}},
-        {0, -170, 0, 9.9, {{0, -170, 0, 9.9}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lat1 << ", " << c.lon1 << " to " << c.lat2 << ", " << c.lon2);
-        const std::vector<Segment> parts = SplitAtDateLine(c.lat1, c.lon1, c.lat2, c.lon2);
-        ASSERT_EQ(parts.size(), c.expected.size());
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_NEAR(parts[i].lat1, c.expected[i].lat1, 1e-12);
-            EXPECT_NEAR(parts[i].lon1, c.expected[i].lon1, 1e-12);
-            EXPECT_NEAR(parts[i].lat2, c.expected[i].lat2, 1e-12);
-            EXPECT_NEAR(parts[i].lon2, c.expected[i].lon2, 1e-12);
-        }
-    }
-}

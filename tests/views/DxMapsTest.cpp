@@ -132,6 +132,26 @@ TEST_F(DxMapsTest, MarkersAppearAtTheirPoints)
     }
 }
 
+TEST_F(DxMapsTest, MapsBreakSegmentsAtTheDateLineAsTheFlatMapDoes)
+{
+    // An end exactly on the date line is taken on the other end's side: one
+    // piece, with no run along the map's edge.
+    const struct { double lat1, lon1, lat2, lon2; std::size_t pieces; } cases[] = {
+        {20, -180, 30, 170, 1},
+        {0, -20, 10, 180, 1},
+        {10, 179, 12, -179, 2},
+    };
+    for (const bool mercator : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (mercator ? "Mercator " : "flat ") << c.lon1 << " to " << c.lon2);
+            maps->globe = false;
+            maps->mercator = mercator;
+            maps->line.begin(1);
+            maps->drawSegment(c.lat1, c.lon1, c.lat2, c.lon2, glm::vec4(1), 0.03);
+            EXPECT_EQ(maps->line.segmentCount(), c.pieces);
+        }
+}
+
 TEST_F(DxMapsTest, CoverageCircleAndSpokesAreDrawn)
 {
     // Circle of 2000 km on the sphere around 0, 0: its rim at azimuth 90 lies
