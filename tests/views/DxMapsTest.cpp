@@ -103,7 +103,9 @@ TEST_F(DxMapsTest, MercatorMapIsBlackBeyond180AndPutsThe60thParallelWhereTheForm
     const double y60 = Height / 2.0 - z60 * Width / 360.0;
     double lat = 0, lon = 0;
     Decode(At(image, Width / 2 + 40, static_cast<int>(std::lround(y60))), lat, lon);
-    EXPECT_NEAR(lat, 60, 1.0);
+    // Within the picture's steps of green (0.7 degrees), half a row (0.4
+    // degrees at 60 N) and the spread of the anisotropic filter (a row).
+    EXPECT_NEAR(lat, 60, 1.5);
     // The blue equator line lies on the boundary of the two middle rows, each
     // half covered, over the picture's blue of 64.
     const int above = At(image, Width / 2 + 40, Height / 2 - 1).b, below = At(image, Width / 2 + 40, Height / 2).b;
@@ -130,6 +132,26 @@ TEST_F(DxMapsTest, MarkersAppearAtTheirPoints)
         EXPECT_GE(CountNear(image, p1, [](Colour c) { return c.r > 240 && c.g < 30 && c.b < 30; }), 12);
         EXPECT_GE(CountNear(image, p2, [](Colour c) { return c.r > 240 && c.g > 240 && c.b > 240; }), 12);
     }
+}
+
+TEST_F(DxMapsTest, MapPictureIsSampledWithAnisotropy8WhereTheDriverOffersIt)
+{
+    Render();
+    ASSERT_TRUE(maps->canvas->makeCurrent());
+    // Core from OpenGL 4.6, else an extension (Mesa's llvmpipe has both
+    // extensions on OpenGL 4.5).
+    GLint major = 0, minor = 0, extensions = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    bool offered = major * 10 + minor >= 46;
+    for (GLint i = 0; i < extensions; ++i) {
+        const wxString name(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i)));
+        offered = offered || name == "GL_EXT_texture_filter_anisotropic" || name == "GL_ARB_texture_filter_anisotropic";
+    }
+    const float expected = offered ? 8 : 1;
+    EXPECT_EQ(maps->wrapSampler.anisotropy(), expected);
+    EXPECT_EQ(maps->borderSampler.anisotropy(), expected);
 }
 
 TEST_F(DxMapsTest, MapsBreakSegmentsAtTheDateLineAsTheFlatMapDoes)
