@@ -223,19 +223,21 @@ void DxMaps::drawSurface(const Mesh& mesh, bool mercatorRemap)
     effect.set("gWorldInvTrans", glm::inverseTranspose(world));
     effect.set("gEyePosW", eyePosition);
     effect.set("gLightVecW", lightVector);
-    // One picture, sampled wrapping (TexS) or with a black border (MercS).
-    effect.set("TexS", 0);
-    effect.set("MercS", 1);
+    // The picture sampled wrapping (TexS), or with a black border (MercS)
+    // where the Mercator map reaches beyond it.
+    effect.set("gTex", 0);
     if (!mapTexture.isValid())
         mapTexture.upload(mapImage);
     mapTexture.bind(0);
-    wrapSampler.bind(0);
-    mapTexture.bind(1);
-    borderSampler.bind(1);
+    (mercatorRemap ? borderSampler : wrapSampler).bind(0);
+    // Direct3D's default culling: the meshes wind clockwise seen from the
+    // front, so the globe's far side is not drawn.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     mesh.draw();
+    glDisable(GL_CULL_FACE);
     glBindSampler(0, 0);
-    glBindSampler(1, 0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void DxMaps::drawGlobe()

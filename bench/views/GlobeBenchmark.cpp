@@ -1,25 +1,30 @@
-// One frame of the globe with graticule, great-circle path, markers and
-// labels, drawn into the offscreen framebuffer and read back, at the view's
-// default size and at twice that. Needs a display with OpenGL (Xvfb: Mesa).
+// One frame of the globe with the high-resolution world picture, graticule,
+// markers and labels and either the great-circle path or a coverage circle
+// with its spokes, drawn into the offscreen framebuffer and read back, at the
+// view's default size and at twice that, as the program draws it. Needs a
+// display with OpenGL (Xvfb: Mesa) and map2048.jpg beside the program.
 #include "views/DxMaps.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/stdpaths.h>
 
 namespace {
 
-void GlobeFrame(benchmark::State& state)
+void GlobeFrame(benchmark::State& state, bool coverage)
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     auto* frame = new wxFrame(nullptr, wxID_ANY, "benchmark");
     auto* maps = new DxMaps(frame);
     frame->SetClientSize(width, height);
     maps->SetSize(0, 0, width, height);
-    if (!maps->initialised) {
-        state.SkipWithError("no OpenGL");
+    const wxString picture = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/map2048.jpg";
+    if (!maps->initialised || !maps->loadMapTexture(picture)) {
+        state.SkipWithError("no OpenGL or no map2048.jpg");
         frame->Destroy();
         return;
     }
@@ -31,11 +36,17 @@ void GlobeFrame(benchmark::State& state)
     maps->name2 = "London";
     maps->distance = 16990;
     maps->ellipsoid = true;
-    maps->showGrid = !getenv("NOGRID");
-    if (getenv("NONAMES")) maps->name1 = maps->name2 = "";
-    if (getenv("NOPATH")) maps->distance = 0, maps->lat2 = maps->lat1, maps->lon2 = maps->lon1;
+    maps->showGrid = true;
     maps->viewLat = 18.3;
     maps->viewLon = 100.9;
+    if (coverage) {
+        // A circle of 5000 km: spokes of 100 segments, as the widest drawing.
+        maps->coverageMode = true;
+        maps->distance = 5000;
+        maps->viewLat = maps->lat1;
+        maps->viewLon = maps->lon1;
+    }
+    maps->renderImage(); // the first frame uploads the picture and builds the meshes
     for (auto _ : state) {
         wxImage image = maps->renderImage();
         benchmark::DoNotOptimize(image.GetData());
@@ -45,7 +56,8 @@ void GlobeFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(GlobeFrame)->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GlobeFrame, path, false)->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GlobeFrame, coverage, true)->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

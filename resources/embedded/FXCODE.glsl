@@ -16,9 +16,9 @@ uniform float gSpecularPower;
 uniform vec3 gLightVecW;
 uniform vec3 gEyePosW;
 uniform bool gMercator;
-// The picture gTex, bound to two units: wrapping, and with an opaque black border.
-uniform sampler2D TexS;
-uniform sampler2D MercS;
+// The picture, sampled as the view binds it: by TexS (wrapping), or by MercS
+// (an opaque black border) for the Mercator map.
+uniform sampler2D gTex;
 
 #ifdef VERTEX_SHADER
 layout(location = 0) in vec3 position;
@@ -56,16 +56,12 @@ out vec4 fragment;
 
 void main()
 {
-    vec3 texColour;
-    if (gMercator) {
-        // The grid spans 1.564 picture widths; its v runs over the Mercator
-        // ordinate from +2.436 (80 N) to -2.436 (80 S).
-        vec2 mercator = vec2((tex0.x - 0.5) * 1.564 + 0.5,
-                             atan(sinh((tex0.y - 0.5) * 4.872)) / 3.1415926 + 0.5);
-        texColour = texture(MercS, mercator).rgb;
-    } else {
-        texColour = texture(TexS, tex0).rgb;
-    }
+    // The grid spans 1.564 picture widths; its v runs over the Mercator
+    // ordinate from +2.436 (80 N) to -2.436 (80 S). One fetch: a software
+    // renderer runs both sides of a branch.
+    vec2 mercator = vec2((tex0.x - 0.5) * 1.564 + 0.5,
+                         atan(sinh((tex0.y - 0.5) * 4.872)) / 3.1415926 + 0.5);
+    vec3 texColour = texture(gTex, gMercator ? mercator : tex0).rgb;
     fragment = vec4(diffuseColour.rgb * texColour + specularColour.rgb, diffuseColour.a);
 }
 #endif
