@@ -1,7 +1,8 @@
 #!/bin/sh
 # Pictures of the OpenGL map view: the globe and the Mercator map with the
-# default points and with a coverage circle, into screenshots/ (add any
-# argument to draw them at twice the default size as well).
+# grid, the default points and their path, and with a coverage circle, whole
+# and zoomed in, into screenshots/ (with KESTRILON_SCREENSHOT_SCALE set in the
+# environment, at twice the default size).
 set -e
 cd "$(dirname "$0")/../.."
 cmake --build build -j3 --target views_dxmaps_screenshots

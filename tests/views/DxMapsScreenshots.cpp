@@ -1,6 +1,7 @@
-// Pictures of the globe and the Mercator map with the program's default
-// points, and with a coverage circle, drawn with the high-resolution world
-// picture into $KESTRILON_SCREENSHOT_DIR (run by scripts/screenshots/globe.sh).
+// Pictures of the globe and the Mercator map with the grid, the program's
+// default points and their path, and with a coverage circle, whole and zoomed
+// in, drawn with the high-resolution world picture into
+// $KESTRILON_SCREENSHOT_DIR (run by scripts/screenshots/globe.sh).
 #include "geodesy/World.h"
 #include "views/DxMaps.h"
 
@@ -38,7 +39,7 @@ TEST(Screenshots, GlobeAndMercator)
     CWorld().SphereMidpoint(maps->lat1, maps->lon1, maps->lat2, maps->lon2, maps->viewLat, maps->viewLon);
     const wxString out = wxString(folder) + "/";
     EXPECT_TRUE(DxPanel::saveScreenshot(out + "globe-path.png"));
-    const double globeLat = maps->viewLat, globeLon = maps->viewLon;
+    const double globeLat = maps->viewLat, globeLon = maps->viewLon, pathDistance = maps->distance;
 
     maps->globe = false;
     maps->mercator = true;
@@ -57,8 +58,21 @@ TEST(Screenshots, GlobeAndMercator)
     EXPECT_TRUE(DxPanel::saveScreenshot(out + "globe-coverage.png"));
 
     maps->zoomed = true;
+    EXPECT_TRUE(DxPanel::saveScreenshot(out + "globe-coverage-zoomed.png"));
+
+    maps->globe = false;
+    maps->mercator = true;
+    EXPECT_TRUE(DxPanel::saveScreenshot(out + "mercator-coverage-zoomed.png"));
+
     maps->coverageMode = false;
     maps->name2 = "London";
+    maps->distance = pathDistance;
+    maps->viewLat = maps->lat2; // London beside the 0-degree meridian
+    maps->viewLon = maps->lon2;
+    EXPECT_TRUE(DxPanel::saveScreenshot(out + "mercator-zoomed.png"));
+
+    maps->globe = true;
+    maps->mercator = false;
     maps->viewLat = globeLat;
     maps->viewLon = globeLon;
     EXPECT_TRUE(DxPanel::saveScreenshot(out + "globe-zoomed.png"));
