@@ -9,7 +9,7 @@ mkdir -p "$out"
 cmake --build build --target app_update_offer >/dev/null
 
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  build/bin/app_update_offer >/dev/null &
+  build/bin/app_update_offer --gtest_filter=Screenshots.UpdateOffer >/dev/null &
   pid=$!
   sleep 5 # the window shown and the box open over it, on a busy machine too
   import -window root "$0/update-offer.png"

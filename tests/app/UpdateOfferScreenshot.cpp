@@ -1,6 +1,8 @@
 // Shows Help > Check for Updates offering a newer version in the real GTK
 // message box, while scripts/screenshots/update-offer.sh captures the screen,
-// then ends the program from inside the box's own loop.
+// then ends the program from inside the box's own loop; and its progress
+// window while a server that never answers is awaited, for
+// scripts/screenshots/update-progress.sh.
 #include "tests/app/FrameDriver.h"
 
 #include "app/CheckUpdatesWxurl.h"
@@ -29,4 +31,13 @@ TEST(Screenshots, UpdateOffer)
     end.StartOnce(8000);
     driver.Menu(MainFrame::ID_CHECK_UPDATES);
     ADD_FAILURE() << "no box was shown";
+}
+
+TEST(Screenshots, UpdateProgress)
+{
+    VersionServer server;
+    ASSERT_TRUE(server.Ok());
+    CheckUpdates::SetVersionListForTests(server.Publish("silent-versions.txt", ""));
+    FrameDriver driver;
+    driver.Menu(MainFrame::ID_CHECK_UPDATES); // the check gives up after its time
 }
