@@ -53,6 +53,16 @@ JsonValue Feature(const char* geometryType, JsonValue coordinates, JsonValue pro
     return feature;
 }
 
+// What the reader makes of a name's text: cut at the first line feed, HTML
+// mark-up removed, entities decoded.
+wxString NameFromText(wxString text)
+{
+    const size_t lineFeed = text.find('\n');
+    if (lineFeed != wxString::npos)
+        text.Truncate(lineFeed);
+    return DecodeXmlEntities(StripHtmlTags(text));
+}
+
 } // namespace
 
 JsonValue& GeoJSONPointFeatures::Make(const LonLatAlt& position, std::string_view name, const wxColour& colour)
@@ -124,10 +134,29 @@ wxString GeoJSONName(const JsonValue& object)
         for (const char* key : keys)
             if (name.empty())
                 wxJSONFile::GetStringMember(*properties, key, name);
-    const size_t lineFeed = name.find('\n');
-    if (lineFeed != wxString::npos)
-        name.Truncate(lineFeed);
-    return DecodeXmlEntities(StripHtmlTags(name));
+    return NameFromText(name);
+}
+
+std::string_view GeoJSONNameText(std::string_view name, std::string& storage)
+{
+    if (name.find_first_of("\n<&") == std::string_view::npos)
+        return name;
+    const wxString text = wxString::FromUTF8(name.data(), name.size());
+    if (NameFromText(text) == text)
+        return name;
+    storage.clear();
+    for (const char c : name)
+    {
+        if (c == '&')
+            storage += "&amp;";
+        else if (c == '<')
+            storage += "&lt;";
+        else if (c == '\n')
+            storage += "&#10;";
+        else
+            storage += c;
+    }
+    return storage;
 }
 
 wxString JsonText(const JsonValue& value)

@@ -62,5 +62,11 @@ wxColour GeoJSONColour(const JsonValue& object);
 // decoded.
 wxString GeoJSONName(const JsonValue& object);
 
+// The UTF-8 text that GeoJSONName reads back as the name. Most names are
+// written as they are; one it would change (a line feed, "<b>" or "&amp;" in
+// it) has its '&', '<' and line feeds written as character references, in
+// `storage`.
+std::string_view GeoJSONNameText(std::string_view name, std::string& storage);
+
 // Text of a JSON string value; empty for any other value.
 wxString JsonText(const JsonValue& value);

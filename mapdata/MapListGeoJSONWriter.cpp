@@ -155,11 +155,12 @@ void MapList::WriteGeoJSONFeatures(const wxJSONFile::JsonSink& write)
     endRun();
     emit();
     GeoJSONPointFeatures points;
+    std::string nameText;
     for (const MapPoint* record : named)
     {
         LonLatAlt position = GeoJSONPosition(*record);
         position.lon = GeoJSONLongitude(position.lon);
-        write(points.Make(position, record->name.utf8(), record->colour));
+        write(points.Make(position, GeoJSONNameText(record->name.utf8(), nameText), record->colour));
     }
 }
 

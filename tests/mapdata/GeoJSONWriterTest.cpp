@@ -209,6 +209,36 @@ TEST(GeoJSONWrite, ReadsBackTheSameRunsAndNames)
                                        "M 0,0 'Walk, \"quoted\"' #FF0000\n|");
 }
 
+// Regression: the reader cuts a name at a line feed, removes HTML mark-up and
+// decodes entities, so such names came back changed. Only they are written
+// with character references; a name the reader keeps is written as it is.
+TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
+{
+    const struct
+    {
+        const char* name;
+        const char* written; // as Python's json module reads the file
+    } cases[] = {
+        {"Fish & Chips <HQ>", "Fish & Chips <HQ>"},
+        {"<b>bold</b> & plain", "&lt;b>bold&lt;/b> &amp; plain"},
+        {"&amp; stays &#233;", "&amp;amp; stays &amp;#233;"},
+        {"two\nlines", "two&#10;lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapList list;
+        list.push_back(Point(1, 2, MarkedPoint, wxString::FromUTF8(c.name)));
+        list.AddBreak();
+        const wxString path = Save(list, "names.geojson");
+        EXPECT_EQ(formats::Run("python3 -c 'import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
+                               "[\"features\"][0][\"properties\"][\"name\"])' '" + path.utf8_string() + "'"),
+                  std::string(c.written) + "\n");
+        MapList back;
+        ASSERT_TRUE(back.LoadData(path));
+        EXPECT_EQ(back.front().name.utf8_string(), c.name);
+    }
+}
+
 TEST(GeoJSONWrite, FailuresAreReported)
 {
     MapList list;
