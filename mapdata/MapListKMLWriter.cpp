@@ -185,12 +185,15 @@ bool MapList::SaveKML(const wxString& name, const wxString& comment)
     const auto isBreak = [this](const_iterator it) { return it == end() || it->kind == PathBreak; };
     for (const_iterator it = begin(); it != end(); ++it)
     {
-        if (it->kind == MarkedPoint)
-            marked.push_back(&*it);
         if (it->kind == PathBreak)
             lineOpen = false;
+        // A record alone between breaks starts no line: a vertex there is
+        // written as a point, or it would be lost.
+        const bool alone = !lineOpen && !isBreak(it) && isBreak(std::next(it));
+        if (it->kind == MarkedPoint || (alone && it->kind == PathVertex))
+            marked.push_back(&*it);
         if (lineOpen || isBreak(it) || isBreak(std::next(it)))
-            continue; // a record alone between breaks starts no line
+            continue;
         if (it->kind == CirclePoint)
         {
             // Radius record, centre, then the perimeter: only the perimeter

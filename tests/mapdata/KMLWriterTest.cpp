@@ -135,16 +135,21 @@ TEST(KMLWrite, RunsOfTwoOrMoreBecomeLinesNamedAfterTheirFirstRecord)
     list.push_back(Point(1, 2, MarkedPoint, "A"));
     list.push_back(Point(3, 4, MarkedPoint, "B"));
     list.AddBreak();
-    list.push_back(Point(5, 6, PathVertex)); // alone between breaks: no placemark
+    // Regression: a vertex alone between breaks was written in no placemark,
+    // so a list of such points saved a document that did not load again. It
+    // is a point placemark now.
+    list.push_back(Point(5, 6, PathVertex));
     list.AddBreak();
     const wxString path = testfiles::Path("runs.kml");
     ASSERT_TRUE(list.SaveData(path, ""));
     const auto features = formats::OgrFeatures(path);
-    ASSERT_EQ(features.size(), 3u);
+    ASSERT_EQ(features.size(), 4u);
     EXPECT_EQ(features[0].name, "A");
     EXPECT_EQ(features[1].name, "B");
-    EXPECT_EQ(features[2].name, "A");
-    EXPECT_EQ(features[2].vertices, 2);
+    EXPECT_EQ(features[2].name, "");
+    EXPECT_EQ(features[2].geometry, "POINT");
+    EXPECT_EQ(features[3].name, "A");
+    EXPECT_EQ(features[3].vertices, 2);
 }
 
 TEST(KMLWrite, EachLineHoldsItsOwnPositions)
