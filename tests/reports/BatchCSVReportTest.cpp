@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+
 namespace {
 
 using reporttest::Number;
@@ -94,6 +97,27 @@ TEST(BatchCSVReport, NoPairIsACompleteReportWithAMessage)
     const Rows rows = reporttest::CsvRows(path);
     ASSERT_EQ(rows.size(), 9u); // header and heads only, then the closing empty line
     EXPECT_EQ(rows[7].size(), 13u);
+}
+
+// Regression: a radius beyond the largest double ("R 1e4100") gave a circle
+// of NaN positions, and the report 361 rows of "-nan".
+TEST(BatchCSVReport, ACircleOfHugeRadiusGivesFiniteRows)
+{
+    const wxString sitesPath = reporttest::Path("huge-radius-sites.txt");
+    std::ofstream(sitesPath.fn_str()) << "R 1e4100\n10,20,Centre\n";
+    MapList sites;
+    ASSERT_TRUE(sites.LoadData(sitesPath));
+    const wxString path = reporttest::Path("batch-huge-radius.csv");
+    ASSERT_TRUE(WriteBatchCSVReport(path, sites, true, "Kestrilon 1.0", "DESCRIPTION"));
+    size_t pairs = 0;
+    for (const std::vector<std::string>& row : reporttest::CsvRows(path))
+        if (row.size() == 13u && row[0].find_first_of("-0123456789") == 0) { // a pair, not a head
+            ++pairs;
+            EXPECT_TRUE(std::isfinite(Number(row[8]))) << row[8];
+            for (size_t i = 9; i < 13; ++i)
+                EXPECT_EQ(row[i].find("nan"), std::string::npos) << row[i];
+        }
+    EXPECT_GT(pairs, 300u);
 }
 
 TEST(BatchCSVReport, FailuresWriteNothingWhole)
