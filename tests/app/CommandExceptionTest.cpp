@@ -24,6 +24,31 @@ void Wait(int milliseconds)
     }
 }
 
+// A real click on the button, through the display.
+void Click(wxButton* button)
+{
+    button->GetParent()->Raise();
+    button->SetFocus();
+    Wait(100);
+    wxUIActionSimulator input;
+    input.MouseMove(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
+    Wait(100);
+    input.MouseClick();
+    Wait(300);
+}
+
+// Throws from the toolkit's dispatch itself, outside any handler.
+class ThrowingDispatch : public wxEvtHandler
+{
+public:
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_BUTTON)
+            throw std::runtime_error("dispatch failed");
+        return wxEvtHandler::ProcessEvent(event);
+    }
+};
+
 TEST(CommandException, IsLoggedAsAnErrorAndTheProgramGoesOn)
 {
     TestLog::Clear();
@@ -41,15 +66,7 @@ TEST(CommandException, IsLoggedAsAnErrorAndTheProgramGoesOn)
     };
 
     f.Bind(wxEVT_BUTTON, fail, wxID_OK);
-    f.Raise();
-    f.recalcButton->SetFocus();
-    Wait(100);
-    wxUIActionSimulator input;
-    input.MouseMove(f.recalcButton->ClientToScreen(f.recalcButton->GetClientRect().GetPosition()
-                                                   + f.recalcButton->GetClientSize() / 2));
-    Wait(100);
-    input.MouseClick();
-    Wait(300);
+    Click(f.recalcButton);
     f.Unbind(wxEVT_BUTTON, fail, wxID_OK);
     ASSERT_EQ(thrown, 1) << "the click did not reach the button";
     EXPECT_TRUE(TestLog::Contains("Error - The command could not be completed:\nstd::bad_alloc", wxLOG_Error));
@@ -61,6 +78,13 @@ TEST(CommandException, IsLoggedAsAnErrorAndTheProgramGoesOn)
     f.Unbind(wxEVT_MENU, failOther, MainFrame::ID_INVERSE_PANEL);
     EXPECT_EQ(thrown, 2);
     EXPECT_TRUE(TestLog::Contains("Error - The command could not be completed.", wxLOG_Error));
+
+    TestLog::Clear();
+    ThrowingDispatch dispatch;
+    f.recalcButton->PushEventHandler(&dispatch);
+    Click(f.recalcButton);
+    f.recalcButton->PopEventHandler();
+    EXPECT_TRUE(TestLog::Contains("Error - The command could not be completed:\ndispatch failed", wxLOG_Error));
 
     // The window still calculates: a new point reaches the result.
     ASSERT_TRUE(driver.IsOpen());
