@@ -1,6 +1,6 @@
 // libFuzzer target for one map data reader: the input becomes a file with
 // the reader's extension (FUZZ_EXTENSION) and is loaded through LoadData.
-// Any outcome but a crash, a hang or unbounded memory is a pass.
+// What it accepts must be sound map data that saves and loads again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include <wx/log.h>
 
+#include "fuzz/ListInvariants.h"
 #include "mapdata/MapList.h"
 
 namespace {
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     MapList list;
-    list.LoadData(path);
+    const bool loaded = list.LoadData(path);
+    CheckLoad(list, loaded, FUZZ_EXTENSION, size);
     return 0;
 }

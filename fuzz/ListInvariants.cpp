@@ -1,0 +1,138 @@
+#include "fuzz/ListInvariants.h"
+
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void Broken(const char* what, const char* format = "")
+{
+    std::fprintf(stderr, "map data invariant broken (%s): %s\n", format, what);
+    std::abort();
+}
+
+void CheckRecords(const MapList& list)
+{
+    if (list.empty() || !list.back().IsBreak())
+        Broken("a list read does not end with a break");
+    bool radiusRecord = true; // a run starts the list
+    for (const MapPoint& point : list) {
+        if (!std::isfinite(point.lat) || !std::isfinite(point.lon) || !std::isfinite(point.alt))
+            Broken("a record is not finite");
+        const bool isRadius = point.kind == CirclePoint && radiusRecord;
+        if (!point.IsBreak() && !isRadius && std::abs(point.lat) > 90 + 1e-9)
+            Broken("a latitude is out of range");
+        radiusRecord = point.IsBreak();
+    }
+}
+
+// Angle between two positions on the sphere, degrees.
+double Separation(const MapPoint& a, const MapPoint& b)
+{
+    const double rad = M_PI / 180;
+    const double h = std::pow(std::sin((b.lat - a.lat) * rad / 2), 2)
+                     + std::cos(a.lat * rad) * std::cos(b.lat * rad) * std::pow(std::sin((b.lon - a.lon) * rad / 2), 2);
+    return 2 * std::asin(std::sqrt(std::min(1.0, h))) / rad;
+}
+
+bool Near(double a, double b, double absolute, double relative)
+{
+    return std::fabs(a - b) <= absolute + relative * std::fabs(b);
+}
+
+// How closely a record read again must match the one saved.
+struct Precision
+{
+    double degrees = 0;   // latitude and longitude
+    double metres = 0;    // altitude, or `relative` of its size when more
+    double relative = 0;
+    double perimeter = 0; // a circle's perimeter, computed again from its rounded centre and radius, degrees
+    double radius = 0;    // a circle's radius, km
+};
+
+bool SameRecord(const MapPoint& r, const MapPoint& w, bool isRadius, const Precision& p)
+{
+    if (r.kind != w.kind || r.name != w.name || r.colour != w.colour)
+        return false;
+    if (r.IsBreak())
+        return true;
+    if (isRadius ? !Near(r.lat, w.lat, p.radius, 1e-12)
+                 : r.kind == CirclePoint ? Separation(r, w) > p.perimeter
+                                         : !Near(r.lat, w.lat, p.degrees, 0) || !Near(r.lon, w.lon, p.degrees, 0))
+        return false;
+    return Near(r.alt, w.alt, p.metres, p.relative) && (r.alt <= NoAltitude || r.altMode == w.altMode);
+}
+
+// Whether `read` holds the records of `written`, in order. With
+// `addedVertices` it may also hold unnamed path vertices between them: GeoJSON
+// lines get about one position per degree of latitude or longitude, and near
+// a pole the positions added to a short line are that far apart again.
+bool KeepsRecords(const MapList& read, const MapList& written, const Precision& p, bool addedVertices = false)
+{
+    auto w = written.begin();
+    bool radiusRecord = true;
+    for (const MapPoint& r : read) {
+        if (w != written.end() && SameRecord(r, *w, w->kind == CirclePoint && radiusRecord, p)) {
+            radiusRecord = w->IsBreak();
+            ++w;
+        } else if (!addedVertices || r.kind != PathVertex || !r.name.empty()) {
+            return false;
+        }
+    }
+    return w == written.end();
+}
+
+// The list saved in the format of `extension` and loaded again.
+MapList SavedAndLoaded(const MapList& list, const char* extension)
+{
+    static const wxString folder = wxString::Format("/tmp/kestrilon-fuzz-saved-%lu", wxGetProcessId());
+    const wxString path = folder + "." + extension;
+    MapList copy = list;
+    if (!copy.SaveData(path, ""))
+        Broken("a list read cannot be saved", extension);
+    MapList back;
+    if (!back.LoadData(path))
+        Broken("a saved list does not load again", extension);
+    CheckRecords(back);
+    return back;
+}
+
+} // namespace
+
+void CheckLoad(const MapList& list, bool loaded, const char* extension, size_t inputSize)
+{
+    const bool geoJSON = std::strcmp(extension, "geojson") == 0;
+    if (list.empty()) {
+        if (loaded && !geoJSON)
+            Broken("a file loaded without records", extension);
+        return;
+    }
+    CheckRecords(list);
+    if (!loaded) {
+        if (!geoJSON)
+            Broken("a refused file left records behind", extension);
+        return;
+    }
+    // One written format per input, chosen by its size, keeps the runs
+    // quick; the fuzzer's changes of size reach all three.
+    const char* const formats[] = {"txt", "kml", "geojson"};
+    const char* const format = formats[inputSize % 3];
+    const MapList once = SavedAndLoaded(list, format);
+    // Point-list text keeps six decimals of a degree, radii and altitudes to
+    // the metre or millimetre, altitudes beyond 10000 km to four digits.
+    Precision text;
+    text.degrees = 5.0001e-7;
+    text.metres = text.relative = text.radius = 5e-4;
+    text.perimeter = 1e-5;
+    if (std::strcmp(format, "txt") == 0 && std::strcmp(extension, "txt") == 0
+        && (once.size() != list.size() || !KeepsRecords(once, list, text)))
+        Broken("a point list saved and loaded again differs", format);
+    const MapList twice = SavedAndLoaded(once, format);
+    if (!KeepsRecords(SavedAndLoaded(twice, format), twice, Precision(), std::strcmp(format, "geojson") == 0))
+        Broken("saving and loading again changed the records", format);
+}
