@@ -186,10 +186,11 @@ void DxMaps::renderFrame()
     else
         drawFlatMap();
 
-    // The overlays lie 10 to 80 km (2.01 to 2.08 map units) above the picture:
-    // too close together for the depth buffer to tell them apart, so each is
-    // tested against the picture alone (the globe hides its far side) and
-    // writes no depth. What is drawn later stands over what was drawn before.
+    // The overlays lie 10 to 80 km above the globe, or 2.01 to 2.08 units
+    // above the maps: too close together for the depth buffer to tell them
+    // apart, so each is tested against the picture alone (the globe hides its
+    // far side) and writes no depth. What is drawn later stands over what was
+    // drawn before.
     glDepthMask(GL_FALSE);
     drawGraticule();
     const glm::vec4 red(1, 0, 0, 1);
