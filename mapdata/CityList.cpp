@@ -3,6 +3,7 @@
 #include "mapdata/FieldReaders.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,73 @@ int CompareNames(const wxString& a, const wxString& b)
     return 0;
 }
 
-bool CityNameLess(const CityPoint& a, const CityPoint& b)
+namespace {
+
+// The first 16 letters of a name, one byte each, at both levels of
+// CompareNames (sort letters, then case-blind letters): bytes that differ
+// decide as the letters would. A letter beyond a byte, and all after it,
+// become 255 and a name's end 0, so a key that ties leaves the decision to
+// the names themselves, unless both names are whole in their keys.
+class NameKey
 {
-    return CompareNames(a.city, b.city) < 0;
+public:
+    explicit NameKey(const wxString& name)
+        : length_(name.length()), whole_(length_ <= Letters)
+    {
+        const wchar_t* const text = name.wc_str();
+        for (size_t i = 0; i < Letters && i < length_; ++i)
+            whole_ = whole_ && text[i] < 255;
+        Fill(text, SortLetter, sortLetters_);
+        Fill(text, CaseBlind, caseBlind_);
+    }
+
+    // -1, 0 or 1 as CompareNames of the two names; 2 when only the names can tell.
+    int Compare(const NameKey& other) const
+    {
+        if (sortLetters_ != other.sortLetters_)
+            return sortLetters_ < other.sortLetters_ ? -1 : 1;
+        if (!whole_ || !other.whole_)
+            return 2;
+        if (length_ != other.length_)
+            return length_ < other.length_ ? -1 : 1;
+        if (caseBlind_ != other.caseBlind_)
+            return caseBlind_ < other.caseBlind_ ? -1 : 1;
+        return 0;
+    }
+
+private:
+    static constexpr size_t Letters = 16;
+    using Bytes = std::array<unsigned char, Letters>;
+
+    void Fill(const wchar_t* text, wchar_t (*fold)(wchar_t), Bytes& bytes) const
+    {
+        unsigned char byte = 0;
+        for (size_t i = 0; i < Letters; ++i) {
+            if (byte != 255)
+                byte = i < length_ ? std::min<wchar_t>(fold(text[i]), 255) : 0;
+            bytes[i] = byte;
+        }
+    }
+
+    size_t length_;
+    bool whole_;
+    Bytes sortLetters_, caseBlind_;
+};
+
+} // namespace
+
+void SortByName(std::vector<long>& order, const std::function<const wxString&(long)>& nameOf)
+{
+    std::vector<std::pair<NameKey, long>> keyed;
+    keyed.reserve(order.size());
+    for (const long element : order)
+        keyed.emplace_back(NameKey(nameOf(element)), element);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int result = a.first.Compare(b.first);
+        return (result == 2 ? CompareNames(nameOf(a.second), nameOf(b.second)) : result) < 0;
+    });
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = keyed[i].second;
 }
 
 void CityList::AddFromMapList(const MapList& source, bool splitCountry)
@@ -70,14 +135,16 @@ void CityList::AddFromMapList(const MapList& source, bool splitCountry)
         city.lat = it->lat;
         city.lon = it->lon;
         city.alt = it->altMode == AltitudeAbsolute ? it->alt : NoAltitude;
-        const wxString name = it->name;
+        wxString name = it->name;
         const size_t comma = splitCountry ? name.rfind(',') : wxString::npos;
-        city.city = name.Left(comma);
-        if (comma != wxString::npos) {
+        if (comma == wxString::npos)
+            city.city = std::move(name);
+        else {
+            city.city = name.Left(comma);
             city.country = name.Mid(comma + 1);
             TrimLeftChars(city.country, ",\t ");
         }
-        push_back(city);
+        push_back(std::move(city));
         // A circle gives only its centre.
         if (it->kind == CirclePoint)
             while (std::next(it) != source.end() && !(++it)->IsBreak()) {
@@ -87,6 +154,18 @@ void CityList::AddFromMapList(const MapList& source, bool splitCountry)
 
 void CityList::SortUnique()
 {
-    sort(CityNameLess);
-    unique(SameRecord);
+    // Sorted beside the list and put back in order, so the records then lie
+    // in memory as in the list and the walks that follow read them fast.
+    std::vector<CityPoint> records;
+    records.reserve(size());
+    for (CityPoint& record : *this)
+        records.push_back(std::move(record));
+    clear();
+    std::vector<long> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<long>(i);
+    SortByName(order, [&](long i) -> const wxString& { return records[i].city; });
+    for (const long i : order)
+        if (empty() || !SameRecord(back(), records[i]))
+            push_back(std::move(records[i]));
 }

@@ -27,11 +27,6 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-const CityPoint& At(wxIntPtr position, wxIntPtr sortData)
-{
-    return *(*reinterpret_cast<const std::vector<const CityPoint*>*>(sortData))[position];
-}
-
 // Fits a column to the wider of its contents and its heading.
 void FitColumn(wxListCtrl* list, int column)
 {
@@ -58,8 +53,7 @@ CitySelectDlg::CitySelectDlg(wxWindow* parent, const wxString& title)
     heading->SetFont(heading->GetFont().Bold());
     mainSizer->Add(heading, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
-    listCtrl = new wxListCtrl(this, ID_LISTCTRL, wxDefaultPosition, wxDefaultSize,
-                              wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "listCtrl");
+    listCtrl = new CityListCtrl(this, ID_LISTCTRL, wxLC_REPORT | wxLC_SINGLE_SEL, "listCtrl");
     listCtrl->SetMinSize(wxSize(-1, 200));
     mainSizer->Add(listCtrl, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
@@ -131,36 +125,24 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void CitySelectDlg::FillList()
 {
-    listCtrl->DeleteAllItems();
     positions.clear();
     positions.reserve(cities.size());
+    std::vector<long> rows;
+    rows.reserve(cities.size());
     for (const CityPoint& city : cities)
     {
         const long position = static_cast<long>(positions.size());
         positions.push_back(&city);
-        if (city.lat <= -99 || city.city.empty())
-            continue;
-        const long row = listCtrl->InsertItem(listCtrl->GetItemCount(), city.city);
-        if (cityMode)
-            listCtrl->SetItem(row, 1, city.country);
-        listCtrl->SetItemData(row, position);
+        if (city.lat > -99 && !city.city.empty())
+            rows.push_back(position);
     }
-}
-
-int CitySelectDlg::CompareByName(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
-{
-    return CompareNames(At(item1, sortData).city, At(item2, sortData).city);
-}
-
-int CitySelectDlg::CompareByCountry(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
-{
-    return CompareNames(At(item1, sortData).country, At(item2, sortData).country);
+    listCtrl->SetRows(positions, std::move(rows));
 }
 
 long CitySelectDlg::SelectedPosition() const
 {
     const long row = listCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    return row < 0 ? -1 : static_cast<long>(listCtrl->GetItemData(row));
+    return row < 0 ? -1 : listCtrl->PositionAt(row);
 }
 
 void CitySelectDlg::TakeSelection()
@@ -229,18 +211,12 @@ void CitySelectDlg::OnColumnClick(wxListEvent& event)
     const int column = event.GetColumn();
     if (column == 0 || column == 1)
     {
-        // The toolkit's sort drops the selection: it goes back onto the same
-        // location, wherever that row now stands.
-        const long selected = SelectedPosition();
-        listCtrl->SortItems(column == 0 ? CompareByName : CompareByCountry,
-                            reinterpret_cast<wxIntPtr>(&positions));
-        const long row = selected < 0 ? -1 : listCtrl->FindItem(-1, static_cast<wxUIntPtr>(selected));
-        if (row >= 0)
-        {
-            listCtrl->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-            listCtrl->EnsureVisible(row);
-        }
+        const bool byCity = column == 0;
+        listCtrl->SortRows([&](std::vector<long>& rows) {
+            SortByName(rows, [&](long position) -> const wxString& {
+                return byCity ? positions[position]->city : positions[position]->country;
+            });
+        });
     }
     event.Skip();
 }

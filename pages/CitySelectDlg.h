@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mapdata/CityList.h"
+#include "pages/CityListCtrl.h"
 
 #include <wx/dialog.h>
 
@@ -12,7 +13,6 @@
 
 class MapList;
 class wxButton;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 class wxStdDialogButtonSizer;
@@ -28,14 +28,8 @@ public:
     virtual void OnInitDialog(wxInitDialogEvent& event);
     virtual void OnOK(wxCommandEvent& event);
 
-    // One row per listed location, after emptying the list control.
+    // One row per listed location, in place of the rows before.
     void FillList();
-
-    // Sort comparisons of the list control: item data are positions in
-    // `cities`, sortData the address of the dialog's position table. Names
-    // compare without letter case, by Unicode code point.
-    static int wxCALLBACK CompareByName(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData);
-    static int wxCALLBACK CompareByCountry(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData);
 
     // Inputs, set before ShowModal.
     const MapList* sourceList = nullptr; // the caller's; none gives an empty list
@@ -54,7 +48,7 @@ public:
     CityList cities;
 
     wxStaticText* heading = nullptr;
-    wxListCtrl* listCtrl = nullptr;
+    CityListCtrl* listCtrl = nullptr;
     wxButton *setPoint1Button = nullptr, *setPoint2Button = nullptr;
     wxStdDialogButtonSizer* buttonSizer = nullptr;
     wxButton *okButton = nullptr, *cancelButton = nullptr;
@@ -76,7 +70,8 @@ private:
     void TakeSelection();
     void RecordPoint(int point);
 
-    // positions[i] is the record at position i of `cities`.
+    // positions[i] is the record at position i of `cities`; a row shows the
+    // record at its position, and a heading click sorts the positions.
     std::vector<const CityPoint*> positions;
 
     wxDECLARE_EVENT_TABLE();

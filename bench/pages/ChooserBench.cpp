@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
     char* programOnly[] = {argv[0], nullptr};
     if (!wxEntryStart(toolkitArgc, programOnly) || !wxTheApp->CallOnInit())
         return 1;
+    wxInitAllImageHandlers(); // the dialog's icon
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

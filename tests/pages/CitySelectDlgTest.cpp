@@ -189,6 +189,55 @@ TEST_F(LocationChooser, AHeadingClickKeepsTheOrderTheListOpenedIn)
     EXPECT_EQ(afterClick, folded);
 }
 
+// A list far longer than the window, whose rows are drawn on demand: a row
+// chosen by a click keeps its location through a sort by the other heading,
+// and the point button returns that location.
+TEST_F(LocationChooser, ALongListSelectsSortsAndChoosesThroughRealClicks)
+{
+    MapList sites;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const int site = i * 7 % 3000; // listed out of order
+        MapPoint point;
+        point.lat = -30 - site * 0.01;
+        point.lon = 140 + site * 0.01;
+        point.kind = MarkedPoint;
+        point.name = wxString::Format("Site %04d, Country %d", site, site % 7);
+        sites.push_back(point);
+    }
+    dialog->sourceList = &sites;
+    bool sorted = false;
+    dialog->listCtrl->Bind(wxEVT_LIST_COL_CLICK, [&](wxListEvent& event) {
+        sorted = event.GetColumn() == 1;
+        event.Skip();
+    });
+    wxString opened, clicked, firstByCountry, selectedByCountry;
+    const int answer = RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        opened = list.GetItemText(2999, 0);
+        RealInput::Activate(*dialog);
+        wxRect row;
+        list.GetItemRect(2, row);
+        RealInput::Click(list, wxPoint(row.x + row.width / 4, row.y + row.height / 2));
+        clicked = SelectedText(list);
+        RealInput::Click(list, wxPoint(list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2, 5));
+        EXPECT_TRUE(RealInput::WaitFor([&] { return sorted; }));
+        firstByCountry = Rows(list).front();
+        selectedByCountry = SelectedText(list);
+        wxWindow& button = *dialog->setPoint1Button;
+        RealInput::Click(button, wxPoint(button.GetClientSize().x / 2, button.GetClientSize().y / 2));
+    }, 30);
+    EXPECT_EQ(opened, "Site 2999");
+    EXPECT_EQ(clicked, "Site 0002");
+    EXPECT_EQ(firstByCountry, "Site 0000 | Country 0");
+    EXPECT_EQ(selectedByCountry, "Site 0002");
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_TRUE(dialog->chosen[0]);
+    EXPECT_EQ(dialog->name[0], "Site 0002");
+    EXPECT_DOUBLE_EQ(dialog->lat[0], -30.02);
+    EXPECT_DOUBLE_EQ(dialog->lon[0], 140.02);
+}
+
 TEST_F(LocationChooser, SortingKeepsTheSelectionOnItsLocation)
 {
     wxString selectedAfterSort;

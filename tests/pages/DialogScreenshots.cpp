@@ -41,6 +41,22 @@ void CaptureAndClose(wxDialog& dialog, const wxString& file, bool& saved)
     timer->StartOnce(1500);
 }
 
+// A site file of a million named points, in no order.
+MapList MillionSites()
+{
+    MapList sites;
+    for (long i = 0; i < 1000000; ++i)
+    {
+        MapPoint point;
+        point.lat = -60 + (i % 12000) * 0.01;
+        point.lon = -180 + (i % 36000) * 0.01;
+        point.kind = MarkedPoint;
+        point.name = wxString::Format("Site %06ld", (i * 7919) % 1000000);
+        sites.push_back(point);
+    }
+    return sites;
+}
+
 class ScreenshotApp : public wxApp
 {
 public:
@@ -52,7 +68,10 @@ public:
         const wxString name = argv[1], file = argv[2];
         MapList cities, sites;
         cities.LoadData(KESTRILON_SOURCE_DIR "/resources/data/majorcities.txt");
-        sites.LoadData(KESTRILON_SOURCE_DIR "/tests/data/sites.txt");
+        if (name == "sites-million")
+            sites = MillionSites();
+        else
+            sites.LoadData(KESTRILON_SOURCE_DIR "/tests/data/sites.txt");
 
         std::unique_ptr<wxDialog> dialog;
         if (name == "grid" || name == "grid-ok")
@@ -64,7 +83,7 @@ public:
             grid->northing = 6250000;
             dialog.reset(grid);
         }
-        else if (name == "cities" || name == "sites")
+        else if (name == "cities" || name == "sites" || name == "sites-million")
         {
             auto* chooser = new CitySelectDlg(nullptr, "Select City:");
             chooser->sourceList = name == "cities" ? &cities : &sites;

@@ -1,0 +1,33 @@
+// The location chooser's list: a virtual report list that draws only the
+// rows in view, each from its location, so a list of a million sites shows
+// at once and sorts by reordering positions instead of rows.
+#pragma once
+
+#include "mapdata/CityPoint.h"
+
+#include <wx/listctrl.h>
+
+#include <functional>
+#include <vector>
+
+class CityListCtrl : public wxListCtrl
+{
+public:
+    CityListCtrl(wxWindow* parent, wxWindowID id, long style, const wxString& name);
+
+    // Shows the locations at `rows` (positions in `locations`, which stays
+    // alive while it is shown), one row each; column 1 shows the country.
+    void SetRows(const std::vector<const CityPoint*>& locations, std::vector<long> rows);
+    // The position shown in a row; the row of a position (-1: none).
+    long PositionAt(long row) const { return rows_[row]; }
+    long RowOf(long position) const;
+    // Reorders the rows with `sort`, which is given their positions in row
+    // order, then puts the selection back onto the location it was on.
+    void SortRows(const std::function<void(std::vector<long>& rows)>& sort);
+
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    const std::vector<const CityPoint*>* locations_ = nullptr;
+    std::vector<long> rows_;
+};
