@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -154,3 +155,26 @@ TEST(CityList, OnlyNeighboursEqualInEveryFieldAreDropped)
 }
 
 } // namespace
+
+// The sort's keys of the first letters decide only where the names would:
+// every pair ordered by the keys alone (differences within, past and at the
+// edge of the first 16 letters, letters beyond a byte, letter case, accents,
+// one name the start of another) ends as CompareNames orders it, equal
+// names keeping their order.
+TEST(CityList, SortByNameOrdersAsCompareNames)
+{
+    const std::vector<wxString> names = {
+        "Site 0001", "site 0001", "SITE 0001", "Site 0002", "Site 000", "Site 00010",
+        "abcdefghijklmnopB", "abcdefghijklmnopa", "ABCDEFGHIJKLMNOPa", "abcdefghijklmnop", "abcdefghijklmno",
+        "abcdefghijklmnoP", wxString::FromUTF8("\xC3\x89vora"), "Evora", "evora", "Faro", "Z\u0101b",
+        wxString::FromUTF8("Z\xC4\x80" "a"), wxString::FromUTF8("Z\xE2\x82\xAC" "b"), wxString::FromUTF8("Z\xE2\x82\xAC" "a"),
+        wxString::FromUTF8("Z\xE2\x82\xAC"), wxString::FromUTF8("\xE5\x8C\x97\xE4\xBA\xAC"), "", "Zz", "Site 0001"};
+    std::vector<long> order(names.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<long>(i);
+    std::vector<long> expected = order;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](long a, long b) { return CompareNames(names[a], names[b]) < 0; });
+    SortByName(order, [&](long i) -> const wxString& { return names[i]; });
+    EXPECT_EQ(order, expected);
+}
