@@ -3,8 +3,10 @@
 #include "mapdata/TextBuffer.h"
 #include "mapdata/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -229,6 +231,48 @@ bool TextFileReader::ReadLine(TextBuffer& line)
         return false;
     line.AssignUtf8(text_.data() + begin, length);
     return true;
+}
+
+bool TextFileReader::ReadMarkupLine(TextBuffer& line)
+{
+    size_t end = pos_;
+    const size_t limit = std::min(text_.size(), pos_ + MarkupPiece);
+    while (end < limit && text_[end] != '\n' && text_[end] != '\r')
+        ++end;
+    if (end < limit || end == text_.size())
+        return ReadLine(line);
+    end = PieceEnd(end);
+    if (end == text_.size() || text_[end] == '\n' || text_[end] == '\r')
+        return ReadLine(line); // the rest of the line is its last piece
+    line.AssignUtf8(text_.data() + pos_, end - pos_);
+    pos_ = end;
+    return true;
+}
+
+size_t TextFileReader::PieceEnd(size_t from) const
+{
+    static const std::pair<std::string_view, std::string_view> sections[] = {{"<!--", "-->"},
+                                                                            {"<![CDATA[", "]]>"}};
+    size_t at = from;
+    for (;;) {
+        while (at < text_.size() && text_[at] != '<' && text_[at] != '\n' && text_[at] != '\r')
+            ++at;
+        if (at == text_.size() || text_[at] != '<')
+            return at;
+        // A section opened in the piece and not closed before `at` is passed.
+        const std::string_view piece = text_.substr(pos_, at - pos_);
+        size_t resume = 0;
+        for (const auto& [open, close] : sections) {
+            const size_t opened = piece.rfind(open);
+            if (opened != std::string_view::npos && piece.find(close, opened) == std::string_view::npos) {
+                const size_t closed = text_.find(close, at);
+                resume = closed == std::string_view::npos ? text_.size() : closed + close.size();
+            }
+        }
+        if (resume == 0)
+            return at;
+        at = resume;
+    }
 }
 
 void TextFileReader::Rewind()

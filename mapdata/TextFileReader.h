@@ -30,6 +30,13 @@ public:
     bool ReadLine(wxString& line);
     // The same into a buffer that keeps its storage from line to line.
     bool ReadLine(TextBuffer& line);
+    // ReadLine for the tag scanners: a line longer than MarkupPiece bytes
+    // comes in pieces, each ending just before a '<' that lies outside
+    // comments and CDATA sections, so tags and the text between them stay
+    // whole and a file written on one line is never held whole in wide
+    // characters (four bytes a character).
+    bool ReadMarkupLine(TextBuffer& line);
+    static constexpr size_t MarkupPiece = 1 << 20;
 
     // True when no line is left to read.
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -42,6 +49,9 @@ private:
     void Use(std::string_view text);
     // Finds the next line in text_ and moves past its end; false when none is left.
     bool NextLine(size_t& begin, size_t& length);
+    // Where a piece of the long line at pos_ ends: before the first '<'
+    // from `from` on outside sections begun in the piece, or at the line's end.
+    size_t PieceEnd(size_t from) const;
 
     FileBytes file_;
     std::string converted_; // text decoded from another encoding

@@ -87,7 +87,7 @@ bool ReadXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof
         if (!buffer.Empty() || eof)
             return false;
         while (buffer.Empty() && !eof) {
-            in.ReadLine(buffer);
+            in.ReadMarkupLine(buffer);
             eof = in.AtEnd();
         }
     }
@@ -100,7 +100,7 @@ bool NextNonEmptyLine(TextBuffer& buffer, TextFileReader& in)
         TrimWhiteSpace(buffer);
         if (!buffer.Empty() || eof)
             return eof;
-        in.ReadLine(buffer);
+        in.ReadMarkupLine(buffer);
         eof = in.AtEnd();
     }
 }
@@ -118,7 +118,7 @@ bool SkipToMarker(TextBuffer& buffer, TextFileReader& in, const wxString& marker
         buffer.Clear();
         if (eof)
             return eof;
-        in.ReadLine(buffer);
+        in.ReadMarkupLine(buffer);
         eof = in.AtEnd();
     }
 }

@@ -2,10 +2,13 @@
 // broken or written by another program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/mapdata/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 namespace {
@@ -114,3 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
                     FailCase{"missing.kml", "Error - Failed to open file:"}));
 
 } // namespace
+
+namespace {
+
+// Placemarks with a comment and a CDATA name among them, each on a line of
+// its own or all on one line.
+std::string Placemarks(int count, bool oneLine)
+{
+    std::string text = "<?xml version=\"1.0\"?><kml><Document>";
+    for (int i = 0; i < count; ++i)
+    {
+        text += oneLine ? "" : "\n";
+        if (i % 1000 == 7)
+            text += "<!-- <Placemark><name>hidden</name><Point><coordinates>1,1</coordinates></Point></Placemark> -->";
+        text += "<Placemark><name>" + (i % 1000 == 9 ? "<![CDATA[<b>bold " + std::to_string(i) + "</b>]]>"
+                                                     : "site " + std::to_string(i));
+        text += "</name><Point><coordinates>" + std::to_string(i % 360 - 180) + ",10</coordinates></Point></Placemark>";
+    }
+    return text + "</Document></kml>";
+}
+
+} // namespace
+
+// A file of several megabytes on one line is read in pieces that never cut
+// a tag, a comment or a CDATA name: it gives what the same file gives with a
+// line a placemark.
+TEST(KMLLongLine, ReadsAsTheSameFileWithLineBreaks)
+{
+    const int count = 40000; // some 4 MB
+    MapList oneLine, lines;
+    ASSERT_TRUE(oneLine.LoadData(testfiles::Write("one-line.kml", Placemarks(count, true))));
+    ASSERT_TRUE(lines.LoadData(testfiles::Write("lines.kml", Placemarks(count, false))));
+    EXPECT_EQ(std::count_if(oneLine.begin(), oneLine.end(), [](const MapPoint& p) { return p.kind == MarkedPoint; }),
+              count);
+    EXPECT_EQ(formats::Describe(oneLine), formats::Describe(lines));
+}

@@ -1,6 +1,7 @@
 // Text decoding: a byte-order mark decides, else valid UTF-8, else Windows-1252;
 // lines end at LF, CR LF or CR.
 #include "mapdata/TextFileReader.h"
+#include "mapdata/TextBuffer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -93,3 +94,26 @@ TEST(TextFileReader, ReadsTheLinesOfAFileAndOfAnEmptyOne)
 }
 
 } // namespace
+
+// A line longer than a piece comes in pieces that end before a tag, never
+// inside a comment or CDATA section that spans the piece's length, and
+// that make up the line; the next line follows as usual.
+TEST(TextFileReader, LongMarkupLinesComeInPiecesBeforeTags)
+{
+    const size_t piece = TextFileReader::MarkupPiece;
+    for (const std::string section : {"<!-- <b> <c> -->", "<![CDATA[<b> <c>]]>"})
+    {
+        SCOPED_TRACE(section);
+        const std::string line = "<a>" + std::string(piece - 10, 'x') + section + "<d>" + std::string(100, 'y') + "<e>";
+        TextFileReader reader;
+        reader.SetBytes(line + "\n<f>\n");
+        TextBuffer text;
+        std::vector<std::string> pieces;
+        while (reader.ReadMarkupLine(text))
+            pieces.push_back(text.Rest().utf8_string());
+        ASSERT_EQ(pieces.size(), 3u);
+        EXPECT_EQ(pieces[0], line.substr(0, line.find("<d>")));
+        EXPECT_EQ(pieces[0] + pieces[1], line);
+        EXPECT_EQ(pieces[2], "<f>");
+    }
+}
