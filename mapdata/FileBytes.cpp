@@ -3,22 +3,29 @@
 #include "mapdata/FileMessages.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
-void FileBytes::Close()
-{
-    std::string().swap(bytes_);
-}
+namespace {
 
-size_t FileBytes::MaxFileSize()
+// The largest file read, in bytes: a quarter of the machine's memory, as the
+// records built from a text take several times its size.
+size_t MaxFileSize()
 {
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
         return size_t(1) << 30;
     return size_t(pages) / 4 * size_t(pageSize);
+}
+
+} // namespace
+
+void FileBytes::Close()
+{
+    std::string().swap(bytes_);
 }
 
 bool FileBytes::Open(const wxString& path)

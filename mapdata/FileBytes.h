@@ -21,13 +21,9 @@ public:
 
     std::string_view Bytes() const { return bytes_; }
 
-    // The largest file read, in bytes: a quarter of the machine's memory, as
-    // the records built from a text take several times its size.
-    static size_t MaxFileSize();
-
 private:
     // Reads an open regular file to its end; false on a read error or when
-    // the file grew beyond MaxFileSize (`tooLarge` then set).
+    // the file grew beyond the largest file read (`tooLarge` then set).
     bool ReadAll(int fd, size_t expected, bool& tooLarge);
 
     std::string bytes_;
