@@ -1,5 +1,6 @@
 // The Tools menu's point commands driven through their dialogs: the main
 // window takes the chosen points, names and results; Cancel changes nothing.
+#include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
 #include "tests/app/OpenDialog.h"
 
@@ -17,6 +18,13 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -215,4 +223,33 @@ TEST_F(PointCommands, NoMagneticAzimuthOnTheCoveragePage)
     WhenDialogOpens step([&] { opened = OpenDialog<MagAzDlg>() != nullptr; });
     driver.Menu(MainFrame::ID_MAGNETIC_AZIMUTH);
     EXPECT_FALSE(opened);
+}
+
+// Regression: a FIFO chosen as the site file held the program in its open for
+// ever. A watchdog opens the FIFO for writing after 10 s, so that a regression
+// fails the test instead of hanging the run.
+TEST_F(PointCommands, ASiteFileThatIsAFifoIsRefusedAtOnce)
+{
+    const wxString fifo = wxFileName::GetTempDir() + wxString::Format("/kestrilon-sites-%ld.txt", wxGetProcessId());
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (const int fd = done ? -1 : open(fifo.fn_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    {
+        FileDialogAnswer answer({fifo});
+        driver.Menu(MainFrame::ID_USER_SITE);
+        EXPECT_EQ(answer.seen.size(), 1u);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    watchdog.join();
+    unlink(fifo.fn_str());
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_TRUE(TestLog::Contains("Error - Not a regular file:\n" + fifo.utf8_string(), wxLOG_Error));
+    ASSERT_TRUE(driver.IsOpen());
 }
