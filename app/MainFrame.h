@@ -240,6 +240,8 @@ public:
 
 private:
     bool notificationShown = false; // the desktop has shown the notification
+    // The notebook shows a page whose change has not been reported yet.
+    bool PageChangePending() const;
     // Lays the window out again once GTK has measured the shown page.
     void FitToRealizedPages();
     void OnFirstIdle(wxIdleEvent& event);

@@ -120,8 +120,8 @@ void MainFrame::CopyPageResults()
         lat2 = directPanel->lat2;
         lon1 = directPanel->lon1;
         lon2 = directPanel->lon2;
-        distance = directPanel->distance;
-        forwardAzimuth = directPanel->azimuth;
+        distance = directPanel->UsedDistance();
+        forwardAzimuth = directPanel->UsedAzimuth();
         reverseAzimuth = directPanel->reverseAzimuth;
         forwardMagneticText = directPanel->magAzimuthText;
         reverseMagneticText = directPanel->magReverseAzimuthText;
@@ -146,7 +146,7 @@ void MainFrame::CopyPageResults()
         rhumbMode = false;
         lat1 = coveragePanel->lat1;
         lon1 = coveragePanel->lon1;
-        distance = coveragePanel->radius;
+        distance = coveragePanel->UsedRadius();
         break;
     default:
         lat1 = inversePanel->lat1;
@@ -183,17 +183,19 @@ void MainFrame::SyncPages(bool skipCurrent)
         directPanel->lon1 = lon1;
         directPanel->name1 = name1;
     };
+    // The pages show azimuths and distances rounded, with the exact values behind.
+    auto given = [](double exact) { return CalculationPage::GivenNumber{exact, RoundThousandths(exact)}; };
+    auto writeDirection = [&](double azimuth, double km) { directPanel->SetDirection(given(azimuth), given(km)); };
     auto writeDirect = [&] {
         writeDirectStart();
-        directPanel->distance = RoundThousandths(distance);
-        directPanel->azimuth = RoundThousandths(forwardAzimuth);
+        writeDirection(forwardAzimuth, distance);
         directPanel->DecimalToDMS();
     };
-    auto writeCoverage = [this](double radius) {
+    auto writeCoverage = [&](double radius) {
         coveragePanel->lat1 = lat1;
         coveragePanel->lon1 = lon1;
         coveragePanel->name1 = name1;
-        coveragePanel->radius = RoundThousandths(radius);
+        coveragePanel->SetRadius(given(radius));
         coveragePanel->DecimalToDMS();
     };
     auto writeRhumb = [this] {
@@ -226,8 +228,7 @@ void MainFrame::SyncPages(bool skipCurrent)
         directPanel->DecimalToDMS();
         inversePanel->Calculate();
         // Written after DecimalToDMS: the page shows them when it is next shown.
-        directPanel->azimuth = RoundThousandths(inversePanel->azimuth);
-        directPanel->distance = RoundThousandths(inversePanel->distance);
+        writeDirection(inversePanel->azimuth, inversePanel->distance);
         writeCoverage(inversePanel->distance);
         coverageMode = false;
         rhumbMode = true;
@@ -284,7 +285,9 @@ void MainFrame::OnCalc(wxCommandEvent&)
 void MainFrame::OnChildFocus(wxChildFocusEvent& event)
 {
     event.Skip();
-    if (IsBeingDeleted())
+    // GTK moves the focus into the new page before it reports the page
+    // change: the page being left is read first, by OnPageChanged.
+    if (IsBeingDeleted() || PageChangePending())
         return;
     syncSuppressed = false;
     Recalculate();
@@ -303,12 +306,20 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
         event.Skip(); // the focused control still receives the Enter
         break;
     case WXK_F1:
-        QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_HELP_CONTEXT));
+        // Ctrl+F1 is View Help, the menu's key; GTK would give it to the
+        // focused control's own help binding before the menu saw it.
+        QueueEvent(new wxCommandEvent(wxEVT_MENU, event.GetModifiers() == wxMOD_CONTROL ? wxID_HELP
+                                                                                          : wxID_HELP_CONTEXT));
         break;
     default:
         event.Skip();
         break;
     }
+}
+
+bool MainFrame::PageChangePending() const
+{
+    return shown && notebook->GetSelection() != currentPage;
 }
 
 void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
@@ -318,13 +329,14 @@ void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
         return;
     const int newPage = event.GetSelection();
     const int oldPage = event.GetOldSelection();
-    // wxGTK shows the new page without a show event: the page refills its
-    // fields and recalculates here, before its fields are read, as it would
-    // on being shown.
-    if (auto* page = dynamic_cast<CalculationPage*>(notebook->GetPage(newPage)))
-        page->PageShown();
+    // The page being left first: what was typed there is taken before any
+    // page is written.
     TransferDataFromWindow();
     CalculatePage(oldPage);
+    // wxGTK shows the new page without a show event: the page refills its
+    // fields and recalculates here, as it would on being shown.
+    if (auto* page = dynamic_cast<CalculationPage*>(notebook->GetPage(newPage)))
+        page->PageShown();
     if (!syncSuppressed)
         SyncPages(false);
     syncSuppressed = true;

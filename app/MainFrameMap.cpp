@@ -280,6 +280,9 @@ void MainFrame::OnMapClick(wxMouseEvent& event)
         // The inverse of the flat map's world-to-pixel mapping: x is longitude, y latitude.
         flatMap->DeviceToWorld(event.GetX(), event.GetY(), lon, lat);
     }
+    // What was typed on the page and not yet calculated is taken first, so
+    // the click replaces only its own point.
+    Recalculate();
 
     if (event.GetEventType() == wxEVT_LEFT_DOWN) {
         lat1 = lat;

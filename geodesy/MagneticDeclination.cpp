@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -90,4 +91,13 @@ wxString CMagneticDeclination::GetModelName()
 void CMagneticDeclination::SetFatalModelErrorHandler(std::function<void()> handler)
 {
     FatalModelErrorHandler() = std::move(handler);
+}
+
+double MagneticAzimuth(double trueAzimuth, double declination)
+{
+    double azimuth = std::fmod(trueAzimuth - declination, 360.0);
+    if (azimuth < 0)
+        azimuth += 360;
+    // A tiny negative comes back as 360 itself.
+    return azimuth >= 360 ? 0 : azimuth;
 }

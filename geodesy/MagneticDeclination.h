@@ -52,3 +52,7 @@ public:
     // does nothing beyond the logged error.
     static void SetFatalModelErrorHandler(std::function<void()> handler);
 };
+
+// The magnetic azimuth of a true azimuth where the declination is the given
+// one (degrees, east positive), brought into [0, 360).
+double MagneticAzimuth(double trueAzimuth, double declination);

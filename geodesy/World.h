@@ -80,7 +80,8 @@ class CWorld
 
     // Splits |value| (degrees) into whole degrees, whole minutes and seconds
     // rounded half up to decimals places (below 0 taken as 0); 60 seconds carry
-    // into the minutes and 60 minutes into the degrees. positive = value >= 0.
+    // into the minutes and 60 minutes into the degrees. positive = value >= 0,
+    // or the value rounds to all zeros (a tiny negative is not shown as 0 0 0 S).
     static void DegreesToDms(double value, int decimals, int& deg, int& min, double& sec,
                              bool& positive);
 

@@ -79,4 +79,7 @@ void CWorld::DegreesToDms(double value, int decimals, int& deg, int& min, double
             ++deg;
         }
     }
+    // The hemisphere of what is shown: all zeros is north or east.
+    if (deg == 0 && min == 0 && sec == 0)
+        positive = true;
 }

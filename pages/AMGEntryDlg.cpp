@@ -1,6 +1,7 @@
 #include "pages/AMGEntryDlg.h"
 
 #include "pages/BoldCaptions.h"
+#include "pages/DecimalValidator.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 
@@ -49,13 +50,6 @@ wxTextCtrl* NewField(wxWindow* parent, int minWidth, const wxValidator& validato
     return field;
 }
 
-wxFloatingPointValidator<double> MetreValidator(double* value)
-{
-    wxFloatingPointValidator<double> validator(1, value, wxNUM_VAL_NO_TRAILING_ZEROES);
-    validator.SetRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
-    return validator;
-}
-
 } // namespace
 
 AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
@@ -86,14 +80,14 @@ AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
 
     eastingLabel = NewLabel(gridParent, "Easting:");
     grid->Add(eastingLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    eastingField = NewField(gridParent, metreWidth, MetreValidator(&easting));
+    eastingField = NewField(gridParent, metreWidth, DecimalValidator(1, &easting));
     grid->Add(eastingField, 0, wxALL, 5);
     eastingUnit = NewLabel(gridParent, "m.");
     grid->Add(eastingUnit, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
 
     northingLabel = NewLabel(gridParent, "Northing:");
     grid->Add(northingLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    northingField = NewField(gridParent, metreWidth, MetreValidator(&northing));
+    northingField = NewField(gridParent, metreWidth, DecimalValidator(1, &northing));
     grid->Add(northingField, 0, wxALL, 5);
     northingUnit = NewLabel(gridParent, "m.");
     grid->Add(northingUnit, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
@@ -155,7 +149,8 @@ void AMGEntryDlg::OnInitDialog(wxInitDialogEvent& event)
     setPoint2Button->Show(!okMode);
     okButton->Enable(okMode);
     okButton->Show(okMode);
-    SetDefaultItem(okMode ? okButton : setPoint1Button);
+    // The GTK default button, which Enter presses; SetDefaultItem alone is not.
+    (okMode ? okButton : setPoint1Button)->SetDefault();
 
     datum = DatumMGA94;
     mga94Radio->SetValue(true);

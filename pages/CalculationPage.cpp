@@ -1,6 +1,7 @@
 #include "pages/CalculationPage.h"
 
 #include "pages/BoldCaptions.h"
+#include "pages/DecimalValidator.h"
 #include "pages/PageTexts.h"
 
 #include <wx/gbsizer.h>
@@ -8,7 +9,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 #include <wx/valtext.h>
 
 #include <algorithm>
@@ -50,11 +50,9 @@ void SplitCoordinate(double value, bool& positive, double& degrees, double& minu
     minutes = wholeMinutes;
 }
 
-wxFloatingPointValidator<double> DmsValidator(double* value, double maximum)
+DecimalValidator DmsValidator(double* value, double maximum)
 {
-    wxFloatingPointValidator<double> validator(6, value, wxNUM_VAL_NO_TRAILING_ZEROES);
-    validator.SetRange(0, maximum);
-    return validator;
+    return DecimalValidator(6, value, 0, maximum);
 }
 
 void TransferEachFrom(wxWindow* parent, bool& allTaken)

@@ -34,6 +34,15 @@ public:
     // Reads the fields, computes and shows the results.
     virtual void Calculate() = 0;
 
+    // A number the main window gives a field rounded to what the field shows.
+    // While the field keeps that value the exact number stands behind it, so
+    // that a visit to the page moves no point.
+    struct GivenNumber
+    {
+        double exact, shown;
+        double Behind(double field) const { return field == shown ? exact : field; }
+    };
+
     // Each point group's label from its base label and the point's name.
     void UpdatePointLabels();
 

@@ -1,9 +1,9 @@
 #include "pages/CoveragePanel.h"
 
 #include "pages/CoverageSolution.h"
+#include "pages/DecimalValidator.h"
 
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 const wxWindowID CoveragePanel::ID_NORTH1 = wxNewId();
 const wxWindowID CoveragePanel::ID_SOUTH1 = wxNewId();
@@ -39,7 +39,7 @@ CoveragePanel::CoveragePanel(wxWindow* parent, wxWindowID id)
     const Group radiusGroup = NewGroup("CIRCLE RADIUS:", 3, GroupSlot::Third);
     AddText(radiusGroup, "Distance:", CodeA);
     AddField(radiusGroup, wxTE_CENTRE,
-             wxFloatingPointValidator<double>(3, &radius, wxNUM_VAL_NO_TRAILING_ZEROES), WidthDistance, CodeA);
+             DecimalValidator(3, &radius), WidthDistance, CodeA);
     AddText(radiusGroup, "km", CodeA);
     AddSpacer(radiusGroup);
     AddResultField(radiusGroup, &radiusMilesText, WidthDistance, CodeA);
@@ -52,6 +52,12 @@ CoveragePanel::CoveragePanel(wxWindow* parent, wxWindowID id)
     westRadio1 = centre.west;
 
     LayoutForm(heading, pointBox1, areaGroup.sizer, radiusGroup.sizer, FormShape::ThirdBesideFirst);
+}
+
+void CoveragePanel::SetRadius(GivenNumber givenRadius)
+{
+    givenRadius_ = givenRadius;
+    radius = givenRadius.shown;
 }
 
 void CoveragePanel::Calculate()

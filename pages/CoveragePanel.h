@@ -15,6 +15,12 @@ public:
     // The area is always the spherical one; `ellipsoid` is not read.
     void Calculate() override;
 
+    // The main window's distance into `radius`, as the field shows it.
+    void SetRadius(GivenNumber givenRadius);
+    // The exact distance given while the field keeps it, else what was typed.
+    // The area is that of the radius shown.
+    double UsedRadius() const { return givenRadius_.Behind(radius); }
+
     double lat1 = -33.73;  // centre, degrees north positive
     double lon1 = 151.25;  // degrees east positive
     wxString name1;
@@ -29,6 +35,8 @@ public:
     double latDeg1 = 0, latMin1 = 0, latSec1 = 0, lonDeg1 = 0, lonMin1 = 0, lonSec1 = 0;
 
 private:
+    GivenNumber givenRadius_{2000, 2000};
+
     wxDECLARE_ABSTRACT_CLASS(CoveragePanel);
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "pages/DirectPanel.h"
 
 #include "geodesy/MagneticDeclination.h"
+#include "pages/DecimalValidator.h"
 #include "pages/EndPointSolution.h"
 
 #include <wx/stattext.h>
@@ -37,7 +38,7 @@ DirectPanel::DirectPanel(wxWindow* parent, wxWindowID id)
         AddText(end, "deg.", CodeR);
         AddField(end, wxTE_READONLY, wxIntegerValidator<int>(minutes), WidthMinSec, CodeL);
         AddText(end, "min.", CodeR);
-        AddField(end, wxTE_READONLY, wxFloatingPointValidator<double>(6, seconds, wxNUM_VAL_NO_TRAILING_ZEROES),
+        AddField(end, wxTE_READONLY, DecimalValidator(6, seconds),
                  WidthMinSec, CodeL);
         AddText(end, "sec.", CodeR);
         return AddText(end, hemisphere, CodeA);
@@ -48,9 +49,9 @@ DirectPanel::DirectPanel(wxWindow* parent, wxWindowID id)
     // "&&" shows as a single ampersand in a group title.
     const Group direction = NewGroup("DIRECTION && DISTANCE:", 5, GroupSlot::Third);
     AddAzimuthRows(direction, {"Forward Azimuth:", "Reverse Azimuth:", "Distance:", true,
-                               wxFloatingPointValidator<double>(3, &azimuth, wxNUM_VAL_NO_TRAILING_ZEROES),
+                               DecimalValidator(3, &azimuth),
                                &reverseAzimuthText, &magAzimuthText, &magReverseAzimuthText,
-                               wxFloatingPointValidator<double>(6, &distance, wxNUM_VAL_NO_TRAILING_ZEROES),
+                               DecimalValidator(6, &distance),
                                &milesText, wxEmptyString});
 
     pointBox1 = point1.box;
@@ -63,11 +64,20 @@ DirectPanel::DirectPanel(wxWindow* parent, wxWindowID id)
     magneticDate = CMagneticDeclination::CurrentYear();
 }
 
+void DirectPanel::SetDirection(GivenNumber givenAzimuth, GivenNumber givenDistance)
+{
+    givenAzimuth_ = givenAzimuth;
+    givenDistance_ = givenDistance;
+    azimuth = givenAzimuth.shown;
+    distance = givenDistance.shown;
+}
+
 void DirectPanel::Calculate()
 {
     TransferDataFromWindow();
     ReadPoints();
-    const EndPointSolution s = SolveEndPoint(world, lat1, lon1, azimuth, distance, ellipsoid, magneticDate);
+    const EndPointSolution s =
+        SolveEndPoint(world, lat1, lon1, UsedAzimuth(), UsedDistance(), ellipsoid, magneticDate);
     lat2 = s.lat2;
     lon2 = s.lon2;
     reverseAzimuth = s.reverseAzimuth;

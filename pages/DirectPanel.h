@@ -14,6 +14,14 @@ public:
 
     void Calculate() override;
 
+    // The main window's azimuth and distance into `azimuth` and `distance`,
+    // as the fields show them; the end point comes from the exact values
+    // while the fields keep them.
+    void SetDirection(GivenNumber givenAzimuth, GivenNumber givenDistance);
+    // What the end point is computed from: the exact values given, or what was typed.
+    double UsedAzimuth() const { return givenAzimuth_.Behind(azimuth); }
+    double UsedDistance() const { return givenDistance_.Behind(distance); }
+
     double declination2 = 0; // degrees, east positive, at the end point
     double declination1 = 0; // at the start point
     double lat1 = -33.73, lat2 = 51.5;  // start and end point, degrees north positive
@@ -40,6 +48,8 @@ public:
     wxString endLatHemisphere; // "North" or "South"
 
 private:
+    GivenNumber givenAzimuth_{0, 0}, givenDistance_{2000, 2000};
+
     wxDECLARE_ABSTRACT_CLASS(DirectPanel);
     wxDECLARE_EVENT_TABLE();
 };

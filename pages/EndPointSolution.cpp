@@ -1,5 +1,6 @@
 #include "pages/EndPointSolution.h"
 
+#include "geodesy/MagneticDeclination.h"
 #include "geodesy/World.h"
 #include "pages/Declinations.h"
 #include "pages/PageTexts.h"
@@ -32,7 +33,7 @@ EndPointSolution SolveEndPoint(const CWorld& world, double lat1, double lon1, do
     const Declinations d = DeclinationsAt(lat1, lon1, s.lat2, s.lon2, magneticYear);
     s.declination1 = d.at1;
     s.declination2 = d.at2;
-    s.magAzimuthText = AzimuthText(azimuth - d.at1);
-    s.magReverseAzimuthText = AzimuthText(s.reverseAzimuth - d.at2);
+    s.magAzimuthText = AzimuthText(MagneticAzimuth(azimuth, d.at1));
+    s.magReverseAzimuthText = AzimuthText(MagneticAzimuth(s.reverseAzimuth, d.at2));
     return s;
 }

@@ -23,7 +23,7 @@ struct EndPointSolution
     double declination2 = 0;   // at the end point
     EndCoordinate endLat, endLon;
     wxString reverseAzimuthText, milesText;
-    // True minus the declination where the azimuth is taken; not brought into [0, 360).
+    // True minus the declination where the azimuth is taken, in [0, 360).
     wxString magAzimuthText, magReverseAzimuthText;
 };
 

@@ -4,6 +4,7 @@
 #include "geodesy/NumberFormat.h"
 #include "geodesy/World.h"
 #include "pages/BoldCaptions.h"
+#include "pages/DecimalValidator.h"
 #include "pages/DialogKeys.h"
 #include "pages/PageTexts.h"
 #include "pages/ProgramIcon.h"
@@ -123,7 +124,7 @@ wxStaticBoxSizer* MagAzDlg::NewPointGroup(int point)
         position->Add(NewField(box, this, "888.", 35, wxIntegerValidator<int>(row.min)), 0, wxALL, 5);
         position->Add(NewLabel(box, "min."), 0, sideFlags, 5);
         position->Add(NewField(box, this, "88.888.", 25,
-                               wxFloatingPointValidator<double>(3, row.sec, wxNUM_VAL_NO_TRAILING_ZEROES)),
+                               DecimalValidator(3, row.sec)),
                       0, wxALL, 5);
         position->Add(NewLabel(box, "sec."), 0, sideFlags, 5);
         *row.hemisphere = NewLabel(box, row.initial);
@@ -185,20 +186,19 @@ void MagAzDlg::OnInitDialog(wxInitDialogEvent& event)
                                 nullptr);
     CMagneticDeclination::E0000(1, nullptr, 0, lat2, lon2, year, &declination2, nullptr, nullptr,
                                 nullptr);
-    // Not brought back into 0-360: the magnetic value is shown as computed.
-    forwardMagneticText = Azimuth(forwardAzimuth - declination1);
-    reverseMagneticText = Azimuth(reverseAzimuth - declination2);
+    forwardMagneticText = Azimuth(MagneticAzimuth(forwardAzimuth, declination1));
+    reverseMagneticText = Azimuth(MagneticAzimuth(reverseAzimuth, declination2));
     declination1Text = Azimuth(declination1);
     declination2Text = Azimuth(declination2);
     modelText = "Based on Magnetic Model: " + CMagneticDeclination::GetModelName() +
                 ",  Epoch: " + FormatFixed(year, 0, 1);
 
     TransferDataToWindow();
-    latHemisphereLabel1->SetLabel(latHemisphere1);
-    lonHemisphereLabel1->SetLabel(lonHemisphere1);
-    latHemisphereLabel2->SetLabel(latHemisphere2);
-    lonHemisphereLabel2->SetLabel(lonHemisphere2);
-    modelLabel->SetLabel(modelText);
+    latHemisphereLabel1->SetLabelText(latHemisphere1);
+    lonHemisphereLabel1->SetLabelText(lonHemisphere1);
+    latHemisphereLabel2->SetLabelText(latHemisphere2);
+    lonHemisphereLabel2->SetLabelText(lonHemisphere2);
+    modelLabel->SetLabelText(modelText);
 
     const struct
     {
@@ -208,7 +208,8 @@ void MagAzDlg::OnInitDialog(wxInitDialogEvent& event)
     for (const auto& g : groups)
     {
         wxStaticBox* box = g.group->GetStaticBox();
-        box->SetLabel(PointGroupLabel(box->GetLabel(), g.name));
+        // A name is the user's text: an '&' in it is shown, not a mnemonic.
+        box->SetLabelText(PointGroupLabel(box->GetLabelText(), g.name));
     }
     if (rhumbLine)
         SetTitle(GetTitle() + " - Rhumb Line Bearing");

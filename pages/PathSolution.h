@@ -14,7 +14,7 @@ struct PathSolution
     double declination1 = 0; // degrees, east positive, at point 1
     double declination2 = 0; // at point 2
     wxString forwardText, reverseText, distanceText, milesText;
-    // True minus the declination where the azimuth is taken; not brought into [0, 360).
+    // True minus the declination where the azimuth is taken, in [0, 360).
     wxString magForwardText, magReverseText;
 };
 

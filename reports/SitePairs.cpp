@@ -50,8 +50,8 @@ int WalkSitePairs(const MapList& sites, bool ellipsoid, const SitePairVisitor& v
             else
                 world.SphereInverse(p.lat1, p.lon1, p.lat2, p.lon2, p.forwardAzimuth, p.reverseAzimuth,
                                     p.distance);
-            p.forwardMagnetic = p.forwardAzimuth - Declination(p.lat1, p.lon1, year);
-            p.reverseMagnetic = p.reverseAzimuth - Declination(p.lat2, p.lon2, year);
+            p.forwardMagnetic = MagneticAzimuth(p.forwardAzimuth, Declination(p.lat1, p.lon1, year));
+            p.reverseMagnetic = MagneticAzimuth(p.reverseAzimuth, Declination(p.lat2, p.lon2, year));
             if (visitor.pair)
                 visitor.pair(p);
             chainHasPair = true;

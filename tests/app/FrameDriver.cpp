@@ -1,8 +1,10 @@
 #include "tests/app/FrameDriver.h"
 
+#include "tests/support/RealInput.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -93,6 +95,21 @@ void FrameDriver::Pause()
     // The display server delivers simulated input after a round trip or two.
     wxMilliSleep(100);
     Settle();
+}
+
+void FrameDriver::RealTabClick(int page)
+{
+    wxNotebook& book = *frame_->notebook;
+    // GTK tells where it drew the tabs only through hit tests.
+    for (int y = 4; y < 60; y += 4)
+        for (int x = 4; x < book.GetSize().x; x += 8)
+            if (book.HitTest(wxPoint(x, y)) == page) {
+                RealInput::Click(book, wxPoint(x, y));
+                RealInput::WaitFor([&] { return frame_->currentPage == page; });
+                RealInput::Pass();
+                return;
+            }
+    ADD_FAILURE() << "no tab " << page;
 }
 
 void FrameDriver::SelectPage(int page)

@@ -32,6 +32,9 @@ public:
     // pointer moved to the client pixel and the button pressed and released.
     void RealMapClick(wxMouseButton button, int x, int y);
     void SelectPage(int page);
+    // A mouse click on the page's tab through the display server; returns
+    // once the main window has taken the page change.
+    void RealTabClick(int page);
     // The enabled state the menu's update handler gives the item.
     bool MenuEnabled(int id);
 

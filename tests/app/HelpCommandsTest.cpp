@@ -8,6 +8,7 @@
 #include "app/MainApp.h"
 #include "pages/MagAzDlg.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,20 @@ TEST_F(HelpCommands, AMissingOrUnreadableBookIsReportedAndNoHelpWindowOpens)
     app.programFolder = dataFolder;
     driver.Menu(wxID_HELP);
     EXPECT_EQ(ShownPage(), "general.html");
+}
+
+TEST_F(HelpCommands, RealKeysCtrlF1OpensGeneralHelpAndF1ThePagesTopic)
+{
+    for (int modifiers : {wxMOD_CONTROL, wxMOD_NONE})
+    {
+        const wxString expected = modifiers == wxMOD_CONTROL ? "general.html" : "distance.html";
+        // The help window takes the keyboard: the main window is given it back.
+        RealInput::Activate(f);
+        f.recalcButton->SetFocus();
+        RealInput::Pass();
+        RealInput::Key(WXK_F1, modifiers);
+        EXPECT_TRUE(RealInput::WaitFor([&] { return ShownPage() == expected; }));
+        EXPECT_EQ(ShownPage(), expected);
+    }
+    EXPECT_EQ(f.helpTopic, 4);
 }

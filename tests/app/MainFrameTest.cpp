@@ -162,16 +162,20 @@ TEST_F(MainFrameTest, PageChangeCarriesThePointsAndReachesTheSecondPoint)
     EXPECT_NEAR(f.lon2, -0.45, 2e-3);
 }
 
-TEST_F(MainFrameTest, PageChangeWhileSuppressedCarriesNothing)
+TEST_F(MainFrameTest, PageChangeSuppressesSynchronisingUntilTheNewPageCalculates)
 {
-    driver.SelectPage(PageDirect); // suppression on until the next calculation command
+    // wxGTK puts the focus into the new page at every page change; the page
+    // then queues its calculation command, which is the first calculation
+    // after the change: it releases the suppression, so the next page change
+    // carries what was typed.
+    driver.SelectPage(PageDirect);
+    EXPECT_FALSE(f.syncSuppressed);
     f.directPanel->latDeg1 = 20;
     f.directPanel->TransferDataToWindow();
     driver.SelectPage(PageRhumb);
-    EXPECT_DOUBLE_EQ(f.rhumbPanel->lat1, -33.73);
+    EXPECT_DOUBLE_EQ(f.rhumbPanel->lat1, -20.73);
+    EXPECT_DOUBLE_EQ(f.directPanel->lat1, -20.73);
     EXPECT_TRUE(f.rhumbMode);
-    // The first calculation command calculates without synchronising, then releases.
-    driver.Click(f.recalcButton);
     EXPECT_FALSE(f.syncSuppressed);
 }
 
@@ -182,9 +186,10 @@ TEST_F(MainFrameTest, RhumbPageGivesTheEndPointPageGreatCircleValuesThatSurviveT
     driver.Click(f.recalcButton); // synchronises
     EXPECT_GT(f.rhumbDistance, f.distance);
     driver.SelectPage(PageDirect);
-    // The great-circle distance of the two points, not the rhumb distance.
+    // The great-circle distance of the two points, not the rhumb distance:
+    // shown rounded, with the exact distance behind it.
     EXPECT_DOUBLE_EQ(f.directPanel->distance, 16999.827);
-    EXPECT_DOUBLE_EQ(f.distance, 16999.827);
+    EXPECT_NEAR(f.distance, DefaultDistanceKm, 1e-5);
 }
 
 TEST_F(MainFrameTest, EarthModelSwitchRecalculates)

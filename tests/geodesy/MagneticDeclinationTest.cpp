@@ -241,3 +241,22 @@ TEST(MagneticDeclination, OtherEntriesDoNothing)
               -1);
     EXPECT_EQ(declination, 12345);
 }
+
+TEST(MagneticAzimuth, TrueMinusDeclinationInsideTheCircle)
+{
+    const struct
+    {
+        double trueAzimuth, declination, magnetic;
+    } cases[] = {
+        {2.0, 12.5, 349.5},   // west of north comes round
+        {359.7, -2.6, 2.3},   // past north the other way: not 362.3
+        {180, 12.5, 167.5},
+        {0, 0, 0},
+        {10, 10, 0},
+        {0, 1e-15, 0},        // a tiny negative is not 360
+        {720.5, 0, 0.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(MagneticAzimuth(c.trueAzimuth, c.declination), c.magnetic, 1e-12)
+            << c.trueAzimuth << " " << c.declination;
+}

@@ -61,6 +61,9 @@ TEST(DegreesToDms, SplitsRoundsHalvesUpAndCarries)
         {"negative decimals count as none", 1.0 + 1.4 / 3600, -2, 1, 0, 1, true},
         {"zero is positive", 0.0, 3, 0, 0, 0, true},
         {"-0 is positive", -0.0, 3, 0, 0, 0, true},
+        {"a tiny negative rounding to zero is positive", -8.2e-14, 3, 0, 0, 0, true},
+        {"a negative rounding to zero seconds is positive", -0.4 / 3600, 0, 0, 0, 0, true},
+        {"a negative half second rounds away from zero", -0.5 / 3600, 0, 0, 0, 1, false},
         {"no wrap at 360", 359.999999999, 3, 360, 0, 0, true},
     };
     for (const Case& c : cases)

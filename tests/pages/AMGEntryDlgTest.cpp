@@ -3,6 +3,7 @@
 #include "pages/AMGEntryDlg.h"
 
 #include "tests/support/ModalRun.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +130,32 @@ TEST_F(GridEntry, PointButtonModeOffersBothPointsAndHidesOk)
     EXPECT_TRUE(point1IsDefault);
     EXPECT_EQ(dialog->result, 1);
     EXPECT_TRUE(dialog->cancelButton->IsShown());
+}
+
+TEST_F(GridEntry, EnterPressesSetPointOneOrOk)
+{
+    for (bool okMode : {false, true})
+    {
+        SCOPED_TRACE(okMode ? "OK mode" : "point-button mode");
+        AMGEntryDlg run(parent, wxID_ANY, "Enter AMG Coordinates");
+        run.okMode = okMode;
+        const int answer = RunModal(run, [&] {
+            RealInput::Activate(run);
+            const std::pair<wxTextCtrl*, const char*> typed[] = {
+                {run.zoneField, "56"}, {run.eastingField, "334000"}, {run.northingField, "6250000"}};
+            for (const auto& [field, text] : typed)
+            {
+                RealInput::SelectField(*field);
+                RealInput::Type(text);
+            }
+            RealInput::Key(WXK_RETURN);
+            // Still open after the key: the safety timer ends the run.
+        });
+        EXPECT_EQ(answer, wxID_OK);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_NEAR(run.lat, DatumCases[0].lat, DatumCases[0].tolerance);
+        EXPECT_NEAR(run.lon, DatumCases[0].lon, DatumCases[0].tolerance);
+    }
 }
 
 TEST_F(GridEntry, OkModeSetsPointOneWithOk)

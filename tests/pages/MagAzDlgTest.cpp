@@ -4,6 +4,7 @@
 #include "pages/MagAzDlg.h"
 
 #include "geodesy/MagneticDeclination.h"
+#include "tests/support/FindWindows.h"
 #include "tests/support/ModalRun.h"
 
 #include <gtest/gtest.h>
@@ -31,26 +32,13 @@ public:
     std::vector<int> commands;
 };
 
-template <class T>
-void Collect(wxWindow* parent, std::vector<T*>& found)
-{
-    for (wxWindow* child : parent->GetChildren())
-    {
-        if (auto* t = dynamic_cast<T*>(child))
-            found.push_back(t);
-        Collect(child, found);
-    }
-}
-
 // The texts of the read-only fields of one point group, in creation order:
 // degrees, minutes, seconds of latitude and longitude, then the variation,
 // the true and the magnetic azimuth.
 std::vector<wxString> FieldTexts(wxStaticBox* group)
 {
-    std::vector<wxTextCtrl*> fields;
-    Collect(group, fields);
     std::vector<wxString> texts;
-    for (wxTextCtrl* field : fields)
+    for (wxTextCtrl* field : All<wxTextCtrl>(group))
         texts.push_back(field->GetValue());
     return texts;
 }
@@ -165,7 +153,7 @@ TEST_F(MagneticAzimuth, RhumbLineBearingsMarkTheTitle)
     EXPECT_NEAR(Number(texts1[8]), 290.5 - dialog->declination1, 0.0005);
 }
 
-TEST_F(MagneticAzimuth, MagneticValuesAreNotWrappedIntoAFullCircle)
+TEST_F(MagneticAzimuth, MagneticValuesAreWrappedIntoTheCircle)
 {
     // Point 1 near Sydney (east variation), point 2 where the variation is
     // west (the central United States).
@@ -178,8 +166,9 @@ TEST_F(MagneticAzimuth, MagneticValuesAreNotWrappedIntoAFullCircle)
     Show();
     ASSERT_GT(dialog->declination1, 1);
     ASSERT_LT(dialog->declination2, 0);
-    EXPECT_LT(Number(texts1[8]), 0);
-    EXPECT_GT(Number(texts2[8]), 360);
+    // 1 - east variation and 359 - west variation both leave [0, 360) unwrapped.
+    EXPECT_NEAR(Number(texts1[8]), 361 - dialog->declination1, 5e-4);
+    EXPECT_NEAR(Number(texts2[8]), -1 - dialog->declination2, 5e-4);
 }
 
 TEST_F(MagneticAzimuth, SecondsThatRoundToSixtyCarry)
@@ -201,6 +190,15 @@ TEST_F(MagneticAzimuth, LongNamesAreCutTo22Characters)
     EXPECT_EQ(dialog->pointGroup2->GetStaticBox()->GetLabel(), "POINT 2: (Sydney)");
 }
 
+TEST_F(MagneticAzimuth, AnAmpersandInANameIsShown)
+{
+    dialog->name1 = "Opera House & Harbour";
+    dialog->name2 = "A&B";
+    Show();
+    EXPECT_EQ(dialog->pointGroup1->GetStaticBox()->GetLabelText(), "POINT 1: (Opera House & Harbour)");
+    EXPECT_EQ(dialog->pointGroup2->GetStaticBox()->GetLabelText(), "POINT 2: (A&B)");
+}
+
 TEST_F(MagneticAzimuth, EscapeClosesAndF1AsksTheParentForHelp)
 {
     bool openAfterHelp = false;
@@ -217,8 +215,7 @@ TEST_F(MagneticAzimuth, EscapeClosesAndF1AsksTheParentForHelp)
 
 TEST_F(MagneticAzimuth, FieldsAreReadOnlyAndTheIconIsSet)
 {
-    std::vector<wxTextCtrl*> fields;
-    Collect(dialog.get(), fields);
+    const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(dialog.get());
     EXPECT_EQ(fields.size(), 18u);
     for (wxTextCtrl* field : fields)
         EXPECT_FALSE(field->IsEditable());

@@ -94,17 +94,16 @@ TEST(PathDeclinations, OfficialTestPointAtEitherEnd)
     EXPECT_NEAR(rhumb.declination2, -16.65, 0.01);
 }
 
-TEST(PathDeclinations, MagneticIsTrueMinusDeclinationNotWrapped)
+TEST(PathDeclinations, MagneticIsTrueMinusDeclinationWrappedIntoTheCircle)
 {
     // Due north on one meridian in New Zealand, where the declination is
-    // about 20 degrees east: the magnetic forward azimuth is negative.
+    // about 20 degrees east: the magnetic forward azimuth is about 340.
     for (bool ellipsoid : {true, false}) {
         SCOPED_TRACE(ellipsoid);
         const PathSolution s = SolveGreatCircle(World, -41, 174, -30, 174, ellipsoid, 2025);
         ASSERT_EQ(s.forward, 0);
         ASSERT_GT(s.declination1, 15);
-        EXPECT_EQ(s.magForwardText, AzimuthText(-s.declination1));
-        EXPECT_TRUE(s.magForwardText.StartsWith(" -")) << s.magForwardText;
+        EXPECT_EQ(s.magForwardText, AzimuthText(360 - s.declination1));
         // the reverse one with the declination at point 2, not at point 1
         EXPECT_EQ(s.magReverseText, AzimuthText(180 - s.declination2));
         EXPECT_NE(s.declination1, s.declination2);
@@ -166,7 +165,8 @@ TEST(SolveEndPoint, DefaultTexts)
     EXPECT_EQ(s.reverseAzimuthText, " 180.0");
     EXPECT_EQ(s.milesText, "1,242.742");
     // magnetic reverse azimuth with the declination at the end point
-    EXPECT_EQ(s.magAzimuthText, AzimuthText(0 - s.declination1));
+    EXPECT_GT(s.declination1, 0);
+    EXPECT_EQ(s.magAzimuthText, AzimuthText(360 - s.declination1));
     EXPECT_EQ(s.magReverseAzimuthText, AzimuthText(s.reverseAzimuth - s.declination2));
     EXPECT_NE(s.declination1, s.declination2);
 }

@@ -5,6 +5,7 @@
 #include "pages/InversePanel.h"
 #include "pages/RhumbPanel.h"
 #include "tests/pages/PrintWxString.h"
+#include "tests/support/FindWindows.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -77,24 +78,6 @@ const std::vector<PageKind>& Kinds()
          [](CalculationPage* p, int, const wxString& name) { As<CoveragePanel>(p)->name1 = name; }},
     };
     return kinds;
-}
-
-template <class T>
-void Collect(wxWindow* parent, std::vector<T*>& found)
-{
-    for (wxWindow* child : parent->GetChildren()) {
-        if (auto* t = dynamic_cast<T*>(child))
-            found.push_back(t);
-        Collect(child, found);
-    }
-}
-
-template <class T>
-std::vector<T*> All(wxWindow* parent)
-{
-    std::vector<T*> found;
-    Collect(parent, found);
-    return found;
 }
 
 std::vector<wxStaticBox*> Groups(wxWindow* page) { return All<wxStaticBox>(page); }

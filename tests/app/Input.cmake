@@ -1,0 +1,7 @@
+# The main window driven through the display server with real mouse clicks
+# and keystrokes, in GTK's own order of focus and page events.
+kestrilon_add_test(app_input_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMainApp.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/MainFrameInputTest.cpp
+  LIBS kestrilon_app GUI LOCALE SERIAL)

@@ -1,0 +1,161 @@
+// The main window as a user drives it: keystrokes typed into the fields, the
+// tabs and the map clicked with the mouse, keys pressed. The input goes
+// through the display server, so GTK orders focus and page events as it
+// does for a user (the new page's field takes the focus before the page
+// change is reported).
+#include "tests/app/FrameDriver.h"
+
+#include "pages/DirectPanel.h"
+#include "pages/InversePanel.h"
+#include "pages/RhumbPanel.h"
+#include "views/FlatMap.h"
+#include "tests/pages/PrintWxString.h"
+#include "tests/support/FindWindows.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The fields of a page in creation order: a point group's are latitude
+// degrees, minutes, seconds, then longitude degrees, minutes, seconds.
+wxTextCtrl* Field(wxWindow* page, size_t index)
+{
+    const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(page);
+    return index < fields.size() ? fields[index] : nullptr;
+}
+
+const size_t LatDeg1 = 0, LatDeg2 = 6;
+// On the End Point page: the end point's fields, then the direction group's.
+const size_t EndLatDeg = 6, DirectAzimuth = 12, DirectDistance = 16;
+
+class MainFrameInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestLog::Clear();
+        RealInput::Activate(f);
+    }
+
+    void TypeInto(wxWindow* page, size_t field, const char* text)
+    {
+        wxTextCtrl* entry = Field(page, field);
+        ASSERT_NE(entry, nullptr);
+        RealInput::SelectField(*entry);
+        RealInput::Type(text);
+    }
+
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+};
+
+} // namespace
+
+TEST_F(MainFrameInput, ATabClickTakesWhatWasTypedOnThePageLeft)
+{
+    TypeInto(f.inversePanel, LatDeg1, "45"); // no Enter, no Tab
+    driver.RealTabClick(PageDirect);
+    EXPECT_EQ(Field(f.directPanel, LatDeg1)->GetValue(), "45");
+    EXPECT_DOUBLE_EQ(f.lat1, -(45 + 43 / 60.0 + 48 / 3600.0));
+    driver.RealTabClick(PageInverse);
+    EXPECT_EQ(Field(f.inversePanel, LatDeg1)->GetValue(), "45");
+    EXPECT_DOUBLE_EQ(f.inversePanel->lat1, f.lat1);
+}
+
+TEST_F(MainFrameInput, VisitingEveryPageWithoutAnEditMovesNoPoint)
+{
+    const double lat1 = f.lat1, lon1 = f.lon1, lat2 = f.lat2, lon2 = f.lon2;
+    const wxString reportName = f.MakeDefaultFileName();
+    // The end point comes back from the ellipsoid's direct solution: within a
+    // centimetre (1e-7 degree), far below the shown thousandth of a second.
+    const double samePoint = 1e-7;
+    for (int page : {PageDirect, PageCoverage, PageDirect, PageRhumb, PageDirect, PageInverse}) {
+        driver.RealTabClick(page);
+        EXPECT_EQ(f.notebook->GetSelection(), page);
+        EXPECT_NEAR(f.lat1, lat1, samePoint) << page;
+        EXPECT_NEAR(f.lon1, lon1, samePoint) << page;
+        EXPECT_NEAR(f.lat2, lat2, samePoint) << page;
+        EXPECT_NEAR(f.lon2, lon2, samePoint) << page;
+    }
+    EXPECT_EQ(Field(f.inversePanel, LatDeg2)->GetValue(), "51");
+    EXPECT_EQ(Field(f.inversePanel, LatDeg2 + 2)->GetValue(), "0");
+    EXPECT_EQ(f.MakeDefaultFileName(), reportName);
+}
+
+TEST_F(MainFrameInput, AMapClickKeepsWhatWasTypedForTheOtherPoint)
+{
+    TypeInto(f.inversePanel, LatDeg2, "10"); // no Enter
+    // A left click on the map, north-west of the middle: point 1.
+    const wxSize map = f.flatMap->GetClientSize();
+    driver.RealMapClick(wxMOUSE_BTN_LEFT, map.x / 3, map.y / 3);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return f.lat1 > 0; }));
+    EXPECT_DOUBLE_EQ(f.lat2, 10.5);
+    EXPECT_EQ(Field(f.inversePanel, LatDeg2)->GetValue(), "10");
+    EXPECT_DOUBLE_EQ(f.rhumbPanel->lat2, 10.5);
+}
+
+TEST_F(MainFrameInput, AnEndPointRoundingToTheEquatorIsNorth)
+{
+    // echo "0 -170 270 2000000" | GeodSolve -p 12  ->  0 172.033694317610 -90
+    // The page's own solution lands a rounding error of about 1e-13 south.
+    driver.RealTabClick(PageDirect);
+    const std::pair<size_t, const char*> typed[] = {
+        {0, "0"}, {1, "0"}, {2, "0"}, {3, "170"}, {4, "0"}, {5, "0"}, {DirectAzimuth, "270"}, {DirectDistance, "2000"}};
+    for (const auto& [field, text] : typed)
+        TypeInto(f.directPanel, field, text);
+    wxRadioButton& west = *f.directPanel->westRadio1;
+    RealInput::Click(west, wxPoint(8, west.GetClientSize().y / 2));
+    RealInput::Key(WXK_RETURN);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return f.lon2 > 170; }));
+    EXPECT_NEAR(f.lon2, 172.033694317610, 1e-9);
+    EXPECT_NEAR(f.lat2, 0, 1e-12);
+    EXPECT_EQ(f.directPanel->endLatHemisphereLabel->GetLabel(), "North");
+    for (size_t field = EndLatDeg; field < EndLatDeg + 3; ++field)
+        EXPECT_EQ(Field(f.directPanel, field)->GetValue(), "0") << field;
+}
+
+TEST_F(MainFrameInput, ACommaIsADecimalMarkAsWellAsAPoint)
+{
+    // Typed under every locale, the C and de_DE runs of this test alike.
+    TypeInto(f.inversePanel, LatDeg1, "45,5");
+    RealInput::Key(WXK_RETURN);
+    EXPECT_DOUBLE_EQ(f.lat1, -45.5); // a degrees value with a fraction is decimal degrees
+    EXPECT_EQ(Field(f.inversePanel, LatDeg1)->GetValue(), "45");
+    EXPECT_EQ(Field(f.inversePanel, LatDeg1 + 1)->GetValue(), "30");
+
+    driver.RealTabClick(PageDirect);
+    TypeInto(f.directPanel, DirectDistance, "2000,5");
+    RealInput::Key(WXK_RETURN);
+    EXPECT_DOUBLE_EQ(f.directPanel->distance, 2000.5);
+    EXPECT_DOUBLE_EQ(f.distance, 2000.5);
+    EXPECT_EQ(Field(f.directPanel, DirectDistance)->GetValue(), "2000.5");
+    TypeInto(f.directPanel, DirectAzimuth, "12.25");
+    RealInput::Key(WXK_RETURN);
+    EXPECT_DOUBLE_EQ(f.forwardAzimuth, 12.25);
+}
+
+TEST_F(MainFrameInput, MagneticAzimuthsAfterAMapClickStayInsideTheCircle)
+{
+    // A left click near 3 N 0 E: point 1, whence London lies just west of
+    // north (359.6) where the declination is about 2.7 degrees west.
+    int x = 0, y = 0;
+    f.flatMap->WorldToDevice(0.0, 3.0, x, y);
+    driver.RealMapClick(wxMOUSE_BTN_LEFT, x, y);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return std::fabs(f.lat1 - 3) < 1; }));
+    EXPECT_GT(f.forwardAzimuth, 359);
+    for (const wxString& text : {f.inversePanel->magAzimuthText, f.inversePanel->magReverseAzimuthText,
+                                 f.forwardMagneticText, f.reverseMagneticText}) {
+        double value = -1;
+        EXPECT_TRUE(text.Strip(wxString::both).ToCDouble(&value)) << text;
+        EXPECT_GE(value, 0) << text;
+        EXPECT_LT(value, 360) << text;
+    }
+}

@@ -1,0 +1,25 @@
+// The descendants of a window of one kind, in creation order: a page's
+// fields, a group's boxes, a dialog's buttons.
+#pragma once
+
+#include <wx/window.h>
+
+#include <vector>
+
+template <class T>
+void CollectWindows(wxWindow* parent, std::vector<T*>& found)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* t = dynamic_cast<T*>(child))
+            found.push_back(t);
+        CollectWindows(child, found);
+    }
+}
+
+template <class T>
+std::vector<T*> All(wxWindow* parent)
+{
+    std::vector<T*> found;
+    CollectWindows(parent, found);
+    return found;
+}
