@@ -29,6 +29,13 @@ namespace {
 const int MapWidth = 644;
 const int MapHeight = 324;
 
+void InvalidateBestSizes(wxWindow* window)
+{
+    window->InvalidateBestSize();
+    for (wxWindow* child : window->GetChildren())
+        InvalidateBestSizes(child);
+}
+
 } // namespace
 
 MainFrame::MainFrame()
@@ -103,7 +110,11 @@ void MainFrame::CreateControls()
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SIMPLE, "panel");
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
 
-    notebook = new wxNotebook(panel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    // A size of its own until the sizers place it: the OpenGL view realises
+    // the window before the layout, and GTK warns of a notebook allocated
+    // narrower than its tabs.
+    notebook = new wxNotebook(panel, ID_NOTEBOOK, wxDefaultPosition, wxSize(MapWidth, MapHeight), 0, "notebook");
+    notebook->SetMinSize(wxDefaultSize); // the pages decide its size
     notebook->SetBackgroundColour(panel->GetBackgroundColour());
     inversePanel = new InversePanel(notebook, ID_INVERSE_PANEL);
     directPanel = new DirectPanel(notebook, ID_DIRECT_PANEL);
@@ -209,9 +220,11 @@ void MainFrame::CreateControls()
 void MainFrame::FitToRealizedPages()
 {
     // GTK knows the height of its entries and group boxes only once they are
-    // shown: measure the pages again and let the notebook take what they need.
+    // shown: every control of every page is measured again (not only those
+    // of the page shown, or the fields would change height between pages)
+    // and the notebook takes what the tallest page needs.
     for (size_t i = 0; i < notebook->GetPageCount(); ++i)
-        notebook->GetPage(i)->InvalidateBestSize();
+        InvalidateBestSizes(notebook->GetPage(i));
     notebook->InvalidateBestSize();
     panel->InvalidateBestSize();
     panel->GetSizer()->SetSizeHints(panel);

@@ -30,18 +30,15 @@ function(kestrilon_add_test target)
   target_compile_definitions(${target} PRIVATE
     KESTRILON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KESTRILON_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  set(props ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+  set(env --env=HOME=${KESTRILON_TEST_HOME} --env=XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config)
+  set(serial "")
   if(T_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
+    set(serial PROPERTIES RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
+    EXTRA_ARGS ${env} --env=LC_ALL=C.UTF-8 ${serial})
   if(T_LOCALE)
-    set(de_props ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
-    if(T_SERIAL)
-      list(APPEND de_props RUN_SERIAL TRUE)
-    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_SUFFIX ".de_DE" PROPERTIES ${de_props})
+      TEST_SUFFIX ".de_DE" EXTRA_ARGS ${env} --env=LANG=de_DE.UTF-8 --env=LC_ALL=de_DE.UTF-8 ${serial})
   endif()
 endfunction()

@@ -33,6 +33,8 @@ const CalculationPage::FieldWidth CalculationPage::WidthDegrees{45, "888.888.."}
 const CalculationPage::FieldWidth CalculationPage::WidthMinSec{35, "88.888xx"};
 const CalculationPage::FieldWidth CalculationPage::WidthDistance{75, "88,888.888xx"};
 const CalculationPage::FieldWidth CalculationPage::WidthTrueAzimuth{65, "-888.8"};
+// A typed azimuth keeps three decimals.
+const CalculationPage::FieldWidth CalculationPage::WidthAzimuthInput{65, "-888.888"};
 const CalculationPage::FieldWidth CalculationPage::WidthMagAzimuth{60, "-888.8"};
 const CalculationPage::FieldWidth CalculationPage::WidthArea{105, "888,888,888.88"};
 
@@ -252,7 +254,7 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     AddSpacer(group);
 
     AddText(group, rows.forwardLabel, CodeL, resultLabelWidth);
-    AddField(group, inputStyle, rows.forward, WidthTrueAzimuth, CodeL);
+    AddField(group, inputStyle, rows.forward, rows.inputs ? WidthAzimuthInput : WidthTrueAzimuth, CodeL);
     AddText(group, DegreeSign, CodeR);
     AddResultField(group, rows.magForwardText, WidthMagAzimuth, CodeV);
     AddText(group, DegreeSign, CodeR);

@@ -132,7 +132,7 @@ protected:
         const char* sample;
     };
     static const FieldWidth WidthDegrees, WidthMinSec, WidthDistance, WidthTrueAzimuth,
-        WidthMagAzimuth, WidthArea;
+        WidthAzimuthInput, WidthMagAzimuth, WidthArea;
 
     // A read-only centred field showing the text member.
     wxTextCtrl* AddResultField(const Group& group, wxString* text, FieldWidth width, SizerCode code);

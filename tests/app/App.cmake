@@ -33,3 +33,10 @@ add_executable(app_mainwindow_globe
   ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowGlobeScreenshot.cpp)
 target_link_libraries(app_mainwindow_globe PRIVATE kestrilon_gui_test_main kestrilon_app)
+
+# Not a test: the main window on each page, for scripts/screenshots/mainwindow-pages.sh.
+add_executable(app_mainwindow_pages
+  ${CMAKE_CURRENT_LIST_DIR}/TestMainApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowPagesScreenshot.cpp)
+target_link_libraries(app_mainwindow_pages PRIVATE kestrilon_gui_test_main kestrilon_app)

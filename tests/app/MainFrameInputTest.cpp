@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -158,4 +159,25 @@ TEST_F(MainFrameInput, MagneticAzimuthsAfterAMapClickStayInsideTheCircle)
         EXPECT_GE(value, 0) << text;
         EXPECT_LT(value, 360) << text;
     }
+}
+
+TEST_F(MainFrameInput, EveryPageHasTheSameFieldHeightAndRoomForItsGroups)
+{
+    std::vector<int> heights;
+    std::vector<wxSize> notebookSizes;
+    for (int page : {PageInverse, PageDirect, PageRhumb, PageCoverage}) {
+        if (page != PageInverse)
+            driver.RealTabClick(page);
+        wxWindow* shown = f.notebook->GetPage(page);
+        heights.push_back(Field(shown, LatDeg1)->GetSize().y);
+        notebookSizes.push_back(f.notebook->GetSize());
+        // Each group box holds its fields whole, and the page its boxes.
+        for (wxStaticBox* box : All<wxStaticBox>(shown)) {
+            for (wxTextCtrl* field : All<wxTextCtrl>(box))
+                EXPECT_LT(field->GetRect().GetBottom(), box->GetSize().y) << page << " " << box->GetLabel();
+            EXPECT_LE(box->GetRect().GetBottom(), shown->GetSize().y) << page << " " << box->GetLabel();
+        }
+    }
+    EXPECT_EQ(heights, std::vector<int>(4, heights[0]));
+    EXPECT_EQ(notebookSizes, std::vector<wxSize>(4, notebookSizes[0]));
 }

@@ -461,6 +461,11 @@ TEST_F(PageWidgets, FieldsAreWideEnoughForTheirTexts)
             coverage->TransferDataToWindow();
             coverage->Calculate();
         }
+        if (auto* direct = As<DirectPanel>(page)) {
+            direct->azimuth = 319.703; // as the main window gives it, to three decimals
+            direct->TransferDataToWindow();
+            direct->Calculate();
+        }
         for (wxTextCtrl* field : Fields(page)) {
             wxTextCtrl* probe = frame->probe;
             const int needed = probe->GetSizeFromTextSize(probe->GetTextExtent(field->GetValue()).x).x;

@@ -2,6 +2,7 @@
 // of its own, captures the log and turns toolkit assertions into failures.
 // Listing the tests needs no display, so it is answered before wx starts.
 #include "tests/support/GuiTestApp.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ __attribute__((weak)) wxApp* CreateTestApp()
 
 int main(int argc, char** argv)
 {
+    ApplyTestEnvironment(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
