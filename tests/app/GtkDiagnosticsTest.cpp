@@ -45,16 +45,21 @@ std::vector<std::string>& ToolkitDiagnostics()
     return seen;
 }
 
-// Opens the dialog of a menu command, waits for it to be shown and closes it.
-void OpenAndClose(FrameDriver& driver, int command)
+// Opens the dialog of a menu command, lets it be drawn and closes it; true
+// when a dialog was open.
+bool OpenAndClose(FrameDriver& driver, int command)
 {
-    WhenDialogOpens close([] {
+    bool closed = false;
+    WhenDialogOpens close([&closed] {
         RealInput::Pass(200);
         for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
                 dialog->EndModal(wxID_CANCEL);
+                closed = true;
+            }
     });
     driver.Menu(command);
+    return closed;
 }
 
 } // namespace
@@ -70,7 +75,7 @@ TEST(ToolkitDiagnostics, NoneFromStartPagesDialogsAndClosing)
         driver->RealTabClick(page);
     for (int command : {int(MainFrame::ID_MAGNETIC_AZIMUTH), int(MainFrame::ID_AMG_ENTRY),
                         int(MainFrame::ID_MAJOR_CITY), int(wxID_ABOUT)})
-        OpenAndClose(*driver, command);
+        EXPECT_TRUE(OpenAndClose(*driver, command)) << command;
     f.Close();
     FrameDriver::Settle();
     driver.reset();
