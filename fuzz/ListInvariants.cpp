@@ -65,7 +65,10 @@ bool SameRecord(const MapPoint& r, const MapPoint& w, bool isRadius, const Preci
                  : r.kind == CirclePoint ? Separation(r, w) > p.perimeter
                                          : !Near(r.lat, w.lat, p.degrees, 0) || !Near(r.lon, w.lon, p.degrees, 0))
         return false;
-    return Near(r.alt, w.alt, p.metres, p.relative) && (r.alt <= NoAltitude || r.altMode == w.altMode);
+    // Every altitude at or below NoAltitude stands for none.
+    if (r.alt <= NoAltitude && w.alt <= NoAltitude)
+        return true;
+    return Near(r.alt, w.alt, p.metres, p.relative) && r.altMode == w.altMode;
 }
 
 // Whether `read` holds the records of `written`, in order. With
