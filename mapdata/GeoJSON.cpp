@@ -1,5 +1,8 @@
 #include "mapdata/GeoJSON.h"
 
+#include <iterator>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "mapdata/XmlScan.h"
@@ -10,8 +13,11 @@ const char* const GeoJSONTypeNames[9] = {"Point",           "MultiPoint", "LineS
 
 int GeoJSONTypeIndex(const wxString& type)
 {
+    // Compared as wxString: a comparison with a narrow literal converts it
+    // at every call.
+    static const std::vector<wxString> names(std::begin(GeoJSONTypeNames), std::end(GeoJSONTypeNames));
     for (int i = 0; i < 9; ++i)
-        if (type == GeoJSONTypeNames[i])
+        if (type == names[i])
             return i;
     return -1;
 }

@@ -113,7 +113,7 @@ bool MapList::LoadFeature(const JsonValue& value)
     wxString type;
     if (!TypedObject(value, type))
         return false;
-    if (type != "Feature")
+    if (GeoJSONTypeIndex(type) != GeoJSONFeature)
     {
         wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", type);
         return false;

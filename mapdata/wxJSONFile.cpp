@@ -264,11 +264,11 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root, const std::func
     });
 }
 
-void wxJSONFile::GetStringMember(const JsonValue& value, const wxString& key, wxString& out)
+void wxJSONFile::GetStringMember(const JsonValue& value, std::string_view key, wxString& out)
 {
     if (!value.is_object())
         return;
-    const auto member = value.find(key.utf8_string());
+    const auto member = value.find(key);
     if (member == value.end() || member->is_null())
         return;
     if (member->is_string())

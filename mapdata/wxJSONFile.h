@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <string_view>
 
 #include <wx/filename.h>
 #include <wx/stream.h>
@@ -39,5 +40,5 @@ public:
     // `out` becomes the text of member `key` of the object `value` (a number,
     // true or false in its written form); a missing or null member leaves
     // `out` as it was.
-    static void GetStringMember(const JsonValue& value, const wxString& key, wxString& out);
+    static void GetStringMember(const JsonValue& value, std::string_view key, wxString& out);
 };

@@ -238,6 +238,30 @@ TEST_F(LocationChooser, ALongListSelectsSortsAndChoosesThroughRealClicks)
     EXPECT_DOUBLE_EQ(dialog->lon[0], 140.02);
 }
 
+// The column fits the longest name, also one far below the rows in view.
+TEST_F(LocationChooser, TheColumnFitsANameBeyondTheRowsInView)
+{
+    MapList sites;
+    for (int i = 0; i < 5000; ++i)
+    {
+        MapPoint point;
+        point.kind = MarkedPoint;
+        point.name = i == 2500 ? wxString("Zz the last site, with a name much longer than any other")
+                               : wxString::Format("Site %04d", i);
+        sites.push_back(point);
+    }
+    dialog->sourceList = &sites;
+    dialog->cityMode = false;
+    int width = 0, needed = 0;
+    RunModal(*dialog, [&] {
+        wxListCtrl& list = *dialog->listCtrl;
+        width = list.GetColumnWidth(0);
+        needed = list.GetTextExtent(list.GetItemText(4999, 0)).x;
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    EXPECT_GT(width, needed);
+}
+
 TEST_F(LocationChooser, SortingKeepsTheSelectionOnItsLocation)
 {
     wxString selectedAfterSort;
