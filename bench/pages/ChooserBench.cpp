@@ -17,10 +17,18 @@
 #include <functional>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The files written by this run, removed when it ends.
+std::vector<wxString>& Written()
+{
+    static std::vector<wxString> files;
+    return files;
+}
 
 // Named points "Site i, Country c", in no order, one a line.
 wxString SiteFile(long count)
@@ -37,6 +45,7 @@ wxString SiteFile(long count)
                          -180 + (i % 36000) * 0.01, scrambled, scrambled % 199);
         }
         std::fclose(file);
+        Written().push_back(path);
     }
     return path;
 }
@@ -132,6 +141,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const wxString& file : Written())
+        wxRemoveFile(file);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;
