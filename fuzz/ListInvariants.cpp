@@ -1,5 +1,6 @@
 #include "fuzz/ListInvariants.h"
 
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -93,8 +94,7 @@ bool KeepsRecords(const MapList& read, const MapList& written, const Precision& 
 // The list saved in the format of `extension` and loaded again.
 MapList SavedAndLoaded(const MapList& list, const char* extension)
 {
-    static const wxString folder = wxString::Format("/tmp/kestrilon-fuzz-saved-%lu", wxGetProcessId());
-    const wxString path = folder + "." + extension;
+    const wxString path = FuzzScratchFile("saved", extension);
     MapList copy = list;
     if (!copy.SaveData(path, ""))
         Broken("a list read cannot be saved", extension);
@@ -106,6 +106,12 @@ MapList SavedAndLoaded(const MapList& list, const char* extension)
 }
 
 } // namespace
+
+wxString FuzzScratchFile(const char* what, const char* extension)
+{
+    static const char* const folder = wxDirExists("/dev/shm") ? "/dev/shm" : "/tmp";
+    return wxString::Format("%s/kestrilon-fuzz-%s-%lu.%s", folder, what, wxGetProcessId(), extension);
+}
 
 void CheckLoad(const MapList& list, bool loaded, const char* extension, size_t inputSize)
 {

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <unistd.h>
-
 #include <wx/log.h>
 
 #include "fuzz/ListInvariants.h"
@@ -25,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const wxString path = [] {
         wxLog::EnableLogging(false); // the messages are the readers' normal output
         wxSetAssertHandler(Quiet);
-        return wxString::Format("/tmp/kestrilon-fuzz-%ld.%s", static_cast<long>(getpid()), FUZZ_EXTENSION);
+        return FuzzScratchFile("input", FUZZ_EXTENSION);
     }();
     FILE* file = std::fopen(path.fn_str(), "wb");
     if (file == nullptr)

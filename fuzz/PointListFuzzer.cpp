@@ -5,20 +5,9 @@
 
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-wxString InputFile()
-{
-    static const wxString path = wxString::Format("/tmp/kestrilon-fuzz-%lu.txt", wxGetProcessId());
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -28,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* file = std::fopen(InputFile().fn_str(), "wb");
+    static const wxString path = FuzzScratchFile("input", "txt");
+    FILE* file = std::fopen(path.fn_str(), "wb");
     if (!file)
         std::abort();
     std::fwrite(data, 1, size, file);
@@ -36,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     wxLogNull quiet;
     MapList list;
-    const bool loaded = list.LoadData(InputFile());
+    const bool loaded = list.LoadData(path);
     CheckLoad(list, loaded, "txt", size);
     return 0;
 }
