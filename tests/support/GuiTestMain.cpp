@@ -10,6 +10,9 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 class TestApp : public wxApp
@@ -46,10 +49,16 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     wxApp::SetInstance(CreateTestApp());
-    if (!wxEntryStart(argc, argv))
+    // Said, not only returned: a run that fails before any test must show why.
+    if (!wxEntryStart(argc, argv)) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "the toolkit did not start on display \"%s\"\n", display ? display : "");
         return 1;
-    if (!wxTheApp->CallOnInit())
+    }
+    if (!wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "the test application did not start\n");
         return 1;
+    }
     TestLog::Install();
     wxSetAssertHandler(FailOnAssert);
 
