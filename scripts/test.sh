@@ -12,10 +12,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 # One virtual display around the whole run; GL comes from Mesa's llvmpipe.
+# -noreset: Xvfb otherwise resets when its last client leaves, and a test that
+# connects during the reset finds no display.
 # A D-Bus session of the tests' own: a desktop's notification server would
 # show the notices the tests expect in the log.
 dbus-run-session --config-file=tests/support/session-bus.conf -- \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 if [ -f fuzz/CMakeLists.txt ]; then
