@@ -7,6 +7,7 @@
 
 #include "app/CheckUpdatesWxurl.h"
 #include "tests/app/VersionServer.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,10 @@ TEST_F(UpdateLimits, OnlyTheFirst64KiBOfAHugeReplyAreRead)
     const double peak = PeakMiB();
     const double seconds = Check(server.Publish("endless-list.txt", ""));
     EXPECT_LT(seconds, 5.0);
-    EXPECT_LT(PeakMiB() - peak, 32.0);
+    if (!UnderAddressSanitizer)
+    {
+        EXPECT_LT(PeakMiB() - peak, 32.0);
+    }
     EXPECT_EQ(Logged(), (Messages{{wxLOG_Message, "No updates found."}}));
 }
 
