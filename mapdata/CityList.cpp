@@ -1,9 +1,11 @@
 #include "mapdata/CityList.h"
 
 #include "mapdata/FieldReaders.h"
+#include "mapdata/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,16 @@ bool SameRecord(const CityPoint& a, const CityPoint& b)
            && a.country == b.country;
 }
 
+// Exchanges the contents of two records without copying their texts.
+void SwapRecords(CityPoint& a, CityPoint& b)
+{
+    std::swap(a.lat, b.lat);
+    std::swap(a.lon, b.lon);
+    std::swap(a.alt, b.alt);
+    a.city.swap(b.city);
+    a.country.swap(b.country);
+}
+
 } // namespace
 
 int CompareNames(const wxString& a, const wxString& b)
@@ -60,54 +72,66 @@ int CompareNames(const wxString& a, const wxString& b)
 namespace {
 
 // The first 16 letters of a name, one byte each, at both levels of
-// CompareNames (sort letters, then case-blind letters): bytes that differ
-// decide as the letters would. A letter beyond a byte, and all after it,
-// become 255 and a name's end 0, so a key that ties leaves the decision to
-// the names themselves, unless both names are whole in their keys.
+// CompareNames (sort letters, then case-blind letters), packed eight to a
+// word with the first letter highest, so words compare as the bytes would:
+// bytes that differ decide as the letters would. A letter beyond a byte,
+// and all after it, become 255 and a name's end 0, so a key that ties
+// leaves the decision to the names themselves, unless both names are whole
+// in their keys.
 class NameKey
 {
 public:
     explicit NameKey(const wxString& name)
-        : length_(name.length()), whole_(length_ <= Letters)
     {
+        const size_t length = name.length();
         const wchar_t* const text = name.wc_str();
-        for (size_t i = 0; i < Letters && i < length_; ++i)
-            whole_ = whole_ && text[i] < 255;
-        Fill(text, SortLetter, sortLetters_);
-        Fill(text, CaseBlind, caseBlind_);
+        bool whole = length <= Letters;
+        for (size_t i = 0; i < Letters && i < length; ++i)
+            whole = whole && text[i] < 255;
+        length_ = whole ? static_cast<unsigned char>(length) : NotWhole;
+        Fill<SortLetter>(text, length, sortLetters_);
+        Fill<CaseBlind>(text, length, caseBlind_);
     }
 
     // -1, 0 or 1 as CompareNames of the two names; 2 when only the names can tell.
     int Compare(const NameKey& other) const
     {
-        if (sortLetters_ != other.sortLetters_)
-            return sortLetters_ < other.sortLetters_ ? -1 : 1;
-        if (!whole_ || !other.whole_)
+        if (const int result = CompareWords(sortLetters_, other.sortLetters_))
+            return result;
+        if (length_ == NotWhole || other.length_ == NotWhole)
             return 2;
         if (length_ != other.length_)
             return length_ < other.length_ ? -1 : 1;
-        if (caseBlind_ != other.caseBlind_)
-            return caseBlind_ < other.caseBlind_ ? -1 : 1;
-        return 0;
+        return CompareWords(caseBlind_, other.caseBlind_);
     }
 
 private:
     static constexpr size_t Letters = 16;
-    using Bytes = std::array<unsigned char, Letters>;
+    static constexpr unsigned char NotWhole = 255;
+    using Words = std::array<std::uint64_t, Letters / 8>;
 
-    void Fill(const wchar_t* text, wchar_t (*fold)(wchar_t), Bytes& bytes) const
+    template <wchar_t (*Fold)(wchar_t)>
+    static void Fill(const wchar_t* text, size_t length, Words& words)
     {
-        unsigned char byte = 0;
+        std::uint64_t byte = 0;
         for (size_t i = 0; i < Letters; ++i) {
             if (byte != 255)
-                byte = i < length_ ? std::min<wchar_t>(fold(text[i]), 255) : 0;
-            bytes[i] = byte;
+                byte = i < length ? std::min<wchar_t>(Fold(text[i]), 255) : 0;
+            std::uint64_t& word = words[i / 8];
+            word = word << 8 | byte;
         }
     }
 
-    size_t length_;
-    bool whole_;
-    Bytes sortLetters_, caseBlind_;
+    static int CompareWords(const Words& a, const Words& b)
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+        return 0;
+    }
+
+    Words sortLetters_{}, caseBlind_{};
+    unsigned char length_; // NotWhole: longer than the key, or a letter beyond a byte
 };
 
 } // namespace
@@ -128,23 +152,27 @@ void SortByName(std::vector<long>& order, const std::function<const wxString&(lo
 
 void CityList::AddFromMapList(const MapList& source, bool splitCountry)
 {
+    // Each name is decoded once into this buffer and copied straight into
+    // its record, which is made in place: wxString has no move, so a moved
+    // record would copy its texts again.
+    std::wstring name;
     for (auto it = source.begin(); it != source.end(); ++it) {
         if (!(it->lat >= -90) || it->name.empty())
             continue;
-        CityPoint city;
+        CityPoint& city = emplace_back();
         city.lat = it->lat;
         city.lon = it->lon;
         city.alt = it->altMode == AltitudeAbsolute ? it->alt : NoAltitude;
-        wxString name = it->name;
-        const size_t comma = splitCountry ? name.rfind(',') : wxString::npos;
-        if (comma == wxString::npos)
-            city.city = std::move(name);
+        const std::string_view bytes = it->name.utf8();
+        DecodeUtf8(bytes.data(), bytes.size(), name);
+        const size_t comma = splitCountry ? name.rfind(L',') : std::wstring::npos;
+        if (comma == std::wstring::npos)
+            city.city.assign(name.data(), name.size());
         else {
-            city.city = name.Left(comma);
-            city.country = name.Mid(comma + 1);
+            city.city.assign(name.data(), comma);
+            city.country.assign(name.data() + comma + 1, name.size() - comma - 1);
             TrimLeftChars(city.country, ",\t ");
         }
-        push_back(std::move(city));
         // A circle gives only its centre.
         if (it->kind == CirclePoint)
             while (std::next(it) != source.end() && !(++it)->IsBreak()) {
@@ -154,18 +182,34 @@ void CityList::AddFromMapList(const MapList& source, bool splitCountry)
 
 void CityList::SortUnique()
 {
-    // Sorted beside the list and put back in order, so the records then lie
-    // in memory as in the list and the walks that follow read them fast.
-    std::vector<CityPoint> records;
-    records.reserve(size());
+    // The records are put in order by exchanging their contents, texts
+    // swapped rather than copied, so the list keeps its nodes: they lie in
+    // memory in the order they were made, which becomes the sorted order,
+    // and the walks that follow read them one after the other.
+    std::vector<CityPoint*> places;
+    places.reserve(size());
     for (CityPoint& record : *this)
-        records.push_back(std::move(record));
-    clear();
-    std::vector<long> order(records.size());
+        places.push_back(&record);
+    std::vector<long> order(places.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<long>(i);
-    SortByName(order, [&](long i) -> const wxString& { return records[i].city; });
-    for (const long i : order)
-        if (empty() || !SameRecord(back(), records[i]))
-            push_back(std::move(records[i]));
+    SortByName(order, [&](long i) -> const wxString& { return places[i]->city; });
+    // Place k takes the record first at order[k], wherever it has gone
+    // since; the record it held goes there in exchange.
+    std::vector<long> where(order.size()), first(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        where[i] = first[i] = static_cast<long>(i);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const long from = where[order[k]];
+        SwapRecords(*places[k], *places[from]);
+        where[first[k]] = from;
+        first[from] = first[k];
+    }
+    for (auto it = begin(); it != end();) {
+        const auto next = std::next(it);
+        if (next != end() && SameRecord(*it, *next))
+            erase(next);
+        else
+            it = next;
+    }
 }

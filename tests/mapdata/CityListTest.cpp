@@ -154,6 +154,45 @@ TEST(CityList, OnlyNeighboursEqualInEveryFieldAreDropped)
     EXPECT_TRUE(empty.empty());
 }
 
+// Records listed out of order travel whole to their sorted places: each
+// keeps its own coordinates, and of two records equal in every field only
+// the first stays.
+TEST(CityList, RecordsOutOfOrderSortWholeAndRepeatsAreDropped)
+{
+    MapList source;
+    std::vector<CityPoint> expected;
+    for (int i = 0; i < 500; ++i) {
+        const int n = i * 37 % 500, site = n / 2;
+        CityPoint record;
+        record.lat = site;
+        record.lon = site % 3 == 0 ? 0 : n; // a third of the sites come twice alike
+        record.city = wxString::Format("Site %03d", site);
+        source.push_back(Named(record.lat, record.lon, record.city));
+        expected.push_back(record);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CityPoint& a, const CityPoint& b) { return a.city < b.city; });
+    expected.erase(std::unique(expected.begin(), expected.end(),
+                               [](const CityPoint& a, const CityPoint& b) {
+                                   return a.city == b.city && a.lat == b.lat && a.lon == b.lon;
+                               }),
+                   expected.end());
+    CityList list;
+    list.AddFromMapList(source, false);
+    list.SortUnique();
+    ASSERT_EQ(list.size(), expected.size());
+    auto it = list.begin();
+    for (const CityPoint& record : expected) {
+        SCOPED_TRACE(record.city);
+        EXPECT_EQ(it->city, record.city);
+        EXPECT_EQ(it->lat, record.lat);
+        EXPECT_EQ(it->lon, record.lon);
+        EXPECT_EQ(it->alt, -9999);
+        EXPECT_EQ(it->country, "");
+        ++it;
+    }
+}
+
 } // namespace
 
 // The sort's keys of the first letters decide only where the names would:
