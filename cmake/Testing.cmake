@@ -17,7 +17,8 @@ add_library(kestrilon_gui_test_main STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/ChildProcess.cpp)
-target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx)
+find_package(X11 REQUIRED)
+target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PRIVATE X11::X11)
 
 function(kestrilon_add_test target)
   cmake_parse_arguments(T "GUI;LOCALE;SERIAL" "" "SOURCES;LIBS" ${ARGN})

@@ -9,9 +9,14 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
+#include <X11/Xlib.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +38,20 @@ void FailOnAssert(const wxString& file, int line, const wxString& func,
         << cond.utf8_str().data() << " " << msg.utf8_str().data();
 }
 
+// Says on stderr what did not start, and whether the display opens now: one
+// that opens a moment later was busy rather than absent.
+int StartFailed(const char* what)
+{
+    const char* display = std::getenv("DISPLAY");
+    Display* x = XOpenDisplay(nullptr);
+    const char* now = x ? "it opens now" : std::strerror(errno);
+    std::fprintf(stderr, "%s did not start on display \"%s\" (%s)\n", what,
+                 display ? display : "", now);
+    if (x)
+        XCloseDisplay(x);
+    return 1;
+}
+
 } // namespace
 
 // Weak: a test binary's own definition takes its place.
@@ -48,17 +67,14 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    // Until the test log takes over, wx reports to stderr.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxApp::SetInstance(CreateTestApp());
     // Said, not only returned: a run that fails before any test must show why.
-    if (!wxEntryStart(argc, argv)) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "the toolkit did not start on display \"%s\"\n", display ? display : "");
-        return 1;
-    }
-    if (!wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "the test application did not start\n");
-        return 1;
-    }
+    if (!wxEntryStart(argc, argv))
+        return StartFailed("the toolkit");
+    if (!wxTheApp->CallOnInit())
+        return StartFailed("the test application");
     TestLog::Install();
     wxSetAssertHandler(FailOnAssert);
 
