@@ -1,6 +1,7 @@
 # kestrilon_add_test(<target> SOURCES ... [LIBS ...] [GUI] [LOCALE] [SERIAL])
 #   GUI:    the binary starts its own wx application (tests/support/GuiTestMain.cpp);
-#           it needs a display (the test script runs ctest under Xvfb).
+#           it needs a display (the test script runs ctest under one Xvfb,
+#           started with -noreset).
 #   LOCALE: every test runs a second time under LANG=de_DE.UTF-8, where the
 #           decimal separator is a comma.
 #   SERIAL: the tests send input or take screenshots: never two at once.
