@@ -6,11 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <wx/log.h>
-#include <wx/mstream.h>
 
-#include "mapdata/FileBytes.h"
 #include "mapdata/GeoJSON.h"
 #include "mapdata/MapList.h"
+#include "mapdata/TextFileReader.h"
 
 namespace {
 
@@ -66,16 +65,36 @@ bool MapList::LoadGeoJSON(const wxString& name)
 {
     StartLoad(name);
 
-    FileBytes file;
-    if (!file.Open(name))
-        return false;
+    // The features are read while the file is parsed, into a list of their
+    // own and without messages: whether they count, and what is wrong with
+    // the first that does not fit, is known only once the whole document is.
+    MapList features;
+    features.defaultColour = defaultColour;
+    JsonValue faulty; // the first feature that does not fit, read again below
+    bool fault = false;
+    wxJSONFile::ElementSink sink;
+    sink.member = "features";
+    sink.begin = [&] {
+        features.clear();
+        fault = false;
+    };
+    sink.take = [&](JsonValue& feature) {
+        if (fault)
+            return;
+        const size_t count = features.size();
+        wxLogNull quiet;
+        if (features.LoadFeature(feature))
+            return;
+        fault = true;
+        features.resize(count);
+        faulty = std::move(feature);
+    };
     JsonValue root;
     {
-        wxMemoryInputStream in(file.Bytes().data(), file.Bytes().size());
-        if (!wxJSONFile::LoadFromFile(in, root))
+        TextFileReader file;
+        if (!file.Open(name) || !wxJSONFile::LoadFromText(file.Text(), root, sink))
             return false;
     }
-    file.Close();
     wxString type;
     if (!TypedObject(root, type))
         return false;
@@ -89,21 +108,19 @@ bool MapList::LoadGeoJSON(const wxString& name)
         return LoadFeature(root);
     if (index == GeoJSONFeatureCollection)
     {
-        const auto features = root.find("features");
-        if (features == root.end())
+        const auto member = root.find("features");
+        if (member == root.end())
         {
             wxLogError("Invalid GeoJSON file: FeatureCollection object missing \"features\" member.");
             return false;
         }
-        if (!features->is_array())
+        if (!member->is_array())
         {
             wxLogError("Invalid GeoJSON file: \"features\" member is not array.");
             return false;
         }
-        for (const JsonValue& feature : *features)
-            if (!LoadFeature(feature))
-                return false;
-        return true;
+        splice(end(), features);
+        return !fault || LoadFeature(faulty);
     }
     return LoadGeometry(root, defaultColour, wxString());
 }

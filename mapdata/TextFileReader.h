@@ -38,6 +38,9 @@ public:
     bool ReadMarkupLine(TextBuffer& line);
     static constexpr size_t MarkupPiece = 1 << 20;
 
+    // The whole text, valid while the reader is open.
+    std::string_view Text() const { return text_; }
+
     // True when no line is left to read.
     bool AtEnd() const { return pos_ >= text_.size(); }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,29 +115,117 @@ wxString ParserMessage(const std::exception& error)
     return wxString::FromUTF8(text);
 }
 
+using TreeBuilder = nlohmann::detail::json_sax_dom_parser<JsonValue>;
+
 // The library's own tree builder, stopped at the first array or object
 // nested deeper than MaxNesting. (A parser callback would do the same but
 // makes the end of every object scan its parent: quadratic in a long array.)
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<JsonValue>
+// Each element of the sink's member is built apart and handed over when it
+// is complete, so only one of them is held at a time.
+class DepthLimitedBuilder
 {
 public:
-    explicit DepthLimitedBuilder(JsonValue& root) : json_sax_dom_parser(root, true) {}
+    DepthLimitedBuilder(JsonValue& root, const wxJSONFile::ElementSink& sink)
+        : root_(root, true), sink_(sink)
+    {
+    }
 
-    bool start_object(std::size_t size) { return Enter() && json_sax_dom_parser::start_object(size); }
-    bool start_array(std::size_t size) { return Enter() && json_sax_dom_parser::start_array(size); }
-    bool end_object() { --depth_; return json_sax_dom_parser::end_object(); }
-    bool end_array() { --depth_; return json_sax_dom_parser::end_array(); }
+    bool null() { return Scalar([](TreeBuilder& b) { return b.null(); }); }
+    bool boolean(bool value) { return Scalar([&](TreeBuilder& b) { return b.boolean(value); }); }
+    bool number_integer(JsonValue::number_integer_t value)
+    {
+        return Scalar([&](TreeBuilder& b) { return b.number_integer(value); });
+    }
+    bool number_unsigned(JsonValue::number_unsigned_t value)
+    {
+        return Scalar([&](TreeBuilder& b) { return b.number_unsigned(value); });
+    }
+    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t& text)
+    {
+        return Scalar([&](TreeBuilder& b) { return b.number_float(value, text); });
+    }
+    bool string(JsonValue::string_t& value) { return Scalar([&](TreeBuilder& b) { return b.string(value); }); }
+    bool binary(JsonValue::binary_t& value) { return Scalar([&](TreeBuilder& b) { return b.binary(value); }); }
+
+    bool start_object(std::size_t size) { return Start(false, [&](TreeBuilder& b) { return b.start_object(size); }); }
+    bool start_array(std::size_t size) { return Start(true, [&](TreeBuilder& b) { return b.start_array(size); }); }
+    bool end_object() { return End(Builder().end_object()); }
+    bool end_array() { return End(Builder().end_array()); }
+
+    bool key(JsonValue::string_t& name)
+    {
+        memberNext_ = depth_ == 1 && sink_.take && name == sink_.member;
+        return Builder().key(name);
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    {
+        return root_.parse_error(position, token, error);
+    }
 
     bool TooDeep() const { return tooDeep_; }
 
 private:
-    bool Enter()
+    TreeBuilder& Builder() { return element_ ? *element_ : root_; }
+
+    // Whether the parser is right inside the member's array.
+    bool AtElement() const { return depth_ == memberDepth_ && !element_; }
+
+    template <class Event>
+    bool Scalar(Event event)
     {
-        tooDeep_ = depth_++ >= wxJSONFile::MaxNesting;
-        return !tooDeep_;
+        memberNext_ = false;
+        if (!AtElement())
+            return event(Builder());
+        JsonValue element;
+        TreeBuilder builder(element, true);
+        event(builder);
+        sink_.take(element);
+        return true;
     }
 
-    int depth_ = 0;
+    template <class Event>
+    bool Start(bool array, Event event)
+    {
+        tooDeep_ = depth_ >= wxJSONFile::MaxNesting;
+        if (tooDeep_)
+            return false;
+        const bool member = memberNext_ && array;
+        memberNext_ = false;
+        if (AtElement())
+            element_.emplace(elementValue_, true);
+        ++depth_;
+        if (!event(Builder()))
+            return false;
+        if (member)
+        {
+            memberDepth_ = depth_;
+            sink_.begin();
+        }
+        return true;
+    }
+
+    bool End(bool built)
+    {
+        --depth_;
+        if (element_ && depth_ == memberDepth_)
+        {
+            element_.reset();
+            sink_.take(elementValue_);
+        }
+        else if (depth_ < memberDepth_)
+            memberDepth_ = -1;
+        return built;
+    }
+
+    TreeBuilder root_;
+    const wxJSONFile::ElementSink& sink_;
+    std::optional<TreeBuilder> element_; // building an element of the member
+    JsonValue elementValue_;
+    int depth_ = 0;        // arrays and objects open
+    int memberDepth_ = -1; // depth_ right inside the member's array while it is open
+    bool memberNext_ = false; // the member's name was the last key
     bool tooDeep_ = false;
 };
 
@@ -151,23 +240,27 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
     }
     // Decoded like every text file: a byte-order mark decides, else UTF-8,
     // else Windows-1252, so no byte sequence stops the parser.
-    const std::string text = DecodeToUtf8(ReadAll(in));
+    return LoadFromText(DecodeToUtf8(ReadAll(in)), root);
+}
+
+bool wxJSONFile::LoadFromText(std::string_view text, JsonValue& root, const ElementSink& sink)
+{
     // Blanks or stray text before the value are passed over.
     const size_t value = text.find_first_of("{[");
-    const auto start = value == std::string::npos ? text.begin() : text.begin() + value;
+    if (value != std::string_view::npos)
+        text.remove_prefix(value);
 
-    DepthLimitedBuilder builder(root);
+    DepthLimitedBuilder builder(root, sink);
     wxString failure;
     try
     {
-        JsonValue::sax_parse(start, text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+        JsonValue::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     }
     catch (const std::exception& error)
     {
         failure = ParserMessage(error);
     }
-    const bool tooDeep = builder.TooDeep();
-    if (tooDeep)
+    if (builder.TooDeep())
         failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
     if (failure.empty())
         return true;

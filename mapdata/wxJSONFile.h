@@ -27,6 +27,18 @@ public:
     // On failure every reason is logged at error level.
     static bool LoadFromFile(wxInputStream& in, JsonValue& root);
 
+    // The elements of one array member of the root object, handed over one
+    // by one while the text is parsed instead of being built into the tree.
+    struct ElementSink
+    {
+        std::string_view member;
+        std::function<void()> begin; // the member starts (again, when repeated)
+        std::function<void(JsonValue& element)> take; // may take the element over
+    };
+    // Parses UTF-8 `text` as LoadFromFile does; the member of `sink` stays in
+    // the tree as an empty array.
+    static bool LoadFromText(std::string_view text, JsonValue& root, const ElementSink& sink = {});
+
     // Writes `root` as UTF-8 with a byte-order mark, three spaces per nesting
     // level and numbers rounded to ten significant digits. True only when
     // every byte reached the file and the file closed cleanly.

@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"geojson/colours.geojson",
                  "M 1,1 #FF0000\n|\nM 2,2 #0000FF\n|\nM 3,3 #FFFFFF\n|\nM 4,4 #00FF0080\n|"},
         ReadCase{"geojson/empty-collection.geojson", ""},
+        // Members in any order; of a repeated member the last counts, as
+        // Python's json module reads it; a Feature's "features" is not read.
+        ReadCase{"geojson/features-first.geojson", "M 1,2 #FFFFFF\n|"},
+        ReadCase{"geojson/repeated-features.geojson", "M 3,4 #FFFFFF\n|"},
+        ReadCase{"geojson/feature-with-features.geojson", "M 5,6 #FFFFFF\n|"},
         // GeometryCollections 100 deep are still read.
         ReadCase{"geojson/nested-100.json", "M 2,1 #FFFFFF\n|"},
         // Written by ogr2ogr (tests/data/gdal/make-fixtures.sh).
@@ -143,6 +148,23 @@ TEST(GeoJSONRead, RecordsBeforeABrokenFeatureStay)
     EXPECT_FALSE(list.LoadData(formats::Fixture("geojson/bad/bad-multipoint.json")));
     EXPECT_EQ(formats::Describe(list), "M 2,1 #FFFFFF\n|");
     EXPECT_EQ(TestLog::Messages().size(), 1u);
+
+    // The same when the features come before the type.
+    TestLog::Clear();
+    EXPECT_FALSE(list.LoadData(formats::Fixture("geojson/bad/features-before-type.json")));
+    EXPECT_EQ(formats::Describe(list), "M 1,2 #FFFFFF\n|");
+    EXPECT_EQ(TestLog::Messages().size(), 1u);
+    EXPECT_TRUE(TestLog::Contains("Invalid GeoJSON file: Feature object missing \"geometry\" member.", wxLOG_Error));
+}
+
+TEST(GeoJSONRead, ABrokenDocumentGivesNoRecords)
+{
+    MapList list;
+    TestLog::Clear();
+    EXPECT_FALSE(list.LoadData(formats::Fixture("geojson/bad/broken-after-features.json")));
+    EXPECT_EQ(formats::Describe(list), "");
+    EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
+    EXPECT_FALSE(TestLog::Contains("Invalid GeoJSON file", wxLOG_Error));
 }
 
 } // namespace

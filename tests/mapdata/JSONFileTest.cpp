@@ -118,6 +118,36 @@ TEST(JSONParse, RefusesNestingBeyondTheLimitAnywhere)
     }
 }
 
+// The elements of the named root member reach the sink one by one, whatever
+// they are; put back into the tree they give what the library's own parser
+// reads, where of a repeated member the last counts. The nesting limit
+// holds inside them.
+TEST(JSONParse, HandsTheMemberOverElementByElement)
+{
+    const std::string text =
+        R"({"a": {"f": [9]}, "f": [1, "x", {"f": [2]}, [[3]], null], "b": [4], "f": [5, {"c": 6}]})";
+    JsonValue root, taken;
+    int starts = 0;
+    wxJSONFile::ElementSink sink;
+    sink.member = "f";
+    sink.begin = [&] {
+        ++starts;
+        taken = JsonValue::array();
+    };
+    sink.take = [&](JsonValue& element) { taken.push_back(std::move(element)); };
+    ASSERT_TRUE(wxJSONFile::LoadFromText(text, root, sink));
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(root["f"], JsonValue::array());
+    root["f"] = taken;
+    EXPECT_EQ(root, JsonValue::parse(text));
+
+    const auto nested = [](int depth) { return "{\"f\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+    TestLog::Clear();
+    EXPECT_FALSE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting), root, sink));
+    EXPECT_TRUE(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error));
+    EXPECT_TRUE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting - 1), root, sink));
+}
+
 // A document whose last array is handed over element by element reads as
 // the whole tree written at once, to the byte.
 TEST(JSONSave, StreamedElementsWriteAsTheWholeTree)
