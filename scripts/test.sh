@@ -47,4 +47,7 @@ if [ -f fuzz/CMakeLists.txt ]; then
   cmake --build build-fuzz -j"$jobs" --target kestrilon_fuzzers
   # The targets run side by side, one to a core.
   ctest --test-dir build-fuzz --output-on-failure -j"$jobs" --timeout 600
+  # How many inputs each target tried.
+  awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Done [0-9]+ runs/{print name ": " $0}' \
+    build-fuzz/Testing/Temporary/LastTest.log
 fi
