@@ -3,6 +3,8 @@
 // commands wrote.
 #pragma once
 
+#include "tests/support/ScratchFolder.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -18,26 +20,10 @@
 
 namespace exporttest {
 
-// A fresh folder of this test run, removed when the run ends unless
-// KESTRILON_KEEP_TEST_FILES is set (to look at what the commands wrote).
+// A fresh folder of this test run.
 inline wxString ScratchFolder()
 {
-    struct Folder
-    {
-        wxString path =
-            wxFileName::GetTempDir() + "/kestrilon-commands-" + wxString::Format("%ld", wxGetProcessId());
-        Folder()
-        {
-            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
-            wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        }
-        ~Folder()
-        {
-            if (!std::getenv("KESTRILON_KEEP_TEST_FILES"))
-                std::filesystem::remove_all(path.utf8_string());
-        }
-    };
-    static const Folder folder;
+    static const ::ScratchFolder folder("kestrilon-commands-");
     return folder.path;
 }
 

@@ -1,6 +1,7 @@
-// Small files for the map data tests, in a folder of their own that is
-// emptied for every test binary run.
+// Small files for the map data tests, in a folder of each test binary run.
 #pragma once
+
+#include "tests/support/ScratchFolder.h"
 
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -16,12 +17,8 @@ namespace testfiles {
 // A path in the test folder (created on first use).
 inline wxString Path(const wxString& name)
 {
-    static const wxString folder = [] {
-        wxString dir = wxFileName::GetTempDir() + "/kestrilon-mapdata-" + wxString::Format("%ld", wxGetProcessId());
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return dir;
-    }();
-    return folder + "/" + name;
+    static const ScratchFolder folder("kestrilon-mapdata-");
+    return folder.path + "/" + name;
 }
 
 inline wxString Write(const wxString& name, const std::string& bytes)

@@ -2,6 +2,8 @@
 // independent tools (Python's csv module).
 #pragma once
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <wx/filename.h>
@@ -20,13 +22,8 @@ namespace reporttest {
 // A path in a folder of this test run.
 inline wxString Path(const wxString& name)
 {
-    static const wxString folder = [] {
-        const wxString dir =
-            wxFileName::GetTempDir() + "/kestrilon-reports-" + wxString::Format("%ld", wxGetProcessId());
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return dir;
-    }();
-    return folder + "/" + name;
+    static const ScratchFolder folder("kestrilon-reports-");
+    return folder.path + "/" + name;
 }
 
 inline std::string Read(const wxString& path)

@@ -1,4 +1,5 @@
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <array>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <sstream>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 CommandResult RunCommand(const std::string& command)
 {
@@ -25,27 +25,10 @@ CommandResult RunCommand(const std::string& command)
     return result;
 }
 
-namespace {
-// The scratch folder of this process, removed at exit unless
-// KESTRILON_KEEP_TEST_FILES is set (to look at the reports).
-struct ScratchFolder
-{
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("kestrilon-report-tests-" + std::to_string(getpid()));
-    ScratchFolder() { std::filesystem::create_directories(path); }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!std::getenv("KESTRILON_KEEP_TEST_FILES"))
-            std::filesystem::remove_all(path, ignored);
-    }
-};
-} // namespace
-
 std::string ScratchPath(const std::string& name)
 {
-    static const ScratchFolder folder;
-    const std::filesystem::path path = folder.path / name;
+    static const ScratchFolder folder("kestrilon-report-tests-");
+    const std::filesystem::path path = std::filesystem::path(folder.path.utf8_string()) / name;
     std::filesystem::remove_all(path);
     return path.string();
 }
