@@ -10,6 +10,7 @@
 #include "gfx/Sampler.h"
 #include "gfx/Texture2D.h"
 #include "views/DxPanel.h"
+#include "views/OverlayPoints.h"
 
 #include <wx/colour.h>
 #include <wx/image.h>
@@ -19,6 +20,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 // One vertex of the globe graticule (scene units).
 struct GraticuleVertex
@@ -108,8 +110,6 @@ public:
     void drawGlobeGraticule(const std::list<GraticuleVertex>& lines, float width);
     void drawFlatGraticule();
     void drawPath();
-    void drawSpherePath(int steps, double lat1, double lon1, double lat2, double lon2);
-    void drawEllipsoidPath(int steps, double lat1, double lon1, double lat2, double lon2);
     void drawSegment(double lat1, double lon1, double lat2, double lon2, const glm::vec4& colour,
                      double height);
     void flatSegmentPoints(double lat1, double lon1, double lat2, double lon2, double height,
@@ -124,7 +124,8 @@ public:
 private:
     // The graticule when it is shown, and the flat map's equator.
     void drawGraticule();
-    void drawGreatCircle(int steps, double lat1, double lon1, double lat2, double lon2, bool onEllipsoid);
+    // Joins the points with path segments.
+    void drawPoints(const std::vector<PathPoint>& points, const glm::vec4& colour);
     void drawSurface(const Mesh& mesh, bool mercatorRemap);
     glm::mat4 viewProjection() const { return projectionMatrix * viewMatrix; }
 
@@ -133,6 +134,7 @@ private:
     // filling buffers is slow on a software renderer, and the view is hidden at start.
     wxImage mapImage;
     wxImage markerImage;
+    OverlayPoints overlayPoints; // the path's or circle's points of the last frame
     glm::vec3 eyePosition{0.0f};
     glm::vec3 lightVector{0.0f};
 

@@ -6,7 +6,6 @@
 #include "gfx/MapGeometry.h"
 #include "views/FlatMapGeometry.h"
 #include "views/GlobePicking.h"
-#include "views/PathPoints.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -117,37 +116,17 @@ void DxMaps::drawFlatGraticule()
 void DxMaps::drawPath()
 {
     line.begin(pathWidth);
-    const int steps = PathSteps(distance);
-    if (ellipsoid)
-        drawEllipsoidPath(steps, lat1, lon1, lat2, lon2);
-    else
-        drawSpherePath(steps, lat1, lon1, lat2, lon2);
-    if (rhumbMode) {
-        const std::vector<PathPoint> points = RhumbPoints(steps, lat1, lon1, lat2, lon2, ellipsoid);
-        for (std::size_t i = 1; i < points.size(); ++i)
-            drawSegment(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon,
-                        glm::vec4(0, 1, 0, 1), PathHeight);
-    }
+    const OverlayLines& lines =
+        overlayPoints.get({lat1, lon1, lat2, lon2, distance, ellipsoid, false, rhumbMode});
+    drawPoints(lines.greatCircle, glm::vec4(1, 1, 1, 1));
+    drawPoints(lines.rhumb, glm::vec4(0, 1, 0, 1));
     line.end(viewProjection());
 }
 
-void DxMaps::drawSpherePath(int steps, double fromLat, double fromLon, double toLat, double toLon)
+void DxMaps::drawPoints(const std::vector<PathPoint>& points, const glm::vec4& colour)
 {
-    drawGreatCircle(steps, fromLat, fromLon, toLat, toLon, false);
-}
-
-void DxMaps::drawEllipsoidPath(int steps, double fromLat, double fromLon, double toLat, double toLon)
-{
-    drawGreatCircle(steps, fromLat, fromLon, toLat, toLon, true);
-}
-
-void DxMaps::drawGreatCircle(int steps, double fromLat, double fromLon, double toLat, double toLon,
-                             bool onEllipsoid)
-{
-    const std::vector<PathPoint> points = GreatCirclePoints(steps, fromLat, fromLon, toLat, toLon, onEllipsoid);
     for (std::size_t i = 1; i < points.size(); ++i)
-        drawSegment(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon,
-                    glm::vec4(1, 1, 1, 1), PathHeight);
+        drawSegment(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon, colour, PathHeight);
 }
 
 void DxMaps::drawSegment(double fromLat, double fromLon, double toLat, double toLon,
@@ -181,13 +160,12 @@ void DxMaps::flatSegmentPoints(double fromLat, double fromLon, double toLat, dou
 void DxMaps::drawCoverage()
 {
     line.begin(pathWidth);
-    const std::vector<PathPoint> rim = CirclePoints(lat1, lon1, distance, ellipsoid);
-    const int spokeSteps = SpokeSteps(distance);
-    for (int a = 1; a <= 360; ++a) {
-        if (a % 5 == 0)
-            drawGreatCircle(spokeSteps, lat1, lon1, rim[a].lat, rim[a].lon, ellipsoid);
-        drawSegment(rim[a - 1].lat, rim[a - 1].lon, rim[a].lat, rim[a].lon, glm::vec4(1, 1, 1, 1),
-                    PathHeight);
+    const OverlayLines& lines = overlayPoints.get({lat1, lon1, lat2, lon2, distance, ellipsoid, true, false});
+    const std::vector<PathPoint>& rim = lines.rim;
+    const glm::vec4 white(1, 1, 1, 1);
+    for (std::size_t a = 1; a < rim.size(); ++a) {
+        drawPoints(lines.spokes[a], white);
+        drawSegment(rim[a - 1].lat, rim[a - 1].lon, rim[a].lat, rim[a].lon, white, PathHeight);
     }
     line.end(viewProjection());
 }

@@ -5,6 +5,7 @@ kestrilon_add_test(views_dxgeometry_tests
 kestrilon_add_test(views_dxmaps_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DxMapsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DxMapsOverlayTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DxMapsRedrawTest.cpp
   LIBS kestrilon_views
   GUI SERIAL)
 
