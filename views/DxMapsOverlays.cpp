@@ -19,6 +19,7 @@ constexpr float MarkerHeight = 0.025f;
 constexpr float LabelHeight = 0.06f;
 constexpr double MapPlane = 2;           // the maps' overlays lie this far above the grid
 constexpr float Pi = 3.1415927f;
+constexpr float FarSideSine = 0.17364818f; // sin 10 degrees
 
 glm::vec4 ColourVector(const wxColour& colour)
 {
@@ -83,13 +84,23 @@ void DxMaps::drawGraticule()
 void DxMaps::drawGlobeGraticule(const std::list<GraticuleVertex>& lines, float width)
 {
     line.begin(width);
+    // A segment whose ends both lie 10 degrees or more beyond the plane that
+    // parts the camera's half of the globe from the far half is hidden deep
+    // behind the globe, its drawn width and all: it is left out.
+    const glm::vec3 towardCamera = glm::normalize(eyePosition);
+    const auto farBehind = [&](const glm::vec3& p) {
+        return glm::dot(p, towardCamera) <= -FarSideSine * glm::length(p);
+    };
     // The grey lines first: the coloured equator and meridians stand over
     // them where they cross and where the 10-degree meridians run beneath.
     for (const bool coloured : {false, true}) {
         const GraticuleVertex* previous = nullptr;
         for (const GraticuleVertex& v : lines) {
-            if (previous && !previous->endOfLine && (v.colour != gridColour) == coloured)
-                line.add({previous->x, previous->y, previous->z}, {v.x, v.y, v.z}, ColourVector(v.colour));
+            if (previous && !previous->endOfLine && (v.colour != gridColour) == coloured) {
+                const glm::vec3 a(previous->x, previous->y, previous->z), b(v.x, v.y, v.z);
+                if (!farBehind(a) || !farBehind(b))
+                    line.add(a, b, ColourVector(v.colour));
+            }
             previous = &v;
         }
     }
