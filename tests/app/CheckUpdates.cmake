@@ -11,7 +11,7 @@ kestrilon_add_test(app_check_updates_tests
 target_compile_definitions(app_check_updates_tests PRIVATE
   KESTRILON_UPDATE_HOST="${KESTRILON_UPDATE_HOST}")
 
-# Not a test: shows the offer for scripts/screenshots/update-offer.sh.
+# Not a test: shows the offer for scripts/screenshots/update-check.sh.
 add_executable(app_update_offer
   ${CMAKE_CURRENT_LIST_DIR}/TestMainApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp

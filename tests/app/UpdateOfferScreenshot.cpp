@@ -1,8 +1,7 @@
 // Shows Help > Check for Updates offering a newer version in the real GTK
-// message box, while scripts/screenshots/update-offer.sh captures the screen,
+// message box, while scripts/screenshots/update-check.sh captures the screen,
 // then ends the program from inside the box's own loop; and its progress
-// window while a server that never answers is awaited, for
-// scripts/screenshots/update-progress.sh.
+// window while a server that never answers is awaited.
 #include "tests/app/FrameDriver.h"
 
 #include "app/CheckUpdatesWxurl.h"
