@@ -19,7 +19,7 @@ jobs=$(nproc)
 run_tests() {
   dbus-run-session --config-file=tests/support/session-bus.conf -- \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 600
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 600 "${@:2}"
 }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -27,6 +27,9 @@ cmake --build build -j"$jobs"
 run_tests build
 
 # Every test again with the sanitizers; any report ends its test as a failure.
+# A failed test runs once more: the leak check at exit now and then crashes
+# itself ("Tracer caught signal 11") when a GL driver thread ends while it
+# stops the threads; a real report comes back the second time.
 # -O1 keeps this build quick and its stacks readable; the benchmarks measure
 # nothing under the sanitizers and are left out.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -39,7 +42,7 @@ NO_AT_BRIDGE=1 \
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build-sanitize
+  run_tests build-sanitize --repeat until-pass:2
 
 if [ -f fuzz/CMakeLists.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
