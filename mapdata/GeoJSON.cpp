@@ -71,32 +71,40 @@ wxString NameFromText(wxString text)
 
 } // namespace
 
-JsonValue& GeoJSONPointFeatures::Make(const LonLatAlt& position, std::string_view name, const wxColour& colour)
+void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
+                              const wxColour& colour)
 {
-    const char* const nameKeys[] = {"name", "title", "description"};
-    JsonValue& feature = name.empty() ? unnamed_ : named_;
-    if (feature.is_null())
-    {
-        JsonValue properties = ColourProperties(colour);
-        if (!name.empty())
-            for (const char* key : nameKeys)
-                properties[key] = "";
-        feature = Feature("Point", JsonValue::array(), std::move(properties));
-    }
-    auto& coordinates = feature["geometry"]["coordinates"].get_ref<JsonValue::array_t&>();
-    coordinates.resize(position.hasAlt ? 3 : 2);
-    coordinates[0] = position.lon;
-    coordinates[1] = position.lat;
+    // The members in the order Feature gives every other feature.
+    out.BeginObject();
+    out.Key("type");
+    out.String("Feature");
+    out.Key("geometry");
+    out.BeginObject();
+    out.Key("type");
+    out.String("Point");
+    out.Key("coordinates");
+    out.BeginArray();
+    out.Number(position.lon);
+    out.Number(position.lat);
     if (position.hasAlt)
-        coordinates[2] = position.alt;
-    JsonValue& properties = feature["properties"];
+        out.Number(position.alt);
+    out.EndArray();
+    out.EndObject();
+    out.Key("properties");
+    out.BeginObject();
     const std::string colourText = GeoJSONColourText(colour);
-    properties["color"].get_ref<std::string&>() = colourText;
-    properties["stroke"].get_ref<std::string&>() = colourText;
+    out.Key("color");
+    out.String(colourText);
+    out.Key("stroke");
+    out.String(colourText);
     if (!name.empty())
-        for (const char* key : nameKeys)
-            properties[key].get_ref<std::string&>().assign(name);
-    return feature;
+        for (const char* key : {"name", "title", "description"})
+        {
+            out.Key(key);
+            out.String(name);
+        }
+    out.EndObject();
+    out.EndObject();
 }
 
 JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour)

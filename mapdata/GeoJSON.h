@@ -36,18 +36,10 @@ int GeoJSONTypeIndex(const wxString& type);
 // "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque.
 std::string GeoJSONColourText(const wxColour& colour);
 
-// Point features made one after another: each is the same object with new
-// values, so after the first a feature costs no memory of its own.
-class GeoJSONPointFeatures
-{
-public:
-    // The feature of one point, valid until the next call; a named point
-    // repeats its name as "title" and "description".
-    JsonValue& Make(const LonLatAlt& position, std::string_view name, const wxColour& colour);
-
-private:
-    JsonValue named_, unnamed_;
-};
+// Writes the feature of one point; a named point repeats its name as
+// "title" and "description".
+void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
+                              const wxColour& colour);
 
 // The other feature objects; each takes over the coordinates it is given.
 JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour);

@@ -123,8 +123,8 @@ private:
     // The positions after `from` up to `to`, about one per degree along the
     // WGS84 geodesic.
     void AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const MapPoint& to);
-    // The features of the records, each handed to `write` as soon as it is made.
-    void WriteGeoJSONFeatures(const wxJSONFile::JsonSink& write);
+    // The features of the records, each written as soon as it is made.
+    void WriteGeoJSONFeatures(wxJSONFile::Writer& out);
     bool LoadFeature(const JsonValue& value);
     // nesting: how many GeometryCollections enclose the geometry.
     bool LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting = 0);

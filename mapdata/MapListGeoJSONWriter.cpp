@@ -62,7 +62,7 @@ void MapList::AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const Map
     run.Add(GeoJSONPosition(to));
 }
 
-void MapList::WriteGeoJSONFeatures(const wxJSONFile::JsonSink& write)
+void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
 {
     wxColour colour = ColourWhite;
     GeoJSONRun run;
@@ -81,9 +81,9 @@ void MapList::WriteGeoJSONFeatures(const wxJSONFile::JsonSink& write)
     const auto emit = [&]() {
         JsonValue feature;
         if (!singles.empty())
-            write(feature = GeoJSONMultiPointFeature(std::move(singles), colour));
+            out.Value(feature = GeoJSONMultiPointFeature(std::move(singles), colour));
         if (!lines.empty())
-            write(feature = GeoJSONLineFeature(std::move(lines), colour));
+            out.Value(feature = GeoJSONLineFeature(std::move(lines), colour));
         singles = JsonValue::array();
         lines = JsonValue::array();
     };
@@ -154,13 +154,12 @@ void MapList::WriteGeoJSONFeatures(const wxJSONFile::JsonSink& write)
     }
     endRun();
     emit();
-    GeoJSONPointFeatures points;
     std::string nameText;
     for (const MapPoint* record : named)
     {
         LonLatAlt position = GeoJSONPosition(*record);
         position.lon = GeoJSONLongitude(position.lon);
-        write(points.Make(position, GeoJSONNameText(record->name.utf8(), nameText), record->colour));
+        WriteGeoJSONPointFeature(out, position, GeoJSONNameText(record->name.utf8(), nameText), record->colour);
     }
 }
 
@@ -186,7 +185,7 @@ bool MapList::SaveGeoJSON(const wxString& name, const wxString& comment)
     root["features"] = JsonValue::array();
 
     const bool saved = wxJSONFile::SaveToFile(wxFileName(name), std::move(root),
-                                              [this](const wxJSONFile::JsonSink& write) { WriteGeoJSONFeatures(write); });
+                                              [this](wxJSONFile::Writer& out) { WriteGeoJSONFeatures(out); });
     if (!saved)
         wxLogError("Failed to save GeoJSON output file.");
     if (relativeAltitudeWritten)

@@ -4,7 +4,8 @@
 // runs of path vertices, coloured by the styles wherever they stand.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 #include <wx/crt.h>
 #include <wx/log.h>
@@ -53,17 +54,41 @@ enum class Element
 };
 
 // The element of a lower-case tag name.
-Element ElementNamed(const wxString& name)
+Element ElementOfLowerCase(std::wstring_view name)
 {
-    static const std::unordered_map<wxString, Element> elements = {
-        {"kml", Element::Kml}, {"placemark", Element::Placemark}, {"point", Element::Point},
-        {"linestring", Element::Line}, {"linearring", Element::Line}, {"coordinates", Element::Coordinates},
-        {"name", Element::Name}, {"altitudemode", Element::AltitudeMode}, {"color", Element::Colour},
-        {"labelstyle", Element::LabelStyle}, {"linestyle", Element::LineStyle},
-        {"polystyle", Element::PolyStyle}, {"style", Element::Style}, {"stylemap", Element::StyleMap},
-        {"key", Element::Key}, {"styleurl", Element::StyleUrl}};
-    const auto found = elements.find(name);
-    return found == elements.end() ? Element::Other : found->second;
+    static const std::pair<std::wstring_view, Element> elements[] = {
+        {L"kml", Element::Kml}, {L"placemark", Element::Placemark}, {L"point", Element::Point},
+        {L"linestring", Element::Line}, {L"linearring", Element::Line}, {L"coordinates", Element::Coordinates},
+        {L"name", Element::Name}, {L"altitudemode", Element::AltitudeMode}, {L"color", Element::Colour},
+        {L"labelstyle", Element::LabelStyle}, {L"linestyle", Element::LineStyle},
+        {L"polystyle", Element::PolyStyle}, {L"style", Element::Style}, {L"stylemap", Element::StyleMap},
+        {L"key", Element::Key}, {L"styleurl", Element::StyleUrl}};
+    for (const auto& [text, element] : elements)
+        if (text == name)
+            return element;
+    return Element::Other;
+}
+
+// The element of a tag name in any letter case. ASCII letters are lowered
+// here, without building a string; a name with other characters is lowered
+// as wxString lowers it.
+Element ElementNamed(std::wstring_view written)
+{
+    const size_t longest = 12; // "altitudemode"; lowering keeps the length
+    if (written.size() > longest)
+        return Element::Other;
+    wchar_t lower[longest];
+    for (size_t i = 0; i < written.size(); ++i)
+    {
+        const wchar_t c = written[i];
+        if (c >= 0x80)
+        {
+            const wxString name = wxString(written.data(), written.size()).Lower();
+            return ElementOfLowerCase(std::wstring_view(name.wc_str(), name.length()));
+        }
+        lower[i] = c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c;
+    }
+    return ElementOfLowerCase(std::wstring_view(lower, written.size()));
 }
 
 // Eight hex digits aabbggrr, either case; false for anything else.
@@ -86,11 +111,16 @@ bool ReadKMLColour(const wxString& text, wxColour& colour)
 class KMLReader
 {
 public:
-    KMLReader(MapList& list, TextFileReader& file) : list_(list), file_(file) {}
+    KMLReader(MapList& list, TextFileReader& file) : list_(list), file_(file) { ResetColours(); }
 
     // One pass over the whole file: 0 collects styles, 1 appends records.
     // False when the file is malformed.
     bool Pass(int pass);
+    // After a pass that stored no style and left no element open, a pass
+    // collecting styles before it would have changed nothing it read: the
+    // state that pass leaves behind (a name, colours, the altitude mode)
+    // is always replaced before a record takes it.
+    bool ReadInOnePass() const;
     bool KmlSeen() const { return kmlSeen_; }
     // The root element was closed: the file was not cut short.
     bool KmlClosed() const { return kmlClosed_; }
@@ -100,8 +130,9 @@ private:
     void Close(Element element);
     // Refills the buffer from the input when nothing is left on its line.
     void Fill() { eof_ = NextNonEmptyLine(buffer_, file_); }
-    // The element text at the front of the buffer, up to the next tag.
-    wxString ElementText();
+    // Moves the element text at the front of the buffer, up to the next tag,
+    // into text (whose storage is kept).
+    void TakeElementText(wxString& text);
 
     void ReadCoordinates();
     // A position read in a point or line of the current placemark.
@@ -138,8 +169,6 @@ bool KMLReader::Pass(int pass)
     file_.Rewind();
     eof_ = false;
     buffer_.Clear();
-    if (pass == 0)
-        ResetColours();
     wxString tag;
     // The pass ends when the input is exhausted and the buffer empty, so
     // every tag of a last line without a line end is handled.
@@ -159,7 +188,7 @@ bool KMLReader::Pass(int pass)
             continue;
         }
         bool closing, selfClosing;
-        const wxString name = XmlTagName(tag, closing, selfClosing);
+        const std::wstring_view name = XmlTagNameAsWritten(tag, closing, selfClosing);
         if (name.empty())
         {
             failed_ = true;
@@ -173,6 +202,13 @@ bool KMLReader::Pass(int pass)
     }
     list_.AddBreak();
     return !failed_;
+}
+
+bool KMLReader::ReadInOnePass() const
+{
+    return styles_.empty() && !inPlacemark_ && !inPoint_ && !inLine_ && !inStyleMap_ && !inLabelStyle_
+           && !inLineStyle_ && !inPolyStyle_ && !keyIsNormal_ && !styleOpen_ && !useAltitude_ && styleId_.empty()
+           && styleRef_.empty();
 }
 
 void KMLReader::ResetColours()
@@ -281,12 +317,11 @@ void KMLReader::Close(Element element)
     }
 }
 
-wxString KMLReader::ElementText()
+void KMLReader::TakeElementText(wxString& text)
 {
-    const size_t end = buffer_.Find(L'<');
-    const wxString text = buffer_.Peek(end);
-    buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end);
-    return text;
+    const size_t end = std::min(buffer_.Find(L'<'), buffer_.Length());
+    text.assign(buffer_.Data(), end);
+    buffer_.Skip(end);
 }
 
 void KMLReader::ReadCoordinates()
@@ -358,9 +393,12 @@ void KMLReader::ReadName()
         failed_ = true;
         return;
     }
-    wxString name;
     if (buffer_.Front() != L'<')
-        name = DecodeXmlEntities(ElementText()); // character data: entities decoded once
+    {
+        TakeElementText(name_);
+        if (name_.find('&') != wxString::npos) // character data: entities decoded once
+            name_ = DecodeXmlEntities(name_);
+    }
     else if (buffer_.Find(L"<![CDATA[") == 0)
     {
         buffer_.Skip(9);
@@ -371,12 +409,14 @@ void KMLReader::ReadName()
             return;
         }
         const size_t end = buffer_.Find(L"]]>");
-        name = buffer_.Peek(end);
+        const wxString text = buffer_.Peek(end);
         buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end + 3);
         // A CDATA name often holds HTML mark-up: its text is the name.
-        name = DecodeXmlEntities(StripHtmlTags(name));
+        name_ = DecodeXmlEntities(StripHtmlTags(text));
     }
-    name_ = name.Trim(true).Trim(false);
+    else
+        name_.clear();
+    name_.Trim(true).Trim(false);
 }
 
 void KMLReader::ReadAltitudeMode()
@@ -384,7 +424,8 @@ void KMLReader::ReadAltitudeMode()
     Fill();
     list_.altitudeMode = AltitudeAbsolute;
     useAltitude_ = false;
-    const wxString mode = ElementText();
+    wxString mode;
+    TakeElementText(mode);
     if (mode.Contains("absolute"))
         useAltitude_ = true;
     else if (mode.Contains("relativeToGround"))
@@ -402,8 +443,10 @@ void KMLReader::ReadColour()
         failed_ = true;
         return;
     }
+    wxString text;
+    TakeElementText(text);
     wxColour colour;
-    if (!ReadKMLColour(ElementText().Trim(true).Trim(false), colour))
+    if (!ReadKMLColour(text.Trim(true).Trim(false), colour))
         return;
     if (inLineStyle_)
         lineColour_ = colour;
@@ -518,6 +561,34 @@ void KMLReader::ReadStyleUrl()
     }
 }
 
+struct KMLOutcome
+{
+    bool read;   // the file was not malformed
+    bool seen;   // it has a kml element
+    bool closed; // it closed that element
+};
+
+// The records of the file into the list. Most files store no shared style
+// and close every element they open: a pass of records alone reads them as
+// the two passes would. The others are read again in both.
+KMLOutcome ReadKML(MapList& list, TextFileReader& file)
+{
+    const int altitudeMode = list.altitudeMode;
+    {
+        KMLReader once(list, file);
+        const bool read = once.Pass(1);
+        if (!read)
+            list.clear(); // the pass collecting styles fails alike, before any record
+        if (!read || once.ReadInOnePass())
+            return {read, once.KmlSeen(), once.KmlClosed()};
+    }
+    list.clear();
+    list.altitudeMode = altitudeMode;
+    KMLReader kml(list, file);
+    const bool read = kml.Pass(0) && kml.Pass(1);
+    return {read, kml.KmlSeen(), kml.KmlClosed()};
+}
+
 } // namespace
 
 bool MapList::LoadKML(const wxString& name)
@@ -529,10 +600,10 @@ bool MapList::LoadKML(const wxString& name)
         return false;
     // The reader's failures are logged here: a file that gives nothing must
     // say why wherever it was opened.
-    KMLReader kml(*this, reader);
-    const bool ok = kml.Pass(0) && kml.Pass(1);
-    const bool whole = ok && kml.KmlSeen() && kml.KmlClosed();
-    if (ok && !kml.KmlSeen())
+    const KMLOutcome kml = ReadKML(*this, reader);
+    const bool ok = kml.read;
+    const bool whole = ok && kml.seen && kml.closed;
+    if (ok && !kml.seen)
         wxLogError("Invalid KML file: no kml element found.\n%s", name);
     else if (!whole)
         wxLogError("Invalid KML file: a tag is malformed or the file ends too early.\n%s", name);

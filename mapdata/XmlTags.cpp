@@ -37,12 +37,12 @@ bool NextXmlTag(TextBuffer& text, wxString& tag)
     const size_t close = text.Find(L'>', 1);
     if (close == TextBuffer::npos)
         return false;
-    tag = text.Peek(close + 1);
+    tag.assign(text.Data(), close + 1); // keeps the storage of the tag before
     text.Skip(close + 1);
     return true;
 }
 
-wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing)
+std::wstring_view XmlTagNameAsWritten(const wxString& tag, bool& closing, bool& selfClosing)
 {
     closing = false;
     selfClosing = false;
@@ -50,7 +50,7 @@ wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing)
     const size_t length = tag.length();
     if (length == 0 || text[0] != L'<') {
         selfClosing = true;
-        return wxString();
+        return {};
     }
     // The name runs from the first non-blank after '<' to a space or '>'.
     size_t start = 1;
@@ -67,9 +67,15 @@ wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing)
         const wchar_t beforeGt = gt != wxString::npos && gt > start ? text[gt - 1] : 0;
         selfClosing = text[start] == L'!' || beforeGt == L'/' || (text[start] == L'?' && beforeGt == L'?');
     }
-    wxString name(text + start, end - start);
+    return std::wstring_view(text + start, end - start);
+}
+
+wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing)
+{
+    const std::wstring_view written = XmlTagNameAsWritten(tag, closing, selfClosing);
+    wxString name(written.data(), written.size());
     for (size_t i = 0; i < name.length(); ++i) {
-        const wchar_t c = text[start + i];
+        const wchar_t c = written[i];
         if (c >= 0x80)
             return name.Lower();
         if (c >= L'A' && c <= L'Z')

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include <string_view>
+
 // Removes leading white space from text; when text then begins with a tag
 // ("<" up to the first ">", quotes not considered) moves it into tag.
 bool NextXmlTag(TextBuffer& text, wxString& tag);
@@ -17,6 +19,9 @@ bool NextXmlTag(wxString& text, wxString& tag);
 // "<x />", comments, declarations and processing instructions, and for a text
 // that is no tag (whose name is then empty).
 wxString XmlTagName(const wxString& tag, bool& closing, bool& selfClosing);
+// The same name as written in the tag, letter case kept; valid while the tag
+// is unchanged.
+std::wstring_view XmlTagNameAsWritten(const wxString& tag, bool& closing, bool& selfClosing);
 
 // The next tag of the buffer, refilled from in while it is empty; false when
 // the buffer begins with text or with a tag unfinished on its line. eof tells

@@ -52,7 +52,7 @@ void RoundNumbers(JsonValue& root, std::vector<JsonValue*>& pending)
 // document is never held whole in memory. (The serializer is the library's
 // own, reached through its detail namespace: its public stream output cannot
 // replace invalid UTF-8.)
-class BlockOutput : public nlohmann::detail::output_adapter_protocol<char>
+class BlockOutput final : public nlohmann::detail::output_adapter_protocol<char>
 {
 public:
     explicit BlockOutput(TextFileWriter& out)
@@ -273,10 +273,19 @@ namespace {
 
 using Serializer = nlohmann::detail::serializer<JsonValue>;
 
-// Opens the file, writes the mark and lets `write` put the document through
-// the serializer, which sends its text to the output; true when every byte
-// reached the file.
-bool WriteFile(const wxFileName& fileName, const std::function<void(Serializer&, BlockOutput&)>& write)
+} // namespace
+
+struct wxJSONFile::Writer::Output
+{
+    BlockOutput& text;
+    Serializer& serializer;
+};
+
+namespace {
+
+// Opens the file, writes the mark and lets `write` make the document, whose
+// text goes to the file as it is made; true when every byte reached the file.
+bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::Writer&)>& write)
 {
     const wxString path = fileName.GetFullPath();
     if (!fileName.IsOk())
@@ -295,7 +304,9 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(Serializer&,
         out.Write(Utf8Bom, 3);
         const auto text = std::make_shared<BlockOutput>(out);
         Serializer serializer(text, ' ', JsonValue::error_handler_t::replace);
-        write(serializer, *text);
+        wxJSONFile::Writer::Output output{*text, serializer};
+        wxJSONFile::Writer writer(output);
+        write(writer);
         text->write_character('\n');
         text->Flush();
     }
@@ -313,47 +324,154 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(Serializer&,
     return true;
 }
 
-void Write(BlockOutput& out, const char* text)
+// Text the serializer writes unchanged: printable ASCII without '"' or '\\'.
+bool IsPlainText(std::string_view text)
 {
-    out.write_characters(text, std::strlen(text));
+    for (const char c : text)
+    {
+        const unsigned char byte = c;
+        if (byte < 0x20 || byte > 0x7F || byte == '"' || byte == '\\')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
+wxJSONFile::Writer::Writer(Output& output)
+    : output_(output)
 {
-    std::vector<JsonValue*> pending;
-    RoundNumbers(root, pending);
-    return WriteFile(fileName, [&](Serializer& serializer, BlockOutput&) { serializer.dump(root, true, false, 3); });
 }
 
-bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root, const std::function<void(const JsonSink&)>& fill)
+void wxJSONFile::Writer::NewLine(size_t depth)
 {
-    std::vector<JsonValue*> pending;
-    RoundNumbers(root, pending);
-    return WriteFile(fileName, [&](Serializer& serializer, BlockOutput& out) {
-        // The text the serializer gives the whole tree, written in parts.
-        const auto& members = root.get_ref<const JsonValue::object_t&>();
-        Write(out, "{\n");
+    static const std::string spaces(48, ' ');
+    BlockOutput& text = output_.text;
+    text.write_character('\n');
+    for (size_t indent = 3 * depth; indent > 0;)
+    {
+        const size_t part = std::min(indent, spaces.size());
+        text.write_characters(spaces.data(), part);
+        indent -= part;
+    }
+}
+
+void wxJSONFile::Writer::Start()
+{
+    if (afterKey_)
+        afterKey_ = false;
+    else if (!empty_.empty())
+    {
+        if (!empty_.back())
+            output_.text.write_character(',');
+        empty_.back() = false;
+        NewLine(empty_.size());
+    }
+}
+
+void wxJSONFile::Writer::Begin(char bracket)
+{
+    Start();
+    output_.text.write_character(bracket);
+    empty_.push_back(true);
+}
+
+void wxJSONFile::Writer::End(char bracket)
+{
+    const bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty)
+        NewLine(empty_.size());
+    output_.text.write_character(bracket);
+}
+
+void wxJSONFile::Writer::BeginObject()
+{
+    Begin('{');
+}
+
+void wxJSONFile::Writer::EndObject()
+{
+    End('}');
+}
+
+void wxJSONFile::Writer::BeginArray()
+{
+    Begin('[');
+}
+
+void wxJSONFile::Writer::EndArray()
+{
+    End(']');
+}
+
+void wxJSONFile::Writer::Key(std::string_view name)
+{
+    Start();
+    Quoted(name);
+    output_.text.write_characters(": ", 2);
+    afterKey_ = true;
+}
+
+void wxJSONFile::Writer::String(std::string_view text)
+{
+    Start();
+    Quoted(text);
+}
+
+void wxJSONFile::Writer::Quoted(std::string_view text)
+{
+    if (!IsPlainText(text))
+    {
+        output_.serializer.dump(JsonValue(std::string(text)), false, false, 0);
+        return;
+    }
+    BlockOutput& out = output_.text;
+    out.write_character('"');
+    out.write_characters(text.data(), text.size());
+    out.write_character('"');
+}
+
+void wxJSONFile::Writer::Number(double value)
+{
+    Start();
+    if (!std::isfinite(value))
+    {
+        output_.text.write_characters("null", 4);
+        return;
+    }
+    char digits[64];
+    const char* const end = nlohmann::detail::to_chars(digits, digits + sizeof digits, TenDigits(value));
+    output_.text.write_characters(digits, end - digits);
+}
+
+void wxJSONFile::Writer::Value(JsonValue& value)
+{
+    Start();
+    RoundNumbers(value, pending_);
+    output_.serializer.dump(value, true, false, 3, 3 * empty_.size());
+}
+
+bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)
+{
+    return WriteFile(fileName, [&](Writer& out) { out.Value(root); });
+}
+
+bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root, const std::function<void(Writer&)>& fill)
+{
+    return WriteFile(fileName, [&](Writer& out) {
+        auto& members = root.get_ref<JsonValue::object_t&>();
+        out.BeginObject();
         for (auto member = members.begin(); member != members.end(); ++member)
         {
-            Write(out, "   ");
-            serializer.dump(JsonValue(member->first), false, false, 0);
-            Write(out, ": ");
+            out.Key(member->first);
             if (std::next(member) != members.end())
-            {
-                serializer.dump(member->second, true, false, 3, 3);
-                Write(out, ",\n");
-            }
+                out.Value(member->second);
         }
-        bool first = true;
-        fill([&](JsonValue& element) {
-            RoundNumbers(element, pending);
-            Write(out, first ? "[\n      " : ",\n      ");
-            first = false;
-            serializer.dump(element, true, false, 3, 6);
-        });
-        Write(out, first ? "[]\n}" : "\n   ]\n}");
+        out.BeginArray();
+        fill(out);
+        out.EndArray();
+        out.EndObject();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/stream.h>
@@ -44,13 +45,50 @@ public:
     // every byte reached the file and the file closed cleanly.
     static bool SaveToFile(wxFileName fileName, JsonValue root);
     // The same for a root object whose last member is an empty array: the
-    // elements `fill` hands to its sink are written into that array one by
-    // one, so a document of many elements is never held whole.
-    using JsonSink = std::function<void(JsonValue& element)>; // may change the element
-    static bool SaveToFile(wxFileName fileName, JsonValue root, const std::function<void(const JsonSink&)>& fill);
+    // values `fill` writes become the elements of that array, each written
+    // as it is made, so a document of many elements is never held whole.
+    class Writer;
+    static bool SaveToFile(wxFileName fileName, JsonValue root, const std::function<void(Writer&)>& fill);
 
     // `out` becomes the text of member `key` of the object `value` (a number,
     // true or false in its written form); a missing or null member leaves
     // `out` as it was.
     static void GetStringMember(const JsonValue& value, std::string_view key, wxString& out);
+};
+
+// JSON text made piece by piece, each value where the one before ended, in
+// the very layout SaveToFile gives the whole tree: a value written here
+// without building its tree writes the same bytes as its tree would.
+class wxJSONFile::Writer
+{
+public:
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // Names the next member of the object begun last.
+    void Key(std::string_view name);
+    void String(std::string_view text);
+    void Number(double value);
+    // A whole tree; its numbers are rounded in place.
+    void Value(JsonValue& value);
+
+    // Where the text goes: made by SaveToFile alone.
+    struct Output;
+    explicit Writer(Output& output);
+
+private:
+    // The separator, line break and indent a value or member starts with.
+    void Start();
+    // A line break and the indent of `depth` levels.
+    void NewLine(size_t depth);
+    void Begin(char bracket);
+    void End(char bracket);
+    // The text as a JSON string.
+    void Quoted(std::string_view text);
+
+    Output& output_;
+    std::vector<bool> empty_; // for each array or object begun: nothing in it yet
+    bool afterKey_ = false;   // a member was named, its value not yet begun
+    std::vector<JsonValue*> pending_; // working memory for rounding trees
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <ostream>
 #include <nlohmann/json.hpp>
 
@@ -148,29 +150,72 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
     EXPECT_TRUE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting - 1), root, sink));
 }
 
-// A document whose last array is handed over element by element reads as
-// the whole tree written at once, to the byte.
+// Writes a tree piece by piece: its arrays, objects, strings and
+// floating-point numbers each through their own call.
+void WritePieces(wxJSONFile::Writer& out, JsonValue& value)
+{
+    if (value.is_object())
+    {
+        out.BeginObject();
+        for (auto& member : value.items())
+        {
+            out.Key(member.key());
+            WritePieces(out, member.value());
+        }
+        out.EndObject();
+    }
+    else if (value.is_array())
+    {
+        out.BeginArray();
+        for (auto& element : value)
+            WritePieces(out, element);
+        out.EndArray();
+    }
+    else if (value.is_string())
+        out.String(value.get_ref<const std::string&>());
+    else if (value.is_number_float())
+        out.Number(value.get<double>());
+    else
+        out.Value(value);
+}
+
+// A document whose last array is filled element by element, each written
+// whole or piece by piece, reads as the whole tree written at once, to the
+// byte: layout, escapes, invalid UTF-8 replaced, numbers at ten digits.
 TEST(JSONSave, StreamedElementsWriteAsTheWholeTree)
 {
-    const JsonValue elements[] = {{{"a", 1.123456789012}, {"b", {1, 2}}}, "x\ny", {{"c", JsonValue::array()}}};
-    for (size_t count : {size_t(0), size_t(1), size_t(3)})
-    {
-        JsonValue root = {{"//", "note"}, {"type", "list"}, {"items", JsonValue::array()}};
-        JsonValue whole = root;
-        for (size_t i = 0; i < count; ++i)
-            whole["items"].push_back(elements[i]);
-        const wxString wholePath = testfiles::Path("whole.json");
-        const wxString streamedPath = testfiles::Path("streamed.json");
-        ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(wholePath), whole));
-        ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(streamedPath), root, [&](const wxJSONFile::JsonSink& write) {
+    const JsonValue elements[] = {
+        {{"a", 1.123456789012}, {"b", {1, 2}}},
+        "x\ny",
+        {{"c", JsonValue::array()}, {"d", JsonValue::object()}, {"e", {JsonValue::array(), JsonValue::object()}}},
+        {-0.0, 180.0, 1e-7, 1e21, 5e-324, 1.7976931348623157e308, -33.000000000049, 0.1 + 0.2, 123456789012345.0,
+         std::nan(""), nullptr, true, -5},
+        {{"q\"uote", "back\\slash \t\x01\x1f \x7f"}, {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"},
+         {"bad", "a\xFF\xC3" "b"}, {"k\xFF", 1.0}, {"", ""}},
+        {{"deep", {{{{"x", {{{1.5}}}}}}}}}};
+    for (const bool pieces : {false, true})
+        for (size_t count : {size_t(0), size_t(1), std::size(elements)})
+        {
+            JsonValue root = {{"//", "note"}, {"type", "list"}, {"items", JsonValue::array()}};
+            JsonValue whole = root;
             for (size_t i = 0; i < count; ++i)
-            {
-                JsonValue element = elements[i];
-                write(element);
-            }
-        }));
-        EXPECT_EQ(testfiles::Read(streamedPath), testfiles::Read(wholePath)) << count << " elements";
-    }
+                whole["items"].push_back(elements[i]);
+            const wxString wholePath = testfiles::Path("whole.json");
+            const wxString streamedPath = testfiles::Path("streamed.json");
+            ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(wholePath), whole));
+            ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(streamedPath), root, [&](wxJSONFile::Writer& out) {
+                for (size_t i = 0; i < count; ++i)
+                {
+                    JsonValue element = elements[i];
+                    if (pieces)
+                        WritePieces(out, element);
+                    else
+                        out.Value(element);
+                }
+            }));
+            EXPECT_EQ(testfiles::Read(streamedPath), testfiles::Read(wholePath))
+                << count << " elements" << (pieces ? " in pieces" : "");
+        }
 }
 
 TEST(JSONSave, WritesTheMarkThreeSpacesAndTenDigits)
