@@ -56,35 +56,43 @@ class BlockOutput final : public nlohmann::detail::output_adapter_protocol<char>
 {
 public:
     explicit BlockOutput(TextFileWriter& out)
-        : out_(out)
+        : out_(out), block_(new char[BlockSize])
     {
-        block_.reserve(BlockSize);
     }
 
     void write_character(char c) override
     {
-        block_.push_back(c);
-        if (block_.size() >= BlockSize)
+        if (used_ == BlockSize)
             Flush();
+        block_[used_++] = c;
     }
 
     void write_characters(const char* s, std::size_t length) override
     {
-        block_.append(s, length);
-        if (block_.size() >= BlockSize)
+        if (length > BlockSize - used_)
+        {
             Flush();
+            if (length >= BlockSize)
+            {
+                out_.Write(s, length);
+                return;
+            }
+        }
+        std::memcpy(block_.get() + used_, s, length);
+        used_ += length;
     }
 
     void Flush()
     {
-        out_.Write(block_.data(), block_.size());
-        block_.clear();
+        out_.Write(block_.get(), used_);
+        used_ = 0;
     }
 
 private:
     static constexpr std::size_t BlockSize = 1 << 16;
     TextFileWriter& out_;
-    std::string block_;
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
 };
 
 std::string ReadAll(wxInputStream& in)
@@ -336,6 +344,17 @@ bool IsPlainText(std::string_view text)
     return true;
 }
 
+// The digits of a number's text from its first non-zero one to its exponent
+// (trailing zeros counted too).
+int SignificantDigits(const char* first, const char* last)
+{
+    int count = 0;
+    for (const char* c = first; c != last && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9' && (count > 0 || *c != '0'))
+            ++count;
+    return count;
+}
+
 } // namespace
 
 wxJSONFile::Writer::Writer(Output& output)
@@ -440,8 +459,13 @@ void wxJSONFile::Writer::Number(double value)
         output_.text.write_characters("null", 4);
         return;
     }
+    // The serializer's text of the value, which is the shortest that reads
+    // back as it: with ten significant digits or fewer it is the ten-digit
+    // decimal nearest to the value, so the value needs no rounding.
     char digits[64];
-    const char* const end = nlohmann::detail::to_chars(digits, digits + sizeof digits, TenDigits(value));
+    const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+    if (SignificantDigits(digits, end) > 10)
+        end = nlohmann::detail::to_chars(digits, digits + sizeof digits, TenDigits(value));
     output_.text.write_characters(digits, end - digits);
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <ostream>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include <wx/mstream.h>
@@ -179,6 +181,32 @@ void WritePieces(wxJSONFile::Writer& out, JsonValue& value)
         out.Value(value);
 }
 
+// Numbers of every magnitude, and decimals of nine to twelve significant
+// digits, around the ten that numbers are written with.
+JsonValue ManyNumbers()
+{
+    JsonValue numbers = JsonValue::array();
+    std::mt19937_64 random(18);
+    while (numbers.size() < 3000)
+    {
+        const uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            numbers.push_back(value);
+    }
+    // The quotient or product of two exact doubles is the double nearest to
+    // the decimal m * 10^e.
+    for (uint64_t least = 100000000; least <= 100000000000; least *= 10)
+        for (int i = 0; i < 1000; ++i)
+        {
+            const double m = double(least + random() % (9 * least));
+            const double power = std::pow(10.0, double(random() % 23));
+            numbers.push_back(i % 2 ? m * power : m / power);
+        }
+    return numbers;
+}
+
 // A document whose last array is filled element by element, each written
 // whole or piece by piece, reads as the whole tree written at once, to the
 // byte: layout, escapes, invalid UTF-8 replaced, numbers at ten digits.
@@ -192,7 +220,8 @@ TEST(JSONSave, StreamedElementsWriteAsTheWholeTree)
          std::nan(""), nullptr, true, -5},
         {{"q\"uote", "back\\slash \t\x01\x1f \x7f"}, {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"},
          {"bad", "a\xFF\xC3" "b"}, {"k\xFF", 1.0}, {"", ""}},
-        {{"deep", {{{{"x", {{{1.5}}}}}}}}}};
+        {{"deep", {{{{"x", {{{1.5}}}}}}}}},
+        ManyNumbers()};
     for (const bool pieces : {false, true})
         for (size_t count : {size_t(0), size_t(1), std::size(elements)})
         {

@@ -152,3 +152,29 @@ TEST(KMLLongLine, ReadsAsTheSameFileWithLineBreaks)
               count);
     EXPECT_EQ(formats::Describe(oneLine), formats::Describe(lines));
 }
+
+// A file that stores no shared style is read in one pass, any other in two,
+// the first collecting the styles: the same placemarks give the same records
+// either way, also when the last placemark is left open (the second pass
+// then starts inside it, taking the document's point before the first
+// placemark).
+TEST(KMLPasses, OnePassReadsAsTwo)
+{
+    const std::string head = "<kml><Document><name>doc</name><Point><coordinates>3,4</coordinates></Point>\n";
+    const std::string unusedStyle = "<Style id=\"unused\"><LineStyle><color>ff00ff00</color></LineStyle></Style>\n";
+    const std::string placemarks =
+        "<Placemark><name>a &amp; b</name><altitudeMode>relativeToGround</altitudeMode>"
+        "<Style><LabelStyle><color>8000ff00</color></LabelStyle></Style><Point><coordinates>1,2,3</coordinates>"
+        "</Point></Placemark>\n"
+        "<Placemark><name>line</name><Style><LineStyle><color>ff0000ff</color></LineStyle></Style>"
+        "<LineString><coordinates>1,1 2,2</coordinates></LineString></Placemark>\n";
+    const std::string open = "<Placemark><name>open</name><LineString><coordinates>5,5 6,6</coordinates></LineString>\n";
+    const std::string tail = "</Document></kml>\n";
+    for (const std::string& body : {placemarks, placemarks + open})
+    {
+        MapList once, twice;
+        ASSERT_TRUE(once.LoadData(testfiles::Write("once.kml", head + body + tail)));
+        ASSERT_TRUE(twice.LoadData(testfiles::Write("twice.kml", head + unusedStyle + body + tail)));
+        EXPECT_EQ(formats::Describe(once), formats::Describe(twice));
+    }
+}
