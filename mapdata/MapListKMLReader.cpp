@@ -114,8 +114,9 @@ public:
     KMLReader(MapList& list, TextFileReader& file) : list_(list), file_(file) { ResetColours(); }
 
     // One pass over the whole file: 0 collects styles, 1 appends records.
-    // False when the file is malformed.
-    bool Pass(int pass);
+    // untilStyle: the pass stops once a style is stored. False when the file
+    // is malformed.
+    bool Pass(int pass, bool untilStyle = false);
     // After a pass that stored no style and left no element open, a pass
     // collecting styles before it would have changed nothing it read: the
     // state that pass leaves behind (a name, colours, the altitude mode)
@@ -163,7 +164,7 @@ private:
     bool kmlSeen_ = false, kmlClosed_ = false, failed_ = false, eof_ = false;
 };
 
-bool KMLReader::Pass(int pass)
+bool KMLReader::Pass(int pass, bool untilStyle)
 {
     pass_ = pass;
     file_.Rewind();
@@ -172,7 +173,7 @@ bool KMLReader::Pass(int pass)
     wxString tag;
     // The pass ends when the input is exhausted and the buffer empty, so
     // every tag of a last line without a line end is handled.
-    while (!failed_)
+    while (!failed_ && !(untilStyle && !styles_.empty()))
     {
         if (!ReadTagOutsideSections(buffer_, tag, file_, eof_))
         {
@@ -570,13 +571,14 @@ struct KMLOutcome
 
 // The records of the file into the list. Most files store no shared style
 // and close every element they open: a pass of records alone reads them as
-// the two passes would. The others are read again in both.
+// the two passes would. The others are read again in both, the first pass
+// given up at the first shared style.
 KMLOutcome ReadKML(MapList& list, TextFileReader& file)
 {
     const int altitudeMode = list.altitudeMode;
     {
         KMLReader once(list, file);
-        const bool read = once.Pass(1);
+        const bool read = once.Pass(1, true);
         if (!read)
             list.clear(); // the pass collecting styles fails alike, before any record
         if (!read || once.ReadInOnePass())
