@@ -1,5 +1,6 @@
 #include "mapdata/wxJSONFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
