@@ -1,12 +1,12 @@
-// The name of a map record, held as UTF-8 in memory of exactly its length:
-// a list of a million named points holds its names in a third of the
-// memory that wide characters take, and its records are smaller too. It
-// reads and assigns like the wxString it stands for.
+// The name of a map record, held as UTF-8 in 16 bytes: a name of up to 15
+// bytes lies inside them, a longer one on the heap in memory of exactly its
+// length. A list of a million named points then holds its names in a third
+// of the memory that wide characters take, most of them with no allocation
+// of their own. It reads and assigns like the wxString it stands for.
 #pragma once
 
 #include <wx/string.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,27 +16,39 @@ public:
     MapPointName() = default;
     MapPointName(const wxString& text) { *this = text; } // implicit, like the wxString it replaces
     MapPointName(const MapPointName& other) { *this = other; }
-    MapPointName(MapPointName&&) noexcept = default;
+    MapPointName(MapPointName&& other) noexcept { Take(other); }
+    ~MapPointName() { Free(); }
 
     MapPointName& operator=(const MapPointName& other);
-    MapPointName& operator=(MapPointName&&) noexcept = default;
+    MapPointName& operator=(MapPointName&& other) noexcept;
     MapPointName& operator=(const wxString& text);
 
     operator wxString() const;
 
-    bool empty() const { return size_ == 0; }
-    std::string_view utf8() const { return {bytes_.get(), size_}; }
+    bool empty() const { return utf8().empty(); }
+    // Valid until the name changes or is moved.
+    std::string_view utf8() const;
     std::string utf8_string() const { return std::string(utf8()); }
 
     friend bool operator==(const MapPointName& a, const MapPointName& b) { return a.utf8() == b.utf8(); }
 
 private:
-    // Room for `size` bytes, the old ones gone.
-    void Allocate(size_t size);
+    static constexpr size_t Inside = 15;          // the longest name held inside
+    static constexpr unsigned char OnHeap = 0xFF; // last byte of a name held on the heap
 
-    std::unique_ptr<char[]> bytes_; // null when empty
-    size_t size_ = 0;
+    // Room for `size` bytes, the old ones gone.
+    char* Allocate(size_t size);
+    void Free();
+    // Takes other's bytes and leaves it empty.
+    void Take(MapPointName& other);
+    char* Heap() const;
+
+    // Inside: the bytes, and in the last byte their number. On the heap: a
+    // pointer to the bytes, their number, and OnHeap in the last byte.
+    alignas(char*) unsigned char bytes_[Inside + 1] = {};
 };
+
+static_assert(sizeof(MapPointName) == 16);
 
 // Comparisons with text as wxString compares it.
 bool operator==(const MapPointName& name, const wxString& text);

@@ -5,7 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
+
+// Heap allocations made by operator new in this test binary.
+static size_t allocations = 0;
+
+void* operator new(size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,6 +83,75 @@ TEST(MapPointName, HoldsTheTextOfTheWxStringItStandsFor)
         point.name = "changed";
         EXPECT_EQ(copy.name, text);
         EXPECT_NE(copy.name, point.name);
+    }
+}
+
+// Names held inside the record (up to 15 bytes) and on the heap, either
+// side of the limit, with a zero byte and with characters of several bytes
+// that end exactly at the limit or cross it.
+const std::string Names[] = {"",
+                             "a",
+                             std::string("a\0b", 3),
+                             std::string(15, 'x'),
+                             std::string(16, 'y'),
+                             std::string(17, 'z'),
+                             "site 1234567890",
+                             "Z\xC3\xBCrich \xE2\x82\xAC 5\xC2\xB0",
+                             "\xF0\x9F\x98\x8E\xF0\x9F\x98\x8E\xF0\x9F\x98\x8E abc",
+                             std::string("long name with a \0 zero byte inside it", 39),
+                             std::string(1000, 'q')};
+
+MapPointName Named(const std::string& utf8)
+{
+    return MapPointName(wxString::FromUTF8(utf8.data(), utf8.size()));
+}
+
+TEST(MapPointName, CopiesMovesAndAssignsEveryLengthBothWays)
+{
+    for (const std::string& a : Names) {
+        for (const std::string& b : Names) {
+            SCOPED_TRACE(a + " | " + b);
+            MapPointName x = Named(a), y = Named(b);
+            EXPECT_EQ(x.utf8(), a);
+            EXPECT_EQ(x.empty(), a.empty());
+
+            x = y; // copy over a name of another length
+            EXPECT_EQ(x.utf8(), b);
+            EXPECT_EQ(y.utf8(), b);
+            y = Named(a);
+            EXPECT_EQ(x.utf8(), b) << "a copy shares nothing with its source";
+
+            MapPointName moved(std::move(y));
+            EXPECT_EQ(moved.utf8(), a);
+            EXPECT_TRUE(y.empty());
+            x = std::move(moved);
+            EXPECT_EQ(x.utf8(), a);
+            EXPECT_TRUE(moved.empty());
+            moved = x; // a moved-from name takes a value again
+            EXPECT_EQ(moved.utf8(), a);
+
+            MapPointName& same = x;
+            x = same;
+            EXPECT_EQ(x.utf8(), a);
+            x = std::move(same);
+            EXPECT_EQ(x.utf8(), a);
+            EXPECT_EQ(wxString(x).utf8_string(), a);
+        }
+    }
+}
+
+// A list of short names costs no allocation beyond its records.
+TEST(MapPointName, ANameOfUpTo15BytesAllocatesNothing)
+{
+    for (const std::string& utf8 : Names) {
+        SCOPED_TRACE(utf8);
+        const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
+        std::vector<MapPointName> names(3);
+        const size_t before = allocations;
+        names[0] = text;
+        names[1] = names[0];
+        names[2] = std::move(names[1]);
+        EXPECT_EQ(allocations - before, utf8.size() <= 15 ? 0u : 2u);
     }
 }
 
