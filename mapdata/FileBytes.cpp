@@ -2,12 +2,14 @@
 
 #include "mapdata/FileMessages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -25,12 +27,18 @@ size_t MaxFileSize()
 
 void FileBytes::Close()
 {
-    std::string().swap(bytes_);
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    std::string().swap(memory_);
+    size_ = read_ = 0;
+    limit_ = Unlimited;
 }
 
 bool FileBytes::Open(const wxString& path)
 {
     Close();
+    path_ = path;
     // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
     const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -38,57 +46,67 @@ bool FileBytes::Open(const wxString& path)
         return false;
     }
     struct stat status;
-    bool read = false, tooLarge = false;
     if (fstat(fd, &status) != 0)
         OpenFailedMessage(path);
     else if (!S_ISREG(status.st_mode))
         NotAFileMessage(path);
     else if (uintmax_t(status.st_size) > MaxFileSize())
-        tooLarge = true;
+        FileTooLargeMessage(path);
     else {
         // Reads of a regular file wait as usual (O_NONBLOCK would make a
         // mandatory lock an error).
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        read = ReadAll(fd, size_t(status.st_size), tooLarge);
-        if (!read && !tooLarge)
-            FileReadErrorMessage(path);
+        fd_ = fd;
+        size_ = size_t(status.st_size);
+        return true;
     }
     close(fd);
-    if (tooLarge)
-        FileTooLargeMessage(path);
-    if (!read)
-        Close();
-    return read;
+    return false;
 }
 
-bool FileBytes::ReadAll(int fd, size_t expected, bool& tooLarge)
+void FileBytes::SetBytes(std::string bytes)
 {
-    // Sized from the file's length, then read to its true end: the file may
-    // have grown or shrunk since.
-    const size_t limit = MaxFileSize();
-    size_t used = 0;
-    try {
-        bytes_.resize(expected + 1);
-        for (;;) {
-            if (used == bytes_.size()) {
-                if (used > limit) {
-                    tooLarge = true;
-                    return false;
-                }
-                bytes_.resize(bytes_.size() + (1 << 16));
-            }
-            const ssize_t n = ::read(fd, bytes_.data() + used, bytes_.size() - used);
-            if (n > 0)
-                used += size_t(n);
-            else if (n == 0)
-                break;
-            else if (errno != EINTR)
-                return false;
+    Close();
+    memory_ = std::move(bytes);
+    size_ = memory_.size();
+}
+
+bool FileBytes::Read(char* out, size_t size, size_t& got)
+{
+    got = 0;
+    size = std::min(size, limit_ - read_);
+    if (fd_ < 0) {
+        got = std::min(size, memory_.size() - std::min(read_, memory_.size()));
+        if (got)
+            std::memcpy(out, memory_.data() + read_, got);
+        read_ += got;
+        return true;
+    }
+    while (got < size) {
+        const ssize_t n = ::read(fd_, out + got, size - got);
+        if (n > 0)
+            got += size_t(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR) {
+            FileReadErrorMessage(path_);
+            return false;
         }
-    } catch (const std::bad_alloc&) {
-        tooLarge = true;
+    }
+    read_ += got;
+    if (read_ > MaxFileSize()) {
+        FileTooLargeMessage(path_);
         return false;
     }
-    bytes_.resize(used);
+    return true;
+}
+
+bool FileBytes::Rewind()
+{
+    read_ = 0;
+    if (fd_ >= 0 && lseek(fd_, 0, SEEK_SET) != 0) {
+        FileReadErrorMessage(path_);
+        return false;
+    }
     return true;
 }

@@ -13,9 +13,11 @@ namespace {
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 // Length of the well-formed UTF-8 sequence at bytes[i], 0 when it is not one
-// (overlong forms, surrogates and values above U+10FFFF are not).
-size_t Utf8SequenceLength(std::string_view bytes, size_t i)
+// (overlong forms, surrogates and values above U+10FFFF are not). `cut` is
+// set when the bytes end inside a sequence well-formed so far.
+size_t Utf8SequenceLength(std::string_view bytes, size_t i, bool& cut)
 {
+    cut = false;
     const unsigned char b0 = bytes[i];
     if (b0 < 0x80)
         return 1;
@@ -33,14 +35,37 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t i)
         if (b0 == 0xF4) hi = 0x8F;
     } else
         return 0;
-    if (i + n > bytes.size())
-        return 0;
     for (size_t k = 1; k < n; ++k) {
+        if (i + k == bytes.size()) {
+            cut = true;
+            return 0;
+        }
         const unsigned char b = bytes[i + k];
         if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF))
             return 0;
     }
     return n;
+}
+
+size_t Utf8SequenceLength(std::string_view bytes, size_t i)
+{
+    bool cut;
+    return Utf8SequenceLength(bytes, i, cut);
+}
+
+// How many bytes at the end begin a sequence that bytes still to come may
+// complete: they wait for the next block.
+size_t OpenSequence(std::string_view bytes)
+{
+    for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const size_t at = bytes.size() - back;
+        if ((static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
+            continue; // a continuation byte: its sequence began further back
+        bool cut;
+        Utf8SequenceLength(bytes, at, cut);
+        return cut ? back : 0;
+    }
+    return 0;
 }
 
 // Length of the run of ASCII bytes at bytes[i], eight at a time.
@@ -78,12 +103,10 @@ bool StartsWith(std::string_view bytes, std::string_view mark)
     return bytes.substr(0, mark.size()) == mark;
 }
 
-// The bytes after a UTF-8 mark with every ill-formed byte made U+FFFD.
-std::string RepairUtf8(std::string_view bytes)
+// The bytes with every ill-formed byte made U+FFFD, appended to `out`.
+void RepairUtf8(std::string_view bytes, std::string& out)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = Utf8Mark.size(); i < bytes.size();) {
+    for (size_t i = 0; i < bytes.size();) {
         const size_t valid = ValidUtf8Length(bytes, i);
         out.append(bytes, i, valid);
         i += valid;
@@ -92,7 +115,6 @@ std::string RepairUtf8(std::string_view bytes)
             ++i;
         }
     }
-    return out;
 }
 
 std::string FromUtf16(std::string_view bytes, bool bigEndian)
@@ -119,7 +141,7 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
     return out;
 }
 
-std::string FromWindows1252(std::string_view bytes)
+void FromWindows1252(std::string_view bytes, std::string& out)
 {
     // 0x80 to 0x9F; the five codes Windows leaves undefined keep their C1 value.
     static const char16_t high[32] = {
@@ -127,11 +149,13 @@ std::string FromWindows1252(std::string_view bytes)
         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
     for (unsigned char b : bytes)
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b));
-    return out;
+}
+
+bool IsUtf16(std::string_view bytes)
+{
+    return StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF");
 }
 
 // How far into the bytes their UTF-8 text starts (past a mark), when they
@@ -139,7 +163,7 @@ std::string FromWindows1252(std::string_view bytes)
 size_t Utf8TextStart(std::string_view bytes)
 {
     const size_t start = StartsWith(bytes, Utf8Mark) ? Utf8Mark.size() : 0;
-    if (start == 0 && (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")))
+    if (start == 0 && IsUtf16(bytes))
         return std::string_view::npos;
     return ValidUtf8Length(bytes, start) == bytes.size() - start ? start : std::string_view::npos;
 }
@@ -147,13 +171,15 @@ size_t Utf8TextStart(std::string_view bytes)
 // The text of bytes that need converting.
 std::string ConvertToUtf8(std::string_view bytes)
 {
+    if (IsUtf16(bytes))
+        return FromUtf16(bytes, bytes[0] == '\xFE');
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
     if (StartsWith(bytes, Utf8Mark))
-        return RepairUtf8(bytes);
-    if (StartsWith(bytes, "\xFF\xFE"))
-        return FromUtf16(bytes, false);
-    if (StartsWith(bytes, "\xFE\xFF"))
-        return FromUtf16(bytes, true);
-    return FromWindows1252(bytes);
+        RepairUtf8(bytes.substr(Utf8Mark.size()), out);
+    else
+        FromWindows1252(bytes, out);
+    return out;
 }
 
 } // namespace
@@ -167,106 +193,261 @@ std::string DecodeToUtf8(std::string bytes)
     return bytes;
 }
 
+
+TextFileReader::TextFileReader(size_t blockSize)
+    : blockSize_(std::max<size_t>(blockSize, 4))
+{
+}
+
 bool TextFileReader::Open(const wxString& path)
 {
-    converted_.clear();
-    if (!file_.Open(path)) {
-        Use({});
-        return false;
-    }
-    const std::string_view bytes = file_.Bytes();
-    const size_t start = Utf8TextStart(bytes);
-    if (start != std::string_view::npos) {
-        Use(bytes.substr(start));
-    } else {
-        converted_ = ConvertToUtf8(bytes);
-        file_.Close();
-        Use(converted_);
-    }
-    return true;
+    if (file_.Open(path))
+        return Start();
+    window_.clear();
+    pos_ = 0;
+    ended_ = true;
+    encoding_ = Encoding::Whole;
+    return false;
 }
 
 void TextFileReader::SetBytes(std::string bytes)
 {
-    file_.Close();
-    converted_ = DecodeToUtf8(std::move(bytes));
-    Use(converted_);
+    file_.SetBytes(std::move(bytes));
+    Start();
 }
 
-void TextFileReader::Use(std::string_view text)
+bool TextFileReader::Start()
 {
-    text_ = text;
+    window_.clear();
+    pos_ = 0;
+    ended_ = true;
+    encoding_ = Encoding::Whole;
+    // The block, after the start of a sequence the block before left open.
+    block_.resize(blockSize_ + 3);
+    size_t got, open = 0, length = 0;
+    bool valid = true;
+    do {
+        if (!file_.Read(&block_[open], blockSize_, got))
+            return false;
+        const std::string_view bytes(block_.data(), open + got);
+        if (length == 0) {
+            if (IsUtf16(bytes)) {
+                ReadWhole();
+                return true;
+            }
+            markLength_ = StartsWith(bytes, Utf8Mark) ? Utf8Mark.size() : 0;
+        }
+        length += got;
+        if (valid) {
+            open = got < blockSize_ ? 0 : OpenSequence(bytes);
+            valid = ValidUtf8Length(bytes.substr(0, bytes.size() - open), 0) == bytes.size() - open;
+            std::memmove(&block_[0], bytes.data() + bytes.size() - open, open);
+        }
+    } while (got == blockSize_);
+    encoding_ = valid || markLength_ ? Encoding::Utf8 : Encoding::Windows1252;
+    file_.Limit(length);
     Rewind();
+    return true;
 }
 
-bool TextFileReader::NextLine(size_t& begin, size_t& length)
+void TextFileReader::ReadWhole()
 {
-    if (pos_ >= text_.size())
+    if (!file_.Rewind())
+        return;
+    std::string bytes;
+    bytes.reserve(file_.Length() + blockSize_); // room for the last block read
+    size_t got;
+    do {
+        const size_t at = bytes.size();
+        bytes.resize(at + blockSize_);
+        if (!file_.Read(&bytes[at], blockSize_, got))
+            got = 0;
+        bytes.resize(at + got);
+    } while (got == blockSize_);
+    file_.Close();
+    window_ = ConvertToUtf8(bytes);
+    pos_ = 0;
+    ended_ = true;
+    encoding_ = Encoding::Whole;
+}
+
+void TextFileReader::Rewind()
+{
+    pos_ = 0;
+    if (encoding_ == Encoding::Whole)
+        return;
+    window_.clear();
+    carry_.clear();
+    char mark[3];
+    size_t got;
+    ended_ = !file_.Rewind() || !file_.Read(mark, markLength_, got);
+    Ready();
+}
+
+std::string_view TextFileReader::Text()
+{
+    if (encoding_ != Encoding::Whole) {
+        // Room for the last block read, and for the characters of two and
+        // three bytes that Windows-1252 text gains.
+        const size_t length = file_.Length();
+        window_.reserve(length + blockSize_ + 3 + (encoding_ == Encoding::Windows1252 ? length / 4 : 0));
+        Rewind();
+        while (More()) {
+        }
+        file_.Close();
+        encoding_ = Encoding::Whole;
+    }
+    return window_;
+}
+
+bool TextFileReader::More()
+{
+    if (ended_)
         return false;
-    const char* text = text_.data();
-    size_t end = pos_;
-    while (end < text_.size() && text[end] != '\n' && text[end] != '\r')
-        ++end;
-    begin = pos_;
-    length = end - pos_;
-    pos_ = end + 1;
-    if (end < text_.size() && text[end] == '\r' && pos_ < text_.size() && text[pos_] == '\n')
-        ++pos_;
+    // Dropping the read part moves no more bytes than were read since.
+    if (pos_ > 0 && pos_ >= window_.size() - pos_) {
+        window_.erase(0, pos_);
+        pos_ = 0;
+    }
+    const size_t before = window_.size();
+    while (window_.size() == before && !ended_)
+        ReadBlock();
+    return window_.size() > before;
+}
+
+void TextFileReader::ReadBlock()
+{
+    size_t got;
+    if (encoding_ == Encoding::Windows1252) {
+        block_.resize(blockSize_);
+        if (!file_.Read(&block_[0], blockSize_, got))
+            got = 0;
+        ended_ = got < blockSize_;
+        FromWindows1252(std::string_view(block_.data(), got), window_);
+        return;
+    }
+    // UTF-8 is read straight into the window and checked there; a sequence
+    // the block's end cuts waits for the next block, and ill-formed bytes
+    // (the file changed since it was first read, or follows a mark) become
+    // U+FFFD.
+    const size_t from = window_.size();
+    window_ += carry_;
+    const size_t at = window_.size();
+    window_.resize(at + blockSize_);
+    if (!file_.Read(&window_[at], blockSize_, got))
+        got = 0;
+    window_.resize(at + got);
+    ended_ = got < blockSize_;
+    const std::string_view fresh(window_.data() + from, window_.size() - from);
+    const size_t open = ended_ ? 0 : OpenSequence(fresh);
+    carry_.assign(fresh.substr(fresh.size() - open));
+    window_.resize(window_.size() - open);
+    const size_t valid = from + ValidUtf8Length(window_, from);
+    if (valid < window_.size()) {
+        std::string repaired;
+        RepairUtf8(std::string_view(window_).substr(valid), repaired);
+        window_.replace(valid, std::string::npos, repaired);
+    }
+}
+
+bool TextFileReader::Have(size_t count)
+{
+    while (window_.size() - pos_ < count)
+        if (!More())
+            return false;
     return true;
+}
+
+void TextFileReader::Ready()
+{
+    if (pos_ >= window_.size())
+        More();
+}
+
+size_t TextFileReader::LineLength(size_t most)
+{
+    size_t n = 0;
+    for (;;) {
+        const char* text = window_.data() + pos_;
+        const size_t limit = std::min(window_.size() - pos_, most);
+        while (n < limit && text[n] != '\n' && text[n] != '\r')
+            ++n;
+        if (n < limit || n == most || !More())
+            return n;
+    }
+}
+
+void TextFileReader::SkipLine(size_t length)
+{
+    pos_ += length;
+    if (pos_ < window_.size()) {
+        const bool crlf = window_[pos_] == '\r' && Have(2) && window_[pos_ + 1] == '\n';
+        pos_ += crlf ? 2 : 1;
+    }
+    Ready();
 }
 
 bool TextFileReader::ReadLine(wxString& line)
 {
-    size_t begin, length;
-    if (!NextLine(begin, length))
+    if (AtEnd())
         return false;
-    line = length ? wxString::FromUTF8Unchecked(text_.data() + begin, length) : wxString();
+    const size_t length = LineLength(std::string::npos);
+    line = length ? wxString::FromUTF8Unchecked(window_.data() + pos_, length) : wxString();
+    SkipLine(length);
     return true;
 }
 
 bool TextFileReader::ReadLine(TextBuffer& line)
 {
-    size_t begin, length;
-    if (!NextLine(begin, length))
+    if (AtEnd())
         return false;
-    line.AssignUtf8(text_.data() + begin, length);
+    const size_t length = LineLength(std::string::npos);
+    line.AssignUtf8(window_.data() + pos_, length);
+    SkipLine(length);
     return true;
 }
 
 bool TextFileReader::ReadMarkupLine(TextBuffer& line)
 {
-    size_t end = pos_;
-    const size_t limit = std::min(text_.size(), pos_ + MarkupPiece);
-    while (end < limit && text_[end] != '\n' && text_[end] != '\r')
-        ++end;
-    if (end < limit || end == text_.size())
-        return ReadLine(line);
-    end = PieceEnd(end);
-    if (end == text_.size() || text_[end] == '\n' || text_[end] == '\r')
-        return ReadLine(line); // the rest of the line is its last piece
-    line.AssignUtf8(text_.data() + pos_, end - pos_);
-    pos_ = end;
+    if (AtEnd())
+        return false;
+    size_t end = LineLength(MarkupPiece);
+    if (end == MarkupPiece)
+        end = PieceEnd(end);
+    if (pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r') {
+        line.AssignUtf8(window_.data() + pos_, end);
+        SkipLine(end); // the line, or the rest of it as its last piece
+        return true;
+    }
+    line.AssignUtf8(window_.data() + pos_, end);
+    pos_ += end;
     return true;
 }
 
-size_t TextFileReader::PieceEnd(size_t from) const
+size_t TextFileReader::PieceEnd(size_t from)
 {
     static const std::pair<std::string_view, std::string_view> sections[] = {{"<!--", "-->"},
                                                                             {"<![CDATA[", "]]>"}};
     size_t at = from;
     for (;;) {
-        while (at < text_.size() && text_[at] != '<' && text_[at] != '\n' && text_[at] != '\r')
-            ++at;
-        if (at == text_.size() || text_[at] != '<')
+        for (;;) {
+            const char* text = window_.data() + pos_;
+            const size_t unread = window_.size() - pos_;
+            while (at < unread && text[at] != '<' && text[at] != '\n' && text[at] != '\r')
+                ++at;
+            if (at < unread || !More())
+                break;
+        }
+        if (pos_ + at == window_.size() || window_[pos_ + at] != '<')
             return at;
         // A section opened in the piece and not closed before `at` is passed.
-        const std::string_view piece = text_.substr(pos_, at - pos_);
         size_t resume = 0;
         for (const auto& [open, close] : sections) {
+            const std::string_view piece(window_.data() + pos_, at);
             const size_t opened = piece.rfind(open);
             if (opened != std::string_view::npos && piece.find(close, opened) == std::string_view::npos) {
-                const size_t closed = text_.find(close, at);
-                resume = closed == std::string_view::npos ? text_.size() : closed + close.size();
+                const size_t closed = Find(close, at);
+                resume = closed == std::string_view::npos ? window_.size() - pos_ : closed + close.size();
             }
         }
         if (resume == 0)
@@ -275,7 +456,16 @@ size_t TextFileReader::PieceEnd(size_t from) const
     }
 }
 
-void TextFileReader::Rewind()
+size_t TextFileReader::Find(std::string_view text, size_t from)
 {
-    pos_ = 0;
+    for (;;) {
+        const size_t at = std::string_view(window_).find(text, pos_ + from);
+        if (at != std::string_view::npos)
+            return at - pos_;
+        const size_t searched = window_.size() - pos_;
+        if (!More())
+            return std::string_view::npos;
+        if (searched + 1 > text.size())
+            from = std::max(from, searched + 1 - text.size());
+    }
 }

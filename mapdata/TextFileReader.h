@@ -1,7 +1,8 @@
-// A text file read whole and decoded to UTF-8: a byte-order mark decides
-// (UTF-8 or UTF-16), else text that is valid UTF-8 is taken as it is, else
-// the bytes are Windows-1252. Lines end at LF, CR LF or CR. UTF-8 text is
-// used where it was read; only text in other encodings is copied.
+// A text file read in blocks and decoded to UTF-8: a byte-order mark decides
+// (UTF-8 or UTF-16), else text that is valid UTF-8 as a whole is taken as it
+// is, else the bytes are Windows-1252. Lines end at LF, CR LF or CR. Only a
+// window of the text is held: the lines being read and a block read ahead,
+// so a large file is never in memory whole beside the records built from it.
 #pragma once
 
 #include "mapdata/FileBytes.h"
@@ -19,8 +20,11 @@ std::string DecodeToUtf8(std::string bytes);
 class TextFileReader
 {
 public:
-    // Reads and decodes the file; false, after the message of FileBytes,
-    // when it is not read.
+    // `blockSize`: the bytes read at a time (at least 4).
+    explicit TextFileReader(size_t blockSize = 1 << 20);
+
+    // Opens the file and reads it through once, which decides its encoding;
+    // false, after the message of FileBytes, when it is not read.
     bool Open(const wxString& path);
     // Takes the bytes of a file from memory instead.
     void SetBytes(std::string bytes);
@@ -33,31 +37,57 @@ public:
     // ReadLine for the tag scanners: a line longer than MarkupPiece bytes
     // comes in pieces, each ending just before a '<' that lies outside
     // comments and CDATA sections, so tags and the text between them stay
-    // whole and a file written on one line is never held whole in wide
-    // characters (four bytes a character).
+    // whole and a file written on one line is never held whole.
     bool ReadMarkupLine(TextBuffer& line);
     static constexpr size_t MarkupPiece = 1 << 20;
 
-    // The whole text, valid while the reader is open.
-    std::string_view Text() const { return text_; }
+    // The whole text, read into memory; valid while the reader is open.
+    // Lines are read from the first one again afterwards.
+    std::string_view Text();
 
     // True when no line is left to read.
-    bool AtEnd() const { return pos_ >= text_.size(); }
+    bool AtEnd() const { return pos_ >= window_.size() && ended_; }
 
     // Starts reading again from the first line.
     void Rewind();
 
 private:
-    // Reads `text` from its first line.
-    void Use(std::string_view text);
-    // Finds the next line in text_ and moves past its end; false when none is left.
-    bool NextLine(size_t& begin, size_t& length);
-    // Where a piece of the long line at pos_ ends: before the first '<'
-    // from `from` on outside sections begun in the piece, or at the line's end.
-    size_t PieceEnd(size_t from) const;
+    enum class Encoding { Utf8, Windows1252, Whole };
+
+    // The pass over the bytes that decides the encoding, then Rewind; false
+    // when they cannot be read.
+    bool Start();
+    // Reads the rest of the bytes into the window as one text.
+    void ReadWhole();
+    // Adds the text of the next block to the window, first dropping what
+    // was read when that is the larger part; false when the text has ended.
+    bool More();
+    void ReadBlock();
+    // Reads on until `count` unread bytes are in the window; false when
+    // the text ends first.
+    bool Have(size_t count);
+    // Reads on when every byte in the window is read, so AtEnd tells.
+    void Ready();
+    // The length of the line at pos_ up to its end or the text's end, read
+    // on as needed but no further than `most` bytes.
+    size_t LineLength(size_t most);
+    // Moves past `length` bytes of line and the line end after them.
+    void SkipLine(size_t length);
+    // Where the piece of the long line at pos_ ends (offsets from pos_):
+    // before the first '<' from `from` on outside sections begun in the
+    // piece, or at the line's end.
+    size_t PieceEnd(size_t from);
+    // The offset from pos_ of `text`, searched from `from` on; npos when
+    // the text ends without it.
+    size_t Find(std::string_view text, size_t from);
 
     FileBytes file_;
-    std::string converted_; // text decoded from another encoding
-    std::string_view text_; // UTF-8: in file_ or converted_
+    size_t blockSize_;
+    Encoding encoding_ = Encoding::Whole;
+    size_t markLength_ = 0;
+    std::string window_;  // decoded text; window_[pos_] is the first unread byte
     size_t pos_ = 0;
+    bool ended_ = true;   // the whole text has come into the window
+    std::string carry_;   // UTF-8 sequence begun at a block's end
+    std::string block_;   // the bytes of a block that are converted
 };
