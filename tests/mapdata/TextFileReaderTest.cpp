@@ -2,12 +2,15 @@
 // lines end at LF, CR LF or CR.
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextBuffer.h"
+#include "tests/mapdata/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +23,28 @@ std::string Bytes(const char (&text)[N])
     return std::string(text, N - 1);
 }
 
-std::vector<wxString> Lines(const std::string& bytes)
+std::vector<wxString> Lines(TextFileReader& reader)
 {
-    TextFileReader reader;
-    reader.SetBytes(bytes);
     std::vector<wxString> lines;
     wxString line;
     while (reader.ReadLine(line))
         lines.push_back(line);
+    return lines;
+}
+
+std::vector<wxString> Lines(const std::string& bytes)
+{
+    TextFileReader reader;
+    reader.SetBytes(bytes);
+    return Lines(reader);
+}
+
+// The lines as UTF-8.
+std::vector<std::string> Utf8Lines(TextFileReader& reader)
+{
+    std::vector<std::string> lines;
+    for (const wxString& line : Lines(reader))
+        lines.push_back(line.utf8_string());
     return lines;
 }
 
@@ -97,23 +114,138 @@ TEST(TextFileReader, ReadsTheLinesOfAFileAndOfAnEmptyOne)
 
 // A line longer than a piece comes in pieces that end before a tag, never
 // inside a comment or CDATA section that spans the piece's length, and
-// that make up the line; the next line follows as usual.
+// that make up the line; the next line follows as usual. The same in blocks
+// far smaller than a piece.
 TEST(TextFileReader, LongMarkupLinesComeInPiecesBeforeTags)
 {
     const size_t piece = TextFileReader::MarkupPiece;
     for (const std::string section : {"<!-- <b> <c> -->", "<![CDATA[<b> <c>]]>"})
     {
-        SCOPED_TRACE(section);
         const std::string line = "<a>" + std::string(piece - 10, 'x') + section + "<d>" + std::string(100, 'y') + "<e>";
-        TextFileReader reader;
-        reader.SetBytes(line + "\n<f>\n");
-        TextBuffer text;
-        std::vector<std::string> pieces;
-        while (reader.ReadMarkupLine(text))
-            pieces.push_back(text.Rest().utf8_string());
-        ASSERT_EQ(pieces.size(), 3u);
-        EXPECT_EQ(pieces[0], line.substr(0, line.find("<d>")));
-        EXPECT_EQ(pieces[0] + pieces[1], line);
-        EXPECT_EQ(pieces[2], "<f>");
+        for (size_t block : {size_t(7), size_t(4096), size_t(1) << 20})
+        {
+            SCOPED_TRACE(testing::Message() << section << ", blocks of " << block);
+            TextFileReader reader(block);
+            reader.SetBytes(line + "\n<f>\n");
+            TextBuffer text;
+            std::vector<std::string> pieces;
+            while (reader.ReadMarkupLine(text))
+                pieces.push_back(text.Rest().utf8_string());
+            ASSERT_EQ(pieces.size(), 3u);
+            EXPECT_EQ(pieces[0], line.substr(0, line.find("<d>")));
+            EXPECT_EQ(pieces[0] + pieces[1], line);
+            EXPECT_EQ(pieces[2], "<f>");
+        }
     }
 }
+
+namespace {
+
+// Texts whose every byte in turn falls at the end of a block: each is read
+// after a first line of 0 to 7 bytes, in blocks of 4 to 12 bytes, from memory
+// and from a file, and gives the same lines.
+TEST(TextFileReader, GivesTheSameLinesWhereverABlockEnds)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct Case
+    {
+        const char* what;
+        bool marked; // the text follows a UTF-8 byte-order mark
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"line ends", false, "a\r\nb\rc\n\r\nd\r", {"a", "b", "c", "", "d"}},
+        {"characters of two to four bytes", false, "Z\xC3\xBCrich \xE2\x82\xAC\n\xF0\x9F\x98\x8E\xF0\x9F\x98\x8E!",
+         {"Z\xC3\xBCrich \xE2\x82\xAC", "\xF0\x9F\x98\x8E\xF0\x9F\x98\x8E!"}},
+        {"a line of many blocks", false, std::string(50, 'L') + "\n\xC3\xBC" + std::string(30, 'M'),
+         {std::string(50, 'L'), "\xC3\xBC" + std::string(30, 'M')}},
+        // One byte that is not UTF-8, in the last block only, makes all of it Windows-1252.
+        {"Windows-1252 at the end only", false, "Z\xC3\xBCrich \xE2\x82\xAC\r\n" + std::string(40, 'x') + "\xFC",
+         {"Z\xC3\x83\xC2\xBCrich \xC3\xA2\xE2\x80\x9A\xC2\xAC", std::string(40, 'x') + "\xC3\xBC"}},
+        {"a sequence cut short by the end of the file", false, "ab\n\xE2\x82", {"ab", "\xC3\xA2\xE2\x80\x9A"}},
+        {"ill-formed bytes after a mark", true, "a\xE2\x82\nb\xE2\x41\xFF\xED\xA0\x80\xF0\x9F\x98",
+         {"a\xEF\xBF\xBD\xEF\xBF\xBD", "b\xEF\xBF\xBD" "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}},
+        {"characters after a mark", true, "\xF0\x9F\x98\x8E\r\n\xC3\xBC", {"\xF0\x9F\x98\x8E", "\xC3\xBC"}},
+    };
+    for (const Case& c : cases) {
+        for (size_t first = 0; first < 8; ++first) {
+            const std::string firstLine(first, 'f');
+            const std::string bytes = (c.marked ? mark : "") + firstLine + "\n" + c.bytes;
+            std::vector<std::string> expected = c.lines;
+            expected.insert(expected.begin(), firstLine);
+            const wxString path = testfiles::Write("blocks.txt", bytes);
+            for (size_t block = 4; block <= 12; ++block) {
+                SCOPED_TRACE(testing::Message() << c.what << ", first line of " << first << ", blocks of " << block);
+                TextFileReader memory(block), file(block);
+                memory.SetBytes(bytes);
+                EXPECT_EQ(Utf8Lines(memory), expected);
+                ASSERT_TRUE(file.Open(path));
+                EXPECT_EQ(Utf8Lines(file), expected);
+            }
+        }
+    }
+}
+
+// AtEnd tells as soon as the last line is read, with or without a line end
+// after it, wherever the blocks end; Rewind and Text start from the first line.
+TEST(TextFileReader, EndsRewindsAndGivesTheWholeTextInBlocks)
+{
+    for (const std::string text : {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree\r\n"}) {
+        for (size_t block = 4; block <= 20; ++block) {
+            SCOPED_TRACE(testing::Message() << text << ", blocks of " << block);
+            TextFileReader reader(block);
+            reader.SetBytes(text);
+            for (int pass = 0; pass < 2; ++pass) {
+                wxString line;
+                for (const char* expected : {"one", "two", "three"}) {
+                    EXPECT_FALSE(reader.AtEnd());
+                    EXPECT_TRUE(reader.ReadLine(line));
+                    EXPECT_EQ(line, expected);
+                }
+                EXPECT_TRUE(reader.AtEnd());
+                EXPECT_FALSE(reader.ReadLine(line));
+                reader.Rewind();
+            }
+            wxString line;
+            reader.ReadLine(line);
+            EXPECT_EQ(reader.Text(), text);
+            EXPECT_EQ(Lines(reader).front(), "one");
+        }
+    }
+}
+
+// A file changed by another program once Open has read it through: one that
+// grew gives no more than Open saw, one cut short a short text, and bytes no
+// longer UTF-8 come as U+FFFD, never as text that is not UTF-8.
+TEST(TextFileReader, AFileChangedAfterOpeningGivesWhatItStillHolds)
+{
+    const std::string text = "one\ntwo\nthree\n";
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"grown", [](const std::string& path) { std::ofstream(path, std::ios::app) << "four\n"; },
+         {"one", "two", "three"}},
+        {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 6); }, {"one", "tw"}},
+        {"no longer UTF-8",
+         [](const std::string& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(5);
+             file << '\xFF';
+         },
+         {"one", "t\xEF\xBF\xBDo", "three"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = testfiles::Write("changed.txt", text);
+        TextFileReader reader(4);
+        ASSERT_TRUE(reader.Open(path));
+        c.change(path.utf8_string());
+        EXPECT_EQ(Utf8Lines(reader), c.lines);
+    }
+}
+
+} // namespace
