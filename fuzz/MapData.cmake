@@ -4,3 +4,6 @@ kestrilon_add_fuzzer(mapdata_pointlist_fuzzer
 kestrilon_add_fuzzer(mapdata_fields_fuzzer
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FieldsFuzzer.cpp
   LIBS kestrilon_mapdata)
+kestrilon_add_fuzzer(mapdata_textreader_fuzzer
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TextReaderFuzzer.cpp
+  LIBS kestrilon_mapdata SECONDS 30)

@@ -193,82 +193,79 @@ std::string DecodeToUtf8(std::string bytes)
     return bytes;
 }
 
-
 TextFileReader::TextFileReader(size_t blockSize)
-    : blockSize_(std::max<size_t>(blockSize, 4))
+    : blockSize_(blockSize)
 {
 }
 
 bool TextFileReader::Open(const wxString& path)
 {
-    if (file_.Open(path))
-        return Start();
-    window_.clear();
-    pos_ = 0;
-    ended_ = true;
-    encoding_ = Encoding::Whole;
-    return false;
+    Empty();
+    return file_.Open(path) && Start();
 }
 
 void TextFileReader::SetBytes(std::string bytes)
 {
+    Empty();
     file_.SetBytes(std::move(bytes));
     Start();
 }
 
-bool TextFileReader::Start()
+void TextFileReader::Empty()
 {
     window_.clear();
     pos_ = 0;
     ended_ = true;
     encoding_ = Encoding::Whole;
+}
+
+bool TextFileReader::Start()
+{
+    // A small file comes whole in its first block, and takes no more memory.
+    readSize_ = std::max<size_t>(4, std::min(blockSize_, file_.Length() + 1));
     // The block, after the start of a sequence the block before left open.
-    block_.resize(blockSize_ + 3);
+    block_.resize(readSize_ + 3);
     size_t got, open = 0, length = 0;
     bool valid = true;
     do {
-        if (!file_.Read(&block_[open], blockSize_, got))
+        if (!file_.Read(&block_[open], readSize_, got))
             return false;
         const std::string_view bytes(block_.data(), open + got);
         if (length == 0) {
-            if (IsUtf16(bytes)) {
-                ReadWhole();
-                return true;
-            }
+            if (IsUtf16(bytes))
+                return ReadWhole();
             markLength_ = StartsWith(bytes, Utf8Mark) ? Utf8Mark.size() : 0;
         }
         length += got;
-        if (valid) {
-            open = got < blockSize_ ? 0 : OpenSequence(bytes);
+        if (valid && markLength_ == 0) { // after a mark the text is UTF-8 anyway
+            open = got < readSize_ ? 0 : OpenSequence(bytes);
             valid = ValidUtf8Length(bytes.substr(0, bytes.size() - open), 0) == bytes.size() - open;
             std::memmove(&block_[0], bytes.data() + bytes.size() - open, open);
         }
-    } while (got == blockSize_);
+    } while (got == readSize_);
     encoding_ = valid || markLength_ ? Encoding::Utf8 : Encoding::Windows1252;
     file_.Limit(length);
     Rewind();
     return true;
 }
 
-void TextFileReader::ReadWhole()
+bool TextFileReader::ReadWhole()
 {
     if (!file_.Rewind())
-        return;
+        return false;
     std::string bytes;
-    bytes.reserve(file_.Length() + blockSize_); // room for the last block read
+    bytes.reserve(file_.Length() + readSize_); // room for the last block read
     size_t got;
     do {
         const size_t at = bytes.size();
-        bytes.resize(at + blockSize_);
-        if (!file_.Read(&bytes[at], blockSize_, got))
-            got = 0;
+        bytes.resize(at + readSize_);
+        if (!file_.Read(&bytes[at], readSize_, got))
+            return false;
         bytes.resize(at + got);
-    } while (got == blockSize_);
+    } while (got == readSize_);
     file_.Close();
     window_ = ConvertToUtf8(bytes);
-    pos_ = 0;
-    ended_ = true;
-    encoding_ = Encoding::Whole;
+    return true;
 }
 
 void TextFileReader::Rewind()
@@ -290,7 +287,7 @@ std::string_view TextFileReader::Text()
         // Room for the last block read, and for the characters of two and
         // three bytes that Windows-1252 text gains.
         const size_t length = file_.Length();
-        window_.reserve(length + blockSize_ + 3 + (encoding_ == Encoding::Windows1252 ? length / 4 : 0));
+        window_.reserve(length + readSize_ + 3 + (encoding_ == Encoding::Windows1252 ? length / 4 : 0));
         Rewind();
         while (More()) {
         }
@@ -319,10 +316,10 @@ void TextFileReader::ReadBlock()
 {
     size_t got;
     if (encoding_ == Encoding::Windows1252) {
-        block_.resize(blockSize_);
-        if (!file_.Read(&block_[0], blockSize_, got))
+        block_.resize(readSize_);
+        if (!file_.Read(&block_[0], readSize_, got))
             got = 0;
-        ended_ = got < blockSize_;
+        ended_ = got < readSize_;
         FromWindows1252(std::string_view(block_.data(), got), window_);
         return;
     }
@@ -333,11 +330,11 @@ void TextFileReader::ReadBlock()
     const size_t from = window_.size();
     window_ += carry_;
     const size_t at = window_.size();
-    window_.resize(at + blockSize_);
-    if (!file_.Read(&window_[at], blockSize_, got))
+    window_.resize(at + readSize_);
+    if (!file_.Read(&window_[at], readSize_, got))
         got = 0;
     window_.resize(at + got);
-    ended_ = got < blockSize_;
+    ended_ = got < readSize_;
     const std::string_view fresh(window_.data() + from, window_.size() - from);
     const size_t open = ended_ ? 0 : OpenSequence(fresh);
     carry_.assign(fresh.substr(fresh.size() - open));

@@ -52,13 +52,16 @@ public:
     void Rewind();
 
 private:
+    // Whole: the whole text is in the window, decoded (UTF-16, or after Text).
     enum class Encoding { Utf8, Windows1252, Whole };
 
+    // No text, as before a file is opened.
+    void Empty();
     // The pass over the bytes that decides the encoding, then Rewind; false
     // when they cannot be read.
     bool Start();
-    // Reads the rest of the bytes into the window as one text.
-    void ReadWhole();
+    // Reads and decodes the bytes whole (UTF-16); false when they cannot be read.
+    bool ReadWhole();
     // Adds the text of the next block to the window, first dropping what
     // was read when that is the larger part; false when the text has ended.
     bool More();
@@ -83,6 +86,7 @@ private:
 
     FileBytes file_;
     size_t blockSize_;
+    size_t readSize_ = 4; // the bytes read at a time from the file opened
     Encoding encoding_ = Encoding::Whole;
     size_t markLength_ = 0;
     std::string window_;  // decoded text; window_[pos_] is the first unread byte
