@@ -3,17 +3,9 @@
 #include "mapdata/FieldReaders.h"
 #include "mapdata/XmlTags.h"
 
-#include <wx/init.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    wxInitialize();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

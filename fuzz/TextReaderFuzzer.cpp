@@ -5,8 +5,6 @@
 #include "mapdata/TextFileReader.h"
 #include "mapdata/Utf8Text.h"
 
-#include <wx/init.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -37,12 +35,6 @@ void Check(bool holds)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    wxInitialize();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
