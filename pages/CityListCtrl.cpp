@@ -1,5 +1,7 @@
 #include "pages/CityListCtrl.h"
 
+#include "mapdata/NameOrder.h"
+
 #include <algorithm>
 
 CityListCtrl::CityListCtrl(wxWindow* parent, wxWindowID id, long style, const wxString& name)
@@ -21,7 +23,7 @@ long CityListCtrl::RowOf(long position) const
     return row == rows_.end() ? -1 : static_cast<long>(row - rows_.begin());
 }
 
-void CityListCtrl::SortRows(const std::function<void(std::vector<long>& rows)>& sort)
+void CityListCtrl::SortRows(const std::vector<std::uint32_t>& rank)
 {
     // The toolkit keeps the selection by row: it is taken off its old row
     // and put on the row the same location moves to.
@@ -29,7 +31,7 @@ void CityListCtrl::SortRows(const std::function<void(std::vector<long>& rows)>& 
     const long position = selected < 0 ? -1 : rows_[selected];
     if (selected >= 0)
         SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    sort(rows_);
+    SortByRank(rows_, rank);
     const long row = position < 0 ? -1 : RowOf(position);
     if (row >= 0)
     {
@@ -37,6 +39,15 @@ void CityListCtrl::SortRows(const std::function<void(std::vector<long>& rows)>& 
         EnsureVisible(row);
     }
     Refresh();
+}
+
+void CityListCtrl::WhileShowing(std::vector<long> rows, const std::function<void()>& work)
+{
+    rows_.swap(rows);
+    SetItemCount(static_cast<long>(rows_.size()));
+    work();
+    rows_.swap(rows);
+    SetItemCount(static_cast<long>(rows_.size()));
 }
 
 wxString CityListCtrl::OnGetItemText(long item, long column) const

@@ -7,6 +7,7 @@
 
 #include <wx/listctrl.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,9 +22,13 @@ public:
     // The position shown in a row; the row of a position (-1: none).
     long PositionAt(long row) const { return rows_[row]; }
     long RowOf(long position) const;
-    // Reorders the rows with `sort`, which is given their positions in row
-    // order, then puts the selection back onto the location it was on.
-    void SortRows(const std::function<void(std::vector<long>& rows)>& sort);
+    // Reorders the rows stably by the ranks of their positions, then puts
+    // the selection back onto the location it was on.
+    void SortRows(const std::vector<std::uint32_t>& rank);
+
+    // Runs `work` while the list shows only the locations at `rows`, then
+    // all its rows again.
+    void WhileShowing(std::vector<long> rows, const std::function<void()>& work);
 
     wxString OnGetItemText(long item, long column) const override;
 

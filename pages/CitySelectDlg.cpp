@@ -1,5 +1,6 @@
 #include "pages/CitySelectDlg.h"
 
+#include "mapdata/Prefetch.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 
@@ -9,6 +10,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 const wxWindowID CitySelectDlg::ID_LISTCTRL = wxNewId();
 const wxWindowID CitySelectDlg::ID_SETPOINT1 = wxNewId();
@@ -38,6 +41,35 @@ void FitColumn(wxListCtrl* list, int column)
     const int heading = list->GetColumnWidth(column);
     list->SetColumnWidth(column, std::max(contents, heading));
 }
+
+// The positions of the rows with the most letters in a column, as many as
+// Kept of them.
+class LongestTexts
+{
+public:
+    void Offer(size_t length, long position)
+    {
+        constexpr size_t Kept = 32;
+        if (shortestFirst_.size() == Kept)
+        {
+            if (length <= shortestFirst_.front().first)
+                return;
+            std::pop_heap(shortestFirst_.begin(), shortestFirst_.end(), std::greater<>());
+            shortestFirst_.pop_back();
+        }
+        shortestFirst_.emplace_back(length, position);
+        std::push_heap(shortestFirst_.begin(), shortestFirst_.end(), std::greater<>());
+    }
+
+    void AddTo(std::vector<long>& positions) const
+    {
+        for (const auto& [length, position] : shortestFirst_)
+            positions.push_back(position);
+    }
+
+private:
+    std::vector<std::pair<size_t, long>> shortestFirst_; // a heap
+};
 
 } // namespace
 
@@ -116,8 +148,12 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
         SetTitle(listName.empty() ? wxString("Select Location") : "Select Location : " + listName);
     }
     FillList();
-    FitColumn(listCtrl, 0);
-    FitColumn(listCtrl, 1);
+    // The toolkit measures the rows of a long list for some 20 ms from each
+    // end and misses long names between; it measures the longest alone.
+    listCtrl->WhileShowing(longestRows, [this] {
+        FitColumn(listCtrl, 0);
+        FitColumn(listCtrl, 1);
+    });
 
     event.Skip();
     GetSizer()->Fit(this);
@@ -126,16 +162,27 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
 void CitySelectDlg::FillList()
 {
     positions.clear();
+    for (std::vector<std::uint32_t>& rank : ranks)
+        rank.clear();
     positions.reserve(cities.size());
     std::vector<long> rows;
     rows.reserve(cities.size());
+    LongestTexts longest[2];
     for (const CityPoint& city : cities)
     {
+        PrefetchPagesAhead(&city);
         const long position = static_cast<long>(positions.size());
         positions.push_back(&city);
         if (city.lat > -99 && !city.city.empty())
+        {
             rows.push_back(position);
+            longest[0].Offer(city.city.length(), position);
+            longest[1].Offer(city.country.length(), position);
+        }
     }
+    longestRows.clear();
+    for (const LongestTexts& column : longest)
+        column.AddTo(longestRows);
     listCtrl->SetRows(positions, std::move(rows));
 }
 
@@ -211,12 +258,12 @@ void CitySelectDlg::OnColumnClick(wxListEvent& event)
     const int column = event.GetColumn();
     if (column == 0 || column == 1)
     {
-        const bool byCity = column == 0;
-        listCtrl->SortRows([&](std::vector<long>& rows) {
-            SortByName(rows, [&](long position) -> const wxString& {
-                return byCity ? positions[position]->city : positions[position]->country;
-            });
-        });
+        std::vector<std::uint32_t>& rank = ranks[column];
+        if (rank.empty())
+            rank = OrderByName(positions.size(), [&](size_t position) -> const wxString& {
+                       return column == 0 ? positions[position]->city : positions[position]->country;
+                   }).rank;
+        listCtrl->SortRows(rank);
     }
     event.Skip();
 }

@@ -9,6 +9,7 @@
 
 #include <wx/dialog.h>
 
+#include <cstdint>
 #include <vector>
 
 class MapList;
@@ -73,6 +74,11 @@ private:
     // positions[i] is the record at position i of `cities`; a row shows the
     // record at its position, and a heading click sorts the positions.
     std::vector<const CityPoint*> positions;
+    // The positions of the rows with the longest cities and countries.
+    std::vector<long> longestRows;
+    // The rank of each position's city (index 0) and country (index 1) by
+    // name, made at the first click on that heading.
+    std::vector<std::uint32_t> ranks[2];
 
     wxDECLARE_EVENT_TABLE();
 };

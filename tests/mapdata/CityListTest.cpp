@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -37,6 +38,7 @@ TEST(CityList, NamesSplitAtTheirLastComma)
         {"Sydney", "Sydney", ""},
         {"Paris,", "Paris", ""},
         {"Rome, Italy  ", "Rome", "Italy  "},
+        {"Oslo,\t Norway", "Oslo", "Norway"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
@@ -195,25 +197,75 @@ TEST(CityList, RecordsOutOfOrderSortWholeAndRepeatsAreDropped)
 
 } // namespace
 
-// The sort's keys of the first letters decide only where the names would:
-// every pair ordered by the keys alone (differences within, past and at the
-// edge of the first 16 letters, letters beyond a byte, letter case, accents,
-// one name the start of another) ends as CompareNames orders it, equal
-// names keeping their order.
-TEST(CityList, SortByNameOrdersAsCompareNames)
+namespace {
+
+// The stable order of CompareNames, worked out name by name.
+std::vector<std::uint32_t> StableOrder(const std::vector<wxString>& names)
+{
+    std::vector<std::uint32_t> order(names.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return CompareNames(names[a], names[b]) < 0; });
+    return order;
+}
+
+// OrderByName agrees with CompareNames: the stable order, and ranks that
+// compare as the names do.
+void ExpectOrderOfCompareNames(const std::vector<wxString>& names)
+{
+    const NameOrder order = OrderByName(names.size(), [&](size_t i) -> const wxString& { return names[i]; });
+    const std::vector<std::uint32_t> expected = StableOrder(names);
+    ASSERT_EQ(order.sorted, expected);
+    ASSERT_EQ(order.rank.size(), names.size());
+    for (size_t k = 1; k < expected.size(); ++k) {
+        const std::uint32_t a = expected[k - 1], b = expected[k];
+        SCOPED_TRACE(names[a] + " | " + names[b]);
+        EXPECT_EQ(order.rank[b] - order.rank[a], CompareNames(names[a], names[b]) == 0 ? 0u : 1u);
+    }
+}
+
+} // namespace
+
+// The sort's keys of the first 24 letters decide only where the names
+// would: differences within, past and at the edge of the key, letters
+// beyond a byte, letter case, accents (equal letters in the key, told apart
+// by the names), one name the start of another, a character 0, repeats.
+TEST(CityList, OrderByNameAgreesWithCompareNames)
 {
     const std::vector<wxString> names = {
         "Site 0001", "site 0001", "SITE 0001", "Site 0002", "Site 000", "Site 00010",
-        "abcdefghijklmnopB", "abcdefghijklmnopa", "ABCDEFGHIJKLMNOPa", "abcdefghijklmnop", "abcdefghijklmno",
-        "abcdefghijklmnoP", wxString::FromUTF8("\xC3\x89vora"), "Evora", "evora", "Faro", "Z\u0101b",
-        wxString::FromUTF8("Z\xC4\x80" "a"), wxString::FromUTF8("Z\xE2\x82\xAC" "b"), wxString::FromUTF8("Z\xE2\x82\xAC" "a"),
-        wxString::FromUTF8("Z\xE2\x82\xAC"), wxString::FromUTF8("\xE5\x8C\x97\xE4\xBA\xAC"), "", "Zz", "Site 0001"};
-    std::vector<long> order(names.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<long>(i);
-    std::vector<long> expected = order;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](long a, long b) { return CompareNames(names[a], names[b]) < 0; });
-    SortByName(order, [&](long i) -> const wxString& { return names[i]; });
-    EXPECT_EQ(order, expected);
+        "abcdefghijklmnopqrstuvwxB", "abcdefghijklmnopqrstuvwxa", "ABCDEFGHIJKLMNOPQRSTUVWXa",
+        "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvw", "abcdefghijklmnopqrstuvwX",
+        "abcdefghijklmnopqrstuvwx", wxString::FromUTF8("\xC3\x89vora"), "Evora", "evora",
+        wxString::FromUTF8("\xC3\xA9vora"), "Faro", "Z\u0101b", wxString::FromUTF8("Z\xC4\x80" "a"),
+        wxString::FromUTF8("Z\xE2\x82\xAC" "b"), wxString::FromUTF8("Z\xE2\x82\xAC" "a"),
+        wxString::FromUTF8("Z\xE2\x82\xAC"), wxString::FromUTF8("Z\xE2\x82\xA4" "b"),
+        wxString::FromUTF8("\xE5\x8C\x97\xE4\xBA\xAC"), "", "Zz",
+        "Site 0001", wxString("a\0b", 3), wxString("a\0", 2), "a", "ab",
+        wxString::FromUTF8("Stra\xC3\x9F" "e"), "Strasse", wxString::FromUTF8("\xC3\x86gir"), "AEgir"};
+    ExpectOrderOfCompareNames(names);
+}
+
+// A list long enough to be sorted in parts by several threads, of names
+// sharing long beginnings, with accents and many repeats, ends in the same
+// one order.
+TEST(CityList, OrderByNameOfManyNamesAgreesWithCompareNames)
+{
+    const wxString forms[] = {"Observation point number %d", "site %d", "SITE %d",
+                              wxString::FromUTF8("S\xC3\xAEte %d")};
+    std::vector<wxString> names;
+    for (int i = 0; i < 150000; ++i) {
+        const int n = static_cast<int>((i * 7919L) % 150000);
+        names.push_back(wxString::Format(forms[n % 4], n % 5000));
+    }
+    ExpectOrderOfCompareNames(names);
+}
+
+TEST(CityList, SortByRankIsStable)
+{
+    const std::vector<std::uint32_t> rank = {2, 0, 1, 0, 2, 1};
+    std::vector<long> items = {5, 4, 3, 1, 0};
+    SortByRank(items, rank);
+    EXPECT_EQ(items, (std::vector<long>{3, 1, 5, 4, 0}));
 }

@@ -238,28 +238,43 @@ TEST_F(LocationChooser, ALongListSelectsSortsAndChoosesThroughRealClicks)
     EXPECT_DOUBLE_EQ(dialog->lon[0], 140.02);
 }
 
-// The column fits the longest name, also one far below the rows in view.
-TEST_F(LocationChooser, TheColumnFitsANameBeyondTheRowsInView)
+// The column fits the longest name: one far below the rows in view, and one
+// amid a list too long for the toolkit to measure every row, far from both
+// of its ends.
+TEST_F(LocationChooser, TheColumnFitsTheLongestNameWhereverItSorts)
 {
-    MapList sites;
-    for (int i = 0; i < 5000; ++i)
+    const struct
     {
-        MapPoint point;
-        point.kind = MarkedPoint;
-        point.name = i == 2500 ? wxString("Zz the last site, with a name much longer than any other")
-                               : wxString::Format("Site %04d", i);
-        sites.push_back(point);
+        int sites;
+        const char* format;
+        const char* longName;
+    } cases[] = {
+        {5000, "Site %04d", "Zz the last site, with a name much longer than any other"},
+        {200000, "Site %06d", "Site 100000 with a name much longer than any other"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.longName);
+        MapList sites;
+        for (int i = 0; i < c.sites; ++i)
+        {
+            MapPoint point;
+            point.kind = MarkedPoint;
+            point.name = i == c.sites / 2 ? wxString(c.longName) : wxString::Format(c.format, i);
+            sites.push_back(point);
+        }
+        CitySelectDlg run(parent, "Select City:");
+        run.sourceList = &sites;
+        run.cityMode = false;
+        int width = 0, needed = 0;
+        RunModal(run, [&] {
+            wxListCtrl& list = *run.listCtrl;
+            width = list.GetColumnWidth(0);
+            needed = list.GetTextExtent(c.longName).x;
+            PressKey(run, WXK_ESCAPE);
+        });
+        EXPECT_GT(width, needed);
     }
-    dialog->sourceList = &sites;
-    dialog->cityMode = false;
-    int width = 0, needed = 0;
-    RunModal(*dialog, [&] {
-        wxListCtrl& list = *dialog->listCtrl;
-        width = list.GetColumnWidth(0);
-        needed = list.GetTextExtent(list.GetItemText(4999, 0)).x;
-        PressKey(*dialog, WXK_ESCAPE);
-    });
-    EXPECT_GT(width, needed);
 }
 
 TEST_F(LocationChooser, SortingKeepsTheSelectionOnItsLocation)
@@ -430,4 +445,28 @@ TEST_F(LocationChooser, ShowingAgainListsEachLocationOnce)
     });
     EXPECT_EQ(second, first);
     EXPECT_EQ(dialog->listCtrl->GetColumnCount(), 2);
+}
+
+// Regression: the order made by the first click on a heading outlived the
+// list it was made for; showing another list, a click sorted it by the old
+// list's names.
+TEST_F(LocationChooser, ShowingAnotherListSortsThatList)
+{
+    RunModal(*dialog, [&] {
+        ClickHeading(*dialog->listCtrl, 1);
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    const MapList others = Places({
+        {"Alpha, Zulu", {1, 1}},
+        {"Beta, Yankee", {2, 2}},
+        {"Gamma, X-ray", {3, 3}},
+    });
+    dialog->sourceList = &others;
+    std::vector<wxString> byCountry;
+    RunModal(*dialog, [&] {
+        ClickHeading(*dialog->listCtrl, 1);
+        byCountry = Rows(*dialog->listCtrl);
+        PressKey(*dialog, WXK_ESCAPE);
+    });
+    EXPECT_EQ(byCountry, (std::vector<wxString>{"Gamma | X-ray", "Beta | Yankee", "Alpha | Zulu"}));
 }
