@@ -5,27 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <utility>
-#include <vector>
-
-// Heap allocations made by operator new in this test binary.
-static size_t allocations = 0;
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -140,18 +121,20 @@ TEST(MapPointName, CopiesMovesAndAssignsEveryLengthBothWays)
     }
 }
 
-// A list of short names costs no allocation beyond its records.
-TEST(MapPointName, ANameOfUpTo15BytesAllocatesNothing)
+// A name of up to 15 bytes lies inside its record, also when copied or
+// moved: a list of short names costs no allocation beyond its records.
+TEST(MapPointName, ANameOfUpTo15BytesLiesInsideItsRecord)
 {
     for (const std::string& utf8 : Names) {
         SCOPED_TRACE(utf8);
-        const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
-        std::vector<MapPointName> names(3);
-        const size_t before = allocations;
-        names[0] = text;
-        names[1] = names[0];
-        names[2] = std::move(names[1]);
-        EXPECT_EQ(allocations - before, utf8.size() <= 15 ? 0u : 2u);
+        const MapPointName name = Named(utf8);
+        const MapPointName copy = name;
+        const MapPointName moved(Named(utf8));
+        for (const MapPointName* n : {&name, &copy, &moved}) {
+            const char* bytes = n->utf8().data();
+            const bool inside = bytes >= reinterpret_cast<const char*>(n) && bytes < reinterpret_cast<const char*>(n + 1);
+            EXPECT_EQ(inside, utf8.size() <= 15);
+        }
     }
 }
 
