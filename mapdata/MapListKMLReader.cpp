@@ -108,20 +108,25 @@ bool ReadKMLColour(const wxString& text, wxColour& colour)
     return true;
 }
 
+// One pass over the whole file, from the state of a file not yet read: no
+// element open, no name, the default colours. Nothing but the shared styles
+// is carried from one pass to the next, so an element that a file cut short
+// leaves open ends with its pass.
 class KMLReader
 {
 public:
-    KMLReader(MapList& list, TextFileReader& file) : list_(list), file_(file) { ResetColours(); }
+    // pass 0 collects the shared styles into styles; pass 1 also appends the
+    // records, coloured by the styles found there.
+    KMLReader(MapList& list, TextFileReader& file, KMLStyleList& styles, int pass)
+        : list_(list), file_(file), styles_(styles), pass_(pass)
+    {
+        list_.altitudeMode = AltitudeAbsolute;
+        ResetColours();
+    }
 
-    // One pass over the whole file: 0 collects styles, 1 appends records.
     // untilStyle: the pass stops once a style is stored. False when the file
     // is malformed.
-    bool Pass(int pass, bool untilStyle = false);
-    // After a pass that stored no style and left no element open, a pass
-    // collecting styles before it would have changed nothing it read: the
-    // state that pass leaves behind (a name, colours, the altitude mode)
-    // is always replaced before a record takes it.
-    bool ReadInOnePass() const;
+    bool Read(bool untilStyle = false);
     bool KmlSeen() const { return kmlSeen_; }
     // The root element was closed: the file was not cut short.
     bool KmlClosed() const { return kmlClosed_; }
@@ -152,9 +157,9 @@ private:
 
     MapList& list_;
     TextFileReader& file_;
-    KMLStyleList styles_;
+    KMLStyleList& styles_;
+    const int pass_;
     TextBuffer buffer_;
-    int pass_ = 0;
     wxString name_;
     wxColour lineColour_, labelColour_, polyColour_;
     wxString styleId_, styleRef_;
@@ -164,12 +169,9 @@ private:
     bool kmlSeen_ = false, kmlClosed_ = false, failed_ = false, eof_ = false;
 };
 
-bool KMLReader::Pass(int pass, bool untilStyle)
+bool KMLReader::Read(bool untilStyle)
 {
-    pass_ = pass;
     file_.Rewind();
-    eof_ = false;
-    buffer_.Clear();
     wxString tag;
     // The pass ends when the input is exhausted and the buffer empty, so
     // every tag of a last line without a line end is handled.
@@ -203,13 +205,6 @@ bool KMLReader::Pass(int pass, bool untilStyle)
     }
     list_.AddBreak();
     return !failed_;
-}
-
-bool KMLReader::ReadInOnePass() const
-{
-    return styles_.empty() && !inPlacemark_ && !inPoint_ && !inLine_ && !inStyleMap_ && !inLabelStyle_
-           && !inLineStyle_ && !inPolyStyle_ && !keyIsNormal_ && !styleOpen_ && !useAltitude_ && styleId_.empty()
-           && styleRef_.empty();
 }
 
 void KMLReader::ResetColours()
@@ -569,26 +564,30 @@ struct KMLOutcome
     bool closed; // it closed that element
 };
 
-// The records of the file into the list. Most files store no shared style
-// and close every element they open: a pass of records alone reads them as
-// the two passes would. The others are read again in both, the first pass
-// given up at the first shared style.
+// The records of the file into the list. Both passes start alike and meet
+// the same tags, so a file that stores no shared style (most files) is read
+// by a pass of records alone as the two passes would read it, even when it
+// is cut short. The others are read again in both, the first pass given up
+// at the first shared style.
 KMLOutcome ReadKML(MapList& list, TextFileReader& file)
 {
-    const int altitudeMode = list.altitudeMode;
+    KMLStyleList styles;
     {
-        KMLReader once(list, file);
-        const bool read = once.Pass(1, true);
+        KMLReader once(list, file, styles, 1);
+        const bool read = once.Read(true);
         if (!read)
             list.clear(); // the pass collecting styles fails alike, before any record
-        if (!read || once.ReadInOnePass())
+        if (!read || styles.empty())
             return {read, once.KmlSeen(), once.KmlClosed()};
     }
     list.clear();
-    list.altitudeMode = altitudeMode;
-    KMLReader kml(list, file);
-    const bool read = kml.Pass(0) && kml.Pass(1);
-    return {read, kml.KmlSeen(), kml.KmlClosed()};
+    styles.clear();
+    KMLReader collect(list, file, styles, 0);
+    if (!collect.Read())
+        return {false, collect.KmlSeen(), collect.KmlClosed()};
+    KMLReader records(list, file, styles, 1);
+    const bool read = records.Read();
+    return {read, records.KmlSeen(), records.KmlClosed()};
 }
 
 } // namespace

@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "V 3,3 'looped' #FFFFFF\nV 4,4 #FFFFFF\n|\n"
                                "V 5,5 'label only' #FFFFFF\nV 6,6 #FFFFFF\n|\n"
                                "V 7,7 'elsewhere' #FFFFFF\nV 8,8 #FFFFFF\n|"},
+        // Regression: the last placemark left open (its closing tag lost)
+        // made the pass after the style pass start inside it, so the
+        // PhotoOverlay's point became a named point. ogrinfo -al refuses the
+        // file (mismatched tag); with the placemark closed it reads the same
+        // two features.
+        ReadCase{"open-placemark.kml", "M -33.7,150.3 'Camp' #FFFFFF\n|\n"
+                                       "V -33.7,150.3 'Track' #FF0000\nV -33.72,150.32 #FF0000\n|"},
         // Regression: a file on one line without a line end loaded nothing.
         ReadCase{"single-line.kml", "M 6,5 'One line' #FFFFFF\n|\nV 2,1 #FFFFFF\nV 4,3 #FFFFFF\n|"},
         // Regression: empty coordinates gave a point at (0, 0); unreadable
@@ -113,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailCase{"no-kml.kml", "Invalid KML file: no kml element found."},
                     FailCase{"truncated.kml", "Invalid KML file: a tag is malformed or the file ends too early."},
                     FailCase{"empty-tag.kml", "Invalid KML file: a tag is malformed or the file ends too early."},
+                    // Regression: read as a point, the PhotoOverlay's, while
+                    // the open placemark leaked into the second pass.
+                    FailCase{"open-placemark-no-geometry.kml", "No map data found in file:"},
                     FailCase{"empty.kml", "Invalid KML file: no kml element found."},
                     FailCase{"missing.kml", "Error - Failed to open file:"}));
 
@@ -155,8 +165,8 @@ TEST(KMLLongLine, ReadsAsTheSameFileWithLineBreaks)
 
 // A file that stores no shared style is read in one pass, any other in two,
 // the first collecting the styles: the same placemarks give the same records
-// either way, also when the last placemark is left open (the second pass
-// then starts inside it, taking the document's point before the first
+// either way, also when the last placemark is left open (each pass starts
+// outside it, so neither takes the document's point before the first
 // placemark).
 TEST(KMLPasses, OnePassReadsAsTwo)
 {
