@@ -40,6 +40,8 @@ void Reorder(const std::vector<CityPoint*>& places, const std::vector<std::uint3
             Prefetch(places[where[order[k + Ahead]]]);
         }
         const std::uint32_t from = where[order[k]];
+        if (from == k) // in place already, as in a list that came sorted
+            continue;
         SwapRecords(*places[k], *places[from]);
         where[first[k]] = from;
         first[from] = first[k];

@@ -148,8 +148,9 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
         SetTitle(listName.empty() ? wxString("Select Location") : "Select Location : " + listName);
     }
     FillList();
-    // The toolkit measures the rows of a long list for some 20 ms from each
-    // end and misses long names between; it measures the longest alone.
+    // The toolkit fits a column of a long list to the rows it can measure
+    // in some 20 ms from each end, and misses long names between: it is
+    // shown only the rows with the longest names while it fits.
     listCtrl->WhileShowing(longestRows, [this] {
         FitColumn(listCtrl, 0);
         FitColumn(listCtrl, 1);
