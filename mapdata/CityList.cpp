@@ -1,5 +1,6 @@
 #include "mapdata/CityList.h"
 
+#include "mapdata/InParallel.h"
 #include "mapdata/Prefetch.h"
 #include "mapdata/Utf8Text.h"
 
@@ -48,38 +49,85 @@ void Reorder(const std::vector<CityPoint*>& places, const std::vector<std::uint3
     }
 }
 
-} // namespace
+// Whether a record gives a location: it is named, at a latitude from -90 on.
+bool Listed(const MapPoint& record)
+{
+    return record.lat >= -90 && !record.name.empty();
+}
 
-void CityList::AddFromMapList(const MapList& source, bool splitCountry)
+// Whether the record after `record` is passed over, given whether `record`
+// was: a circle gives only its centre, so the records after it up to and
+// including the next break, its perimeter, are passed over.
+bool PassOverNext(const MapPoint& record, bool passedOver)
+{
+    return passedOver ? !record.IsBreak() : record.kind == CirclePoint && Listed(record);
+}
+
+// A part of the source list from `from` on; `passingOver`: `from` lies in
+// a circle's perimeter.
+struct Slice
+{
+    MapList::const_iterator from;
+    bool passingOver;
+};
+
+// Appends one location for each point of the slice up to `to` that gives one.
+void AppendLocations(CityList& into, const Slice& slice, MapList::const_iterator to, bool splitCountry)
 {
     // Each name is decoded once into this buffer and copied straight into
     // its record, which is made in place: wxString has no move, so a moved
     // record would copy its texts again.
     std::wstring name;
-    for (auto it = source.begin(); it != source.end(); ++it) {
+    bool passingOver = slice.passingOver;
+    for (auto it = slice.from; it != to; ++it) {
         PrefetchPagesAhead(&*it);
-        if (!(it->lat >= -90) || it->name.empty())
-            continue;
-        CityPoint& city = emplace_back();
-        city.lat = it->lat;
-        city.lon = it->lon;
-        city.alt = it->altMode == AltitudeAbsolute ? it->alt : NoAltitude;
-        const std::string_view bytes = it->name.utf8();
-        DecodeUtf8(bytes.data(), bytes.size(), name);
-        const size_t comma = splitCountry ? name.rfind(L',') : std::wstring::npos;
-        if (comma == std::wstring::npos)
-            city.city.assign(name.data(), name.size());
-        else {
-            city.city.assign(name.data(), comma);
-            const size_t country = name.find_first_not_of(L",\t ", comma);
-            if (country != std::wstring::npos)
-                city.country.assign(name.data() + country, name.size() - country);
-        }
-        // A circle gives only its centre.
-        if (it->kind == CirclePoint)
-            while (std::next(it) != source.end() && !(++it)->IsBreak()) {
+        if (!passingOver && Listed(*it)) {
+            CityPoint& city = into.emplace_back();
+            city.lat = it->lat;
+            city.lon = it->lon;
+            city.alt = it->altMode == AltitudeAbsolute ? it->alt : NoAltitude;
+            const std::string_view bytes = it->name.utf8();
+            DecodeUtf8(bytes.data(), bytes.size(), name);
+            const size_t comma = splitCountry ? name.rfind(L',') : std::wstring::npos;
+            if (comma == std::wstring::npos)
+                city.city.assign(name.data(), name.size());
+            else {
+                city.city.assign(name.data(), comma);
+                const size_t country = name.find_first_not_of(L",\t ", comma);
+                if (country != std::wstring::npos)
+                    city.country.assign(name.data() + country, name.size() - country);
             }
+        }
+        passingOver = PassOverNext(*it, passingOver);
     }
+}
+
+} // namespace
+
+void CityList::AddFromMapList(const MapList& source, bool splitCountry)
+{
+    // A long list is read in parts by several threads, each into a list of
+    // its own, and the lists are joined in order: most of the time goes to
+    // making the records' memory, which the threads make at once.
+    const size_t parts = PartsFor(source.size());
+    std::vector<Slice> slices{{source.begin(), false}};
+    if (parts > 1) {
+        bool passingOver = false;
+        size_t index = 0;
+        for (auto it = source.begin(); it != source.end(); ++it, ++index) {
+            PrefetchPagesAhead(&*it);
+            if (slices.size() < parts && index == source.size() * slices.size() / parts)
+                slices.push_back({it, passingOver});
+            passingOver = PassOverNext(*it, passingOver);
+        }
+    }
+    std::vector<CityList> lists(slices.size());
+    InParallel(slices.size(), [&](size_t part) {
+        const auto to = part + 1 < slices.size() ? slices[part + 1].from : source.end();
+        AppendLocations(lists[part], slices[part], to, splitCountry);
+    });
+    for (CityList& list : lists)
+        splice(end(), list);
 }
 
 void CityList::SortUnique()

@@ -1,11 +1,10 @@
 #include "mapdata/NameOrder.h"
 
+#include "mapdata/InParallel.h"
 #include "mapdata/Prefetch.h"
 
 #include <algorithm>
 #include <array>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -129,33 +128,6 @@ void MakeKeys(std::vector<NameKey>::iterator begin, std::vector<NameKey>::iterat
     }
 }
 
-// Lists longer than this are sorted in parts by several threads.
-constexpr size_t ManyNames = 100000;
-
-size_t Workers()
-{
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-}
-
-// Runs work(0) .. work(count - 1), each on a thread of its own but the
-// first, which runs on this one; returns when all are done. Where no
-// thread can be started, the work runs here.
-void InParallel(size_t count, const std::function<void(size_t)>& work)
-{
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < count; ++i) {
-        try {
-            threads.emplace_back(work, i);
-        } catch (const std::system_error&) {
-            work(i);
-        }
-    }
-    if (count > 0)
-        work(0);
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
 } // namespace
 
 int CompareNames(const wxString& a, const wxString& b)
@@ -186,7 +158,7 @@ NameOrder OrderByName(size_t count, const std::function<const wxString&(size_t)>
         return result != 0 ? result < 0 : a.number < b.number;
     };
     std::vector<NameKey> keys(count);
-    const size_t parts = count < ManyNames ? 1 : Workers();
+    const size_t parts = PartsFor(count);
     std::vector<size_t> bounds(parts + 1);
     for (size_t part = 0; part <= parts; ++part)
         bounds[part] = count * part / parts;

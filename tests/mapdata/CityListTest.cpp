@@ -87,6 +87,27 @@ TEST(CityList, ACircleGivesOnlyItsCentre)
     EXPECT_EQ(cities[3].city, "Last");
 }
 
+// A list long enough to be read in parts by several threads, whose parts
+// begin amid circles: each circle still gives only its centre, and the
+// locations come in the source's order.
+TEST(CityList, ALongListOfCirclesGivesEachCentreOnceInOrder)
+{
+    MapList source;
+    std::vector<wxString> expected;
+    for (int i = 0; i < 401; ++i) { // runs of 366 records: the parts begin amid circles
+        const wxString site = wxString::Format("Site %d", i), circle = wxString::Format("Circle %d", i);
+        source.push_back(Named(i * 0.1, 0, site + ", Country"));
+        source.AddCircle(i * 0.1, 1, 50, wxColour(), circle + ", Land", true, -9999, AltitudeAbsolute);
+        expected.push_back(site);
+        expected.push_back(circle);
+    }
+    ASSERT_GT(source.size(), 100000u);
+    std::vector<wxString> cities;
+    for (const CityPoint& city : Cities(source, true))
+        cities.push_back(city.city);
+    EXPECT_EQ(cities, expected);
+}
+
 std::vector<wxString> SortedNames(const std::vector<wxString>& names)
 {
     MapList source;
