@@ -13,5 +13,6 @@ size_t PartsFor(size_t count);
 
 // Runs work(0) .. work(count - 1), each on a thread of its own but the
 // first, which runs on this one; returns when all are done. Where no
-// thread can be started, the work runs here.
+// thread can be started, the work runs here. An exception thrown by the
+// work is thrown again here.
 void InParallel(size_t count, const std::function<void(size_t)>& work);

@@ -13,7 +13,7 @@ kestrilon_add_test(mapdata_generators_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeneratorsTest.cpp
   LIBS kestrilon_mapdata)
 kestrilon_add_test(mapdata_citylist_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CityListTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CityListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/InParallelTest.cpp
   LIBS kestrilon_mapdata)
 kestrilon_add_test(mapdata_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FilePathsTest.cpp
