@@ -70,7 +70,7 @@ bool MapList::LoadGPX(const wxString& name)
     // a point without one is left out, never given the previous point's.
     const auto startPoint = [&](int kind) {
         double lat, lon;
-        pointValid = NumberAttribute(tag, "lat", lat) && NumberAttribute(tag, "lon", lon)
+        pointValid = NumberAttribute(tag, L"lat", lat) && NumberAttribute(tag, L"lon", lon)
                      && std::fabs(lat) <= 90 && std::fabs(lon) <= 360;
         point = MapPoint();
         point.lat = pointValid ? lat : 0;
@@ -103,31 +103,31 @@ bool MapList::LoadGPX(const wxString& name)
         }
         if (!closing)
         {
-            if (element == "gpx")
+            if (element == L"gpx")
                 gpxSeen = true;
-            else if (element == "rte" || element == "trk" || element == "trkseg")
+            else if (element == L"rte" || element == L"trk" || element == L"trkseg")
             {
                 inPath = true;
                 inWaypoint = false;
-                currentColour = element == "rte" ? ColourBlue : ColourRed;
+                currentColour = element == L"rte" ? ColourBlue : ColourRed;
                 AddBreak();
             }
-            else if (element == "rtept" || element == "trkpt")
+            else if (element == L"rtept" || element == L"trkpt")
             {
                 inWaypoint = false;
                 if (!inPath)
                     AddBreak();
                 inPath = true;
-                currentColour = element == "rtept" ? ColourBlue : ColourRed;
+                currentColour = element == L"rtept" ? ColourBlue : ColourRed;
                 startPoint(PathVertex);
             }
-            else if (element == "wpt")
+            else if (element == L"wpt")
             {
                 currentColour = defaultColour;
                 startPoint(MarkedPoint);
                 inWaypoint = pointValid;
             }
-            else if (element == "ele" && !selfClosing && (inWaypoint || inPath))
+            else if (element == L"ele" && !selfClosing && (inWaypoint || inPath))
             {
                 NextNonEmptyLine(buffer, reader);
                 const wxString text = ElementText(buffer);
@@ -139,7 +139,7 @@ bool MapList::LoadGPX(const wxString& name)
                     point.altMode = altitudeMode;
                 }
             }
-            else if (element == "name" && !selfClosing && (inWaypoint || inPath))
+            else if (element == L"name" && !selfClosing && (inWaypoint || inPath))
             {
                 NextNonEmptyLine(buffer, reader);
                 point.name = DecodeXmlEntities(ElementText(buffer)).Trim(true).Trim(false);
@@ -147,26 +147,26 @@ bool MapList::LoadGPX(const wxString& name)
         }
         if (closing || selfClosing)
         {
-            if (element == "gpx")
+            if (element == L"gpx")
                 gpxClosed = true;
-            else if (element == "wpt")
+            else if (element == L"wpt")
             {
                 if (inWaypoint)
                     push_back(point);
                 inWaypoint = false;
                 AddBreak();
             }
-            else if (element == "rtept" || element == "trkpt")
+            else if (element == L"rtept" || element == L"trkpt")
             {
                 if (inPath && pointValid)
                     push_back(point);
             }
-            else if (element == "rte" || element == "trk")
+            else if (element == L"rte" || element == L"trk")
             {
                 inPath = false;
                 AddBreak();
             }
-            else if (element == "trkseg")
+            else if (element == L"trkseg")
                 AddBreak();
         }
     }
