@@ -411,13 +411,11 @@ bool TextFileReader::ReadMarkupLine(TextBuffer& line)
     size_t end = LineLength(MarkupPiece);
     if (end == MarkupPiece)
         end = PieceEnd(end);
-    if (pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r') {
-        line.AssignUtf8(window_.data() + pos_, end);
-        SkipLine(end); // the line, or the rest of it as its last piece
-        return true;
-    }
     line.AssignUtf8(window_.data() + pos_, end);
-    pos_ += end;
+    if (pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r')
+        SkipLine(end); // the line, or the rest of it as its last piece
+    else
+        pos_ += end;
     return true;
 }
 
