@@ -22,6 +22,7 @@ constexpr double FlatZoomedDistance = 500;       // map camera height, zoomed
 constexpr double MercatorWidthScale = 1.564;     // the map is this many picture widths wide
 constexpr double MercatorEdgeOrdinate = 2.436;   // ln tan 85°: the ordinate of 80° N
 constexpr double MercatorLimit = 80;             // latitude shown at the map's edges
+constexpr double MapHalfWidth = 180;             // the maps' grid reaches x = -180 ... 180
 constexpr double MapHalfHeight = 90;             // the maps' grid reaches z = -90 ... 90
 constexpr double ViewLatLimit = 89.9;
 constexpr float NearPlane = 1;

@@ -158,11 +158,17 @@ void DxMaps::buildFlatGrid()
 {
     std::vector<glm::vec3> positions;
     std::vector<std::uint32_t> indices;
-    buildGridMesh(1, 1, glm::vec3(0), positions, indices);
+    // One cell: the picture's coordinates are linear in the map's x and z,
+    // and the Mercator map's latitude is worked out per pixel by the effect,
+    // so a finer grid would draw the same picture from many tiny triangles,
+    // which cost a software renderer far more than the pixels they cover.
+    constexpr auto Width = static_cast<float>(2 * MapGeometry::MapHalfWidth);
+    constexpr auto Height = static_cast<float>(2 * MapGeometry::MapHalfHeight);
+    buildGridMesh(1, 1, Width, Height, glm::vec3(0), positions, indices);
     std::vector<MeshVertex> vertices;
     vertices.reserve(positions.size());
     for (const glm::vec3& p : positions)
-        vertices.push_back({p, {0, 1, 0}, {(p.x + 180) / 360, (p.z - 90) / -180}});
+        vertices.push_back({p, {0, 1, 0}, {p.x / Width + 0.5f, 0.5f - p.z / Height}});
     flatMesh.upload(vertices, indices);
 }
 

@@ -206,20 +206,21 @@ void DxPanel::buildSphereBuffers(float radius)
     sphereMesh.upload(vertices, indices);
 }
 
-void DxPanel::buildGridMesh(float dx, float dz, const glm::vec3& centre,
+void DxPanel::buildGridMesh(int columns, int rows, float dx, float dz, const glm::vec3& centre,
                             std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices)
 {
-    constexpr int Columns = 361, Rows = 181;
-    vertices.assign(Columns * Rows, glm::vec3(0));
-    indices.assign((Rows - 1) * (Columns - 1) * 6, 0);
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Columns; ++c)
-            vertices[r * Columns + c] = glm::vec3(c * dx - 180 * dx, 0, 90 * dz - r * dz) + centre;
+    const int pointsAcross = columns + 1, pointsDown = rows + 1;
+    vertices.assign(static_cast<std::size_t>(pointsAcross) * pointsDown, glm::vec3(0));
+    indices.assign(static_cast<std::size_t>(columns) * rows * 6, 0);
+    const glm::vec3 northWest(-columns * dx / 2, 0, rows * dz / 2);
+    for (int r = 0; r < pointsDown; ++r)
+        for (int c = 0; c < pointsAcross; ++c)
+            vertices[r * pointsAcross + c] = northWest + glm::vec3(c * dx, 0, -r * dz) + centre;
     std::size_t n = 0;
-    for (int r = 0; r < Rows - 1; ++r)
-        for (int c = 0; c < Columns - 1; ++c) {
-            const std::uint32_t k = r * Columns + c;
-            for (std::uint32_t index : {k, k + 1, k + Columns, k + Columns, k + 1, k + Columns + 1})
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const std::uint32_t k = r * pointsAcross + c, below = k + pointsAcross;
+            for (std::uint32_t index : {k, k + 1, below, below, k + 1, below + 1})
                 indices[n++] = index;
         }
 }

@@ -81,10 +81,10 @@ public:
     bool rebuildDevice();
     // The globe: 181 x 91 vertices every 2 degrees, 32040 triangles.
     void buildSphereBuffers(float radius);
-    // The flat grid of 361 x 181 points: row 0 the northern edge (+z), column
-    // 0 the western edge (-x), dx and dz apart, moved by centre; six indices
-    // per cell.
-    static void buildGridMesh(float dx, float dz, const glm::vec3& centre,
+    // A flat grid of columns x rows cells, dx and dz apart, centred on centre
+    // in the plane y = centre.y: row 0 the northern edge (+z), column 0 the
+    // western edge (-x); six indices per cell, clockwise seen from above.
+    static void buildGridMesh(int columns, int rows, float dx, float dz, const glm::vec3& centre,
                               std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices);
 
     // Draws the current view into an offscreen framebuffer at the panel's
