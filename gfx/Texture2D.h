@@ -1,5 +1,6 @@
 // A 2-D RGBA texture from a picture, uploaded top row first (v = 0 is the
-// picture's top row), with a full mipmap chain and linear filtering. How it
+// picture's top row), with a full mipmap chain (for sides of powers of two
+// each level a 2 x 2 box filter of the one above) and linear filtering. How it
 // is sampled beyond its edges is the Sampler's business.
 #pragma once
 

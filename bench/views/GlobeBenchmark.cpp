@@ -5,7 +5,9 @@
 // draws it for a saved picture: on the globe, on the Mercator map and on the
 // flat map, side by side in one run. The "first" cases time the first frame
 // of a new view (a new context: the picture is uploaded, the meshes built and
-// the shaders compiled), each in a view of its own. Needs a display with
+// the shaders compiled), each in a view of its own. Time is the wall clock;
+// CPU is the whole process's, the renderer's threads included, which a busy
+// machine disturbs less. Needs a display with
 // OpenGL (Xvfb: Mesa) and map2048.jpg beside the program.
 #include "views/DxMaps.h"
 
@@ -98,17 +100,17 @@ void FirstFrame(benchmark::State& state, Surface surface)
 } // namespace
 
 BENCHMARK_CAPTURE(MapFrame, globe_path, Surface::Globe, false)
-    ->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
+    ->Args({644, 324})->Args({1288, 648})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapFrame, mercator_path, Surface::Mercator, false)
-    ->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
+    ->Args({644, 324})->Args({1288, 648})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapFrame, flat_path, Surface::Flat, false)
-    ->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
+    ->Args({644, 324})->Args({1288, 648})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapFrame, globe_coverage, Surface::Globe, true)
-    ->Args({644, 324})->Args({1288, 648})->Unit(benchmark::kMillisecond);
+    ->Args({644, 324})->Args({1288, 648})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FirstFrame, globe, Surface::Globe)
-    ->Args({644, 324})->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FirstFrame, mercator, Surface::Mercator)
-    ->Args({644, 324})->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
