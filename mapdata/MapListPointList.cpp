@@ -82,7 +82,7 @@ bool MapList::LoadPointList(const wxString& name)
     while (!rejected && reader.ReadLine(line))
         rejected = AddFromText(line);
     AddBreak();
-    if (empty() || rejected) {
+    if (empty() || rejected || reader.Failed()) {
         if (!empty())
             Clear();
         return false;

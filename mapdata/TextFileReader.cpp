@@ -216,7 +216,14 @@ void TextFileReader::Empty()
     window_.clear();
     pos_ = 0;
     ended_ = true;
+    failed_ = false;
     encoding_ = Encoding::Whole;
+}
+
+bool TextFileReader::Fail()
+{
+    failed_ = ended_ = true;
+    return false;
 }
 
 bool TextFileReader::Start()
@@ -229,7 +236,7 @@ bool TextFileReader::Start()
     bool valid = true;
     do {
         if (!file_.Read(&block_[open], readSize_, got))
-            return false;
+            return Fail();
         const std::string_view bytes(block_.data(), open + got);
         if (length == 0) {
             if (IsUtf16(bytes))
@@ -252,7 +259,7 @@ bool TextFileReader::Start()
 bool TextFileReader::ReadWhole()
 {
     if (!file_.Rewind())
-        return false;
+        return Fail();
     std::string bytes;
     bytes.reserve(file_.Length() + readSize_); // room for the last block read
     size_t got;
@@ -260,7 +267,7 @@ bool TextFileReader::ReadWhole()
         const size_t at = bytes.size();
         bytes.resize(at + readSize_);
         if (!file_.Read(&bytes[at], readSize_, got))
-            return false;
+            return Fail();
         bytes.resize(at + got);
     } while (got == readSize_);
     file_.Close();
@@ -271,13 +278,15 @@ bool TextFileReader::ReadWhole()
 void TextFileReader::Rewind()
 {
     pos_ = 0;
-    if (encoding_ == Encoding::Whole)
+    if (encoding_ == Encoding::Whole || failed_)
         return;
     window_.clear();
     carry_.clear();
     char mark[3];
     size_t got;
-    ended_ = !file_.Rewind() || !file_.Read(mark, markLength_, got);
+    ended_ = false;
+    if (!file_.Rewind() || !file_.Read(mark, markLength_, got))
+        Fail();
     Ready();
 }
 
@@ -294,7 +303,7 @@ std::string_view TextFileReader::Text()
         file_.Close();
         encoding_ = Encoding::Whole;
     }
-    return window_;
+    return failed_ ? std::string_view() : std::string_view(window_);
 }
 
 bool TextFileReader::More()
@@ -317,8 +326,10 @@ void TextFileReader::ReadBlock()
     size_t got;
     if (encoding_ == Encoding::Windows1252) {
         block_.resize(readSize_);
-        if (!file_.Read(&block_[0], readSize_, got))
-            got = 0;
+        if (!file_.Read(&block_[0], readSize_, got)) {
+            Fail();
+            return;
+        }
         ended_ = got < readSize_;
         FromWindows1252(std::string_view(block_.data(), got), window_);
         return;
@@ -331,8 +342,10 @@ void TextFileReader::ReadBlock()
     window_ += carry_;
     const size_t at = window_.size();
     window_.resize(at + readSize_);
-    if (!file_.Read(&window_[at], readSize_, got))
-        got = 0;
+    if (!file_.Read(&window_[at], readSize_, got)) {
+        Fail();
+        return;
+    }
     window_.resize(at + got);
     ended_ = got < readSize_;
     const std::string_view fresh(window_.data() + from, window_.size() - from);
@@ -389,6 +402,10 @@ bool TextFileReader::ReadLine(wxString& line)
     if (AtEnd())
         return false;
     const size_t length = LineLength(std::string::npos);
+    if (failed_) {
+        line.clear();
+        return false;
+    }
     line = length ? wxString::FromUTF8Unchecked(window_.data() + pos_, length) : wxString();
     SkipLine(length);
     return true;
@@ -399,6 +416,10 @@ bool TextFileReader::ReadLine(TextBuffer& line)
     if (AtEnd())
         return false;
     const size_t length = LineLength(std::string::npos);
+    if (failed_) {
+        line.Clear();
+        return false;
+    }
     line.AssignUtf8(window_.data() + pos_, length);
     SkipLine(length);
     return true;
@@ -411,6 +432,10 @@ bool TextFileReader::ReadMarkupLine(TextBuffer& line)
     size_t end = LineLength(MarkupPiece);
     if (end == MarkupPiece)
         end = PieceEnd(end);
+    if (failed_) {
+        line.Clear();
+        return false;
+    }
     line.AssignUtf8(window_.data() + pos_, end);
     if (pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r')
         SkipLine(end); // the line, or the rest of it as its last piece

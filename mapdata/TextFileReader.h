@@ -42,11 +42,15 @@ public:
     static constexpr size_t MarkupPiece = 1 << 20;
 
     // The whole text, read into memory; valid while the reader is open.
-    // Lines are read from the first one again afterwards.
+    // Lines are read from the first one again afterwards. Empty when Failed.
     std::string_view Text();
 
     // True when no line is left to read.
-    bool AtEnd() const { return pos_ >= window_.size() && ended_; }
+    bool AtEnd() const { return (pos_ >= window_.size() && ended_) || failed_; }
+    // True once the bytes could not be read, or ended before the length the
+    // first pass measured (after the message of FileBytes). No line is
+    // handed out after that, so a line the cut left partial never is.
+    bool Failed() const { return failed_; }
 
     // Starts reading again from the first line.
     void Rewind();
@@ -76,6 +80,8 @@ private:
     size_t LineLength(size_t most);
     // Moves past `length` bytes of line and the line end after them.
     void SkipLine(size_t length);
+    // Ends the text after a failed read; false.
+    bool Fail();
     // Where the piece of the long line at pos_ ends (offsets from pos_):
     // before the first '<' from `from` on outside sections begun in the
     // piece, or at the line's end.
@@ -92,6 +98,7 @@ private:
     std::string window_;  // decoded text; window_[pos_] is the first unread byte
     size_t pos_ = 0;
     bool ended_ = true;   // the whole text has come into the window
+    bool failed_ = false;
     std::string carry_;   // UTF-8 sequence begun at a block's end
     std::string block_;   // the bytes of a block that are converted
 };
