@@ -188,23 +188,29 @@ bool MapList::AddDataLine(TextBuffer& text)
     if (!text.Empty()) {
         const wchar_t separator = text.Front();
         TrimLeftChars(text, FieldSeparators);
-        if (!text.Empty()) {
-            // A field in quotes is a name even when it reads as a number ("42").
-            const bool quoted = text.Find(L'"') < text.Find(separator);
+        const size_t end = text.Find(separator);
+        // A field in quotes is a name even when it reads as a number ("42").
+        if (text.Find(L'"') < end) {
             wxString token = GetToken(text, separator);
-            if (!quoted && !token.empty() && IsNumber(token)) {
-                point.alt = GetDouble(token, false);
-            } else if (quoted && text.Empty()) {
+            if (text.Empty()) {
                 point.name = token;
                 named = true;
             } else {
                 text.Prepend(token + wxString(separator));
             }
+        } else if (const size_t length = std::min(end, text.Length());
+                   length > 0 && ReadNumber(text.Data(), length, point.alt)) {
+            text.Skip(length + 1);
         }
+        // Else the field starts the name. It is tested where it lies, not
+        // copied: a name may be as long as the file.
     }
     if (!named) {
         TrimRightChars(text, FieldSeparators);
-        point.name = !text.Empty() && text.Front() == L'"' ? GetToken(text, L',') : text.Rest();
+        if (!text.Empty() && text.Front() == L'"')
+            point.name = GetToken(text, L',');
+        else
+            point.name.Assign(text.Data(), text.Length());
     }
     point.kind = currentKind;
     point.colour = currentColour;

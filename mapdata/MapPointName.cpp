@@ -77,8 +77,13 @@ MapPointName& MapPointName::operator=(MapPointName&& other) noexcept
 
 MapPointName& MapPointName::operator=(const wxString& text)
 {
-    EncodeUtf8(text, Allocate(Utf8Length(text)));
+    Assign(text.wc_str(), text.length());
     return *this;
+}
+
+void MapPointName::Assign(const wchar_t* text, size_t length)
+{
+    EncodeUtf8(text, length, Allocate(Utf8Length(text, length)));
 }
 
 MapPointName::operator wxString() const

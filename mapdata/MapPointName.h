@@ -22,6 +22,8 @@ public:
     MapPointName& operator=(const MapPointName& other);
     MapPointName& operator=(MapPointName&& other) noexcept;
     MapPointName& operator=(const wxString& text);
+    // `length` wide characters, with no wxString made of them on the way.
+    void Assign(const wchar_t* text, size_t length);
 
     operator wxString() const;
 

@@ -98,6 +98,15 @@ size_t ValidUtf8Length(std::string_view bytes, size_t from)
     return i - from;
 }
 
+// Removes the NUL bytes from text[from] on. NUL is no character of any text
+// the readers take, and a file of nothing else (a disk block never written)
+// must cost nothing and give no line.
+void DropNuls(std::string& text, size_t from)
+{
+    if (std::memchr(text.data() + from, '\0', text.size() - from))
+        text.erase(std::remove(text.begin() + from, text.end(), '\0'), text.end());
+}
+
 bool StartsWith(std::string_view bytes, std::string_view mark)
 {
     return bytes.substr(0, mark.size()) == mark;
@@ -134,7 +143,8 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
                 i += 2;
             }
         }
-        AppendUtf8(out, c); // a lone surrogate becomes U+FFFD
+        if (c != 0)
+            AppendUtf8(out, c); // a lone surrogate becomes U+FFFD
     }
     if (i < bytes.size()) // an odd byte at the end
         AppendUtf8(out, 0xFFFD);
@@ -150,7 +160,8 @@ void FromWindows1252(std::string_view bytes, std::string& out)
         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     for (unsigned char b : bytes)
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b));
+        if (b != 0)
+            AppendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b));
 }
 
 bool IsUtf16(std::string_view bytes)
@@ -175,9 +186,10 @@ std::string ConvertToUtf8(std::string_view bytes)
         return FromUtf16(bytes, bytes[0] == '\xFE');
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    if (StartsWith(bytes, Utf8Mark))
+    if (StartsWith(bytes, Utf8Mark)) {
         RepairUtf8(bytes.substr(Utf8Mark.size()), out);
-    else
+        DropNuls(out, 0);
+    } else
         FromWindows1252(bytes, out);
     return out;
 }
@@ -190,6 +202,7 @@ std::string DecodeToUtf8(std::string bytes)
     if (start == std::string_view::npos)
         return ConvertToUtf8(bytes);
     bytes.erase(0, start);
+    DropNuls(bytes, 0);
     return bytes;
 }
 
@@ -358,6 +371,7 @@ void TextFileReader::ReadBlock()
         RepairUtf8(std::string_view(window_).substr(valid), repaired);
         window_.replace(valid, std::string::npos, repaired);
     }
+    DropNuls(window_, from);
 }
 
 bool TextFileReader::Have(size_t count)

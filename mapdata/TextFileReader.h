@@ -1,8 +1,9 @@
 // A text file read in blocks and decoded to UTF-8: a byte-order mark decides
 // (UTF-8 or UTF-16), else text that is valid UTF-8 as a whole is taken as it
-// is, else the bytes are Windows-1252. Lines end at LF, CR LF or CR. Only a
-// window of the text is held: the lines being read and a block read ahead,
-// so a large file is never in memory whole beside the records built from it.
+// is, else the bytes are Windows-1252. NUL bytes are left out: they belong to
+// no text. Lines end at LF, CR LF or CR. Only a window of the text is held:
+// the lines being read and a block read ahead, so a large file is never in
+// memory whole beside the records built from it.
 #pragma once
 
 #include "mapdata/FileBytes.h"
@@ -14,7 +15,8 @@
 
 class TextBuffer;
 
-// The decoding above; invalid sequences after a byte-order mark become U+FFFD.
+// The decoding above, NULs left out; invalid sequences after a byte-order
+// mark become U+FFFD.
 std::string DecodeToUtf8(std::string bytes);
 
 class TextFileReader

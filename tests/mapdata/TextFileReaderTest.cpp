@@ -82,7 +82,9 @@ TEST(TextFileReader, LinesEndAtLfCrLfOrCr)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Lines("one\n").size(), 1u);
     EXPECT_EQ(Lines("").size(), 0u);
-    EXPECT_EQ(Lines(Bytes("a\0b\n"))[0].length(), 3u);
+    // A NUL ends no line and is no character of it.
+    EXPECT_EQ(Lines(Bytes("a\0b\n"))[0], "ab");
+    EXPECT_EQ(Lines(std::string(10, '\0') + "\n\0"), std::vector<wxString>{""});
 }
 
 TEST(TextFileReader, AMissingFileOrAFolderIsNotOpened)
