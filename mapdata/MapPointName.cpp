@@ -81,9 +81,12 @@ MapPointName& MapPointName::operator=(const wxString& text)
     return *this;
 }
 
-void MapPointName::Assign(const wchar_t* text, size_t length)
+void MapPointName::Assign(const wchar_t* text, size_t length, std::string_view more)
 {
-    EncodeUtf8(text, length, Allocate(Utf8Length(text, length)));
+    const size_t wide = Utf8Length(text, length);
+    char* bytes = Allocate(wide + more.size());
+    EncodeUtf8(text, length, bytes);
+    std::memcpy(bytes + wide, more.data(), more.size());
 }
 
 MapPointName::operator wxString() const

@@ -427,15 +427,30 @@ bool TextFileReader::ReadLine(wxString& line)
 
 bool TextFileReader::ReadLine(TextBuffer& line)
 {
+    std::string_view bytes;
+    const bool read = ReadLine(bytes);
+    line.AssignUtf8(bytes.data(), bytes.size());
+    return read;
+}
+
+bool TextFileReader::ReadLine(std::string_view& line)
+{
+    line = {};
+    Ready(); // the line before may go from the window now
     if (AtEnd())
         return false;
     const size_t length = LineLength(std::string::npos);
-    if (failed_) {
-        line.Clear();
+    if (pos_ + length < window_.size() && window_[pos_ + length] == '\r')
+        Have(length + 2); // the LF that may follow
+    if (failed_)
         return false;
+    line = std::string_view(window_.data() + pos_, length);
+    // Past the line end without reading on, so the line stays in the window.
+    pos_ += length;
+    if (pos_ < window_.size()) {
+        const bool crlf = window_[pos_] == '\r' && pos_ + 1 < window_.size() && window_[pos_ + 1] == '\n';
+        pos_ += crlf ? 2 : 1;
     }
-    line.AssignUtf8(window_.data() + pos_, length);
-    SkipLine(length);
     return true;
 }
 

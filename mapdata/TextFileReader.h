@@ -36,6 +36,8 @@ public:
     bool ReadLine(wxString& line);
     // The same into a buffer that keeps its storage from line to line.
     bool ReadLine(TextBuffer& line);
+    // The same as UTF-8 bytes, valid until the next read.
+    bool ReadLine(std::string_view& line);
     // ReadLine for the tag scanners: a line longer than MarkupPiece bytes
     // comes in pieces, each ending just before a '<' that lies outside
     // comments and CDATA sections, so tags and the text between them stay

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <fcntl.h>
 #include <string>
@@ -138,6 +139,52 @@ TEST(HostileFiles, NulBytesAreNoMapData)
     ASSERT_TRUE(list.LoadData(testfiles::Write("padded.txt", "-33.87,151.21,Sydney\n" + nuls)));
     ASSERT_EQ(list.size(), 2u); // the point and its break
     EXPECT_EQ(list.front().name, "Sydney");
+}
+
+// Resident memory of this process now, in bytes.
+size_t ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return size_t(resident) * size_t(sysconf(_SC_PAGE_SIZE));
+}
+
+// What a file without records becomes in memory does not depend on what it
+// holds: a point list on one line, its name as long as the file, peaked at
+// 16 times the file and NUL bytes at 10 times; no more than 3 times now.
+TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
+{
+#ifdef KESTRILON_ASAN
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    const size_t size = size_t(32) << 20;
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"one-line.txt", "1,2," + std::string(size, 'x')},
+        {"nuls.txt", std::string(size, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = testfiles::Write(c.name, c.content);
+        const int peak = InChild([&] {
+            const size_t before = ResidentBytes();
+            MapList list;
+            list.LoadData(path);
+            rusage usage;
+            getrusage(RUSAGE_SELF, &usage);
+            // Tenths of the file's size, as the exit status holds one byte.
+            return int(std::min<size_t>(250, (size_t(usage.ru_maxrss) * 1024 - before) * 10 / size));
+        });
+        EXPECT_LE(peak, 30) << "tenths of the file's size";
+    }
 }
 
 // Memory that runs out while a file loads or a list saves is a refusal
