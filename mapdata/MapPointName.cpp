@@ -86,7 +86,8 @@ void MapPointName::Assign(const wchar_t* text, size_t length, std::string_view m
     const size_t wide = Utf8Length(text, length);
     char* bytes = Allocate(wide + more.size());
     EncodeUtf8(text, length, bytes);
-    std::memcpy(bytes + wide, more.data(), more.size());
+    if (!more.empty())
+        std::memcpy(bytes + wide, more.data(), more.size());
 }
 
 MapPointName::operator wxString() const
