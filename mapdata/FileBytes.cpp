@@ -98,6 +98,10 @@ bool FileBytes::Read(char* out, size_t size, size_t& got)
         FileTooLargeMessage(path_);
         return false;
     }
+    if (got < size && read_ < Length()) {
+        FileReadErrorMessage(path_);
+        return false;
+    }
     return true;
 }
 

@@ -25,8 +25,10 @@ public:
     void Close();
 
     // Reads up to `size` bytes, fewer only at the end of the bytes; `got`
-    // says how many. False, after an error message, when the read fails or
-    // the file has grown beyond the largest file read.
+    // says how many. False, after an error message, when the read fails, the
+    // file has grown beyond the largest file read, or it ends before Length:
+    // another program cut it short since it was measured, and the text read
+    // would end amid a line.
     bool Read(char* out, size_t size, size_t& got);
     // Reads from the first byte again; false when the file cannot be read.
     bool Rewind();

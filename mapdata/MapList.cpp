@@ -1,8 +1,11 @@
 #include "mapdata/MapList.h"
 
+#include "mapdata/FileMessages.h"
 #include "mapdata/FilePaths.h"
 
 #include <wx/log.h>
+
+#include <new>
 
 const wxString MapList::MapListSaveFilter =
     "MapList Files (*.maplist)|*.maplist|MapList Text Files (*.maplist.txt)|*.maplist.txt|"
@@ -55,10 +58,18 @@ bool MapList::LoadData(const wxString& fileName)
 {
     currentColour = defaultColour;
     const FileFormat* format = FindFormat(fileName);
-    if (!format)
-        return LoadPointList(fileName);
-    if (format->load)
-        return (this->*format->load)(fileName);
+    // What a file becomes in memory depends on its content, not only on its
+    // size: memory that runs out is a file too large, never the program's end.
+    try {
+        if (!format)
+            return LoadPointList(fileName);
+        if (format->load)
+            return (this->*format->load)(fileName);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        FileTooLargeMessage(fileName);
+        return false;
+    }
     Clear();
     wxLogError("Error - this file format cannot be read:\n%s", fileName);
     return false;
@@ -73,10 +84,17 @@ bool MapList::SaveData(const wxString& fileName, const wxString& comment)
     if (fileName.empty())
         return false;
     const FileFormat* format = FindFormat(fileName);
-    if (!format)
-        return SavePointList(fileName, comment);
-    if (format->save)
-        return (this->*format->save)(fileName, comment);
+    // The writer abandoned on the way out removes its temporary file and
+    // leaves the old file as it was.
+    try {
+        if (!format)
+            return SavePointList(fileName, comment);
+        if (format->save)
+            return (this->*format->save)(fileName, comment);
+    } catch (const std::bad_alloc&) {
+        FileWriteErrorMessage(fileName);
+        return false;
+    }
     wxLogError("Error - this file format cannot be written:\n%s", fileName);
     return false;
 }

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <list>
+#include <string_view>
 
 class GeoJSONRun;
 class TextBuffer;
@@ -90,8 +91,15 @@ private:
     void StartLoad(const wxString& name);
     // AddFromString on a line in a buffer, which it consumes.
     bool AddFromText(TextBuffer& text);
-    // A data line of point-list text, trimmed; true when it was rejected.
-    bool AddDataLine(TextBuffer& text);
+    // How a data line was taken: placed, rejected, or to be read again whole.
+    enum class DataLine { Placed, Rejected, Whole };
+    // A data line of point-list text, trimmed. `tail`: the rest of a long
+    // line, UTF-8 trimmed at its end, of which `text` holds the head; Whole
+    // when the line cannot be read so.
+    DataLine ReadDataLine(TextBuffer& text, std::string_view tail);
+    // A line too long to hold in wide characters, read with only its head in
+    // `text`; false when it must be read whole after all.
+    bool AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected);
     // False when the point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
     static bool InRange(const MapPoint& point);
     // Logs that `line` (trimmed here) holds a point out of range.

@@ -41,9 +41,9 @@ bool MapList::LoadAMG(const wxString& name)
     while (!rejected && reader.ReadLine(line))
         rejected = AddFromAMGString(line, reader);
     AddBreak();
-    if (empty() && !rejected)
+    if (empty() && !rejected && !reader.Failed())
         NoMapDataMessage(name);
-    if (empty() || rejected)
+    if (empty() || rejected || reader.Failed())
     {
         if (!empty())
             Clear();
@@ -105,7 +105,8 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
             NextLine(in, text, lines);
         if (!split || text.Empty())
         {
-            wxLogError(MissingData);
+            if (!in.Failed()) // else the input said why
+                wxLogError(MissingData);
             return true;
         }
     }

@@ -171,7 +171,9 @@ bool MapList::LoadGPX(const wxString& name)
         }
     }
     AddBreak();
-    if (stop)
+    if (reader.Failed())
+        stop = true; // FileBytes said why
+    else if (stop)
         wxLogError("Invalid GPX file: a tag is malformed.\n%s", name);
     else if (!gpxSeen)
         wxLogError("Invalid GPX file: no gpx element found.\n%s", name);

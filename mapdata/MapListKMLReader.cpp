@@ -602,9 +602,11 @@ bool MapList::LoadKML(const wxString& name)
     // The reader's failures are logged here: a file that gives nothing must
     // say why wherever it was opened.
     const KMLOutcome kml = ReadKML(*this, reader);
-    const bool ok = kml.read;
+    const bool ok = kml.read && !reader.Failed();
     const bool whole = ok && kml.seen && kml.closed;
-    if (ok && !kml.seen)
+    if (reader.Failed())
+        ; // FileBytes said why
+    else if (ok && !kml.seen)
         wxLogError("Invalid KML file: no kml element found.\n%s", name);
     else if (!whole)
         wxLogError("Invalid KML file: a tag is malformed or the file ends too early.\n%s", name);

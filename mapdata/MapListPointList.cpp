@@ -15,6 +15,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -25,6 +26,20 @@ void AppendFixed(std::string& text, double x, int decimals)
     char digits[400];
     const auto end = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
     text.append(digits, end.ptr);
+}
+
+// A line longer than this many bytes is held in wide characters only for
+// its head, which holds any command and the numbers of a point; the rest can
+// only be a name, taken as the UTF-8 it is. A line as long as the file then
+// costs no more than twice its length.
+constexpr size_t LongLineHead = 1 << 16;
+
+// The command of a line starting with `first`, in upper case; 0 for a data
+// line. Letters beyond ASCII never stand for a command.
+wchar_t Command(wchar_t first)
+{
+    const wchar_t upper = first < 128 ? wchar_t(std::toupper(int(first))) : first;
+    return upper != 0 && std::wcschr(L"/;AHCLPRSW", upper) ? upper : 0;
 }
 
 // A colour channel: |value| limited to 255 (INT_MIN included).
@@ -78,11 +93,16 @@ bool MapList::LoadPointList(const wxString& name)
     if (!reader.Open(name))
         return false;
     TextBuffer line;
+    std::string_view bytes;
     bool rejected = false;
-    while (!rejected && reader.ReadLine(line))
+    while (!rejected && reader.ReadLine(bytes)) {
+        if (bytes.size() > LongLineHead && AddLongLine(bytes, line, rejected))
+            continue;
+        line.AssignUtf8(bytes.data(), bytes.size());
         rejected = AddFromText(line);
+    }
     AddBreak();
-    if (empty() || rejected) {
+    if (empty() || rejected || reader.Failed()) {
         if (!empty())
             Clear();
         return false;
@@ -105,10 +125,7 @@ bool MapList::AddFromText(TextBuffer& text)
         newSegment = true;
         return false;
     }
-    const wchar_t first = text.Front();
-    // Letters beyond ASCII never stand for a command.
-    const wchar_t command = first < 128 ? wchar_t(std::toupper(int(first))) : first;
-    switch (command) {
+    switch (Command(text.Front())) {
     case L'/':
     case L';':
         return false;
@@ -166,11 +183,32 @@ bool MapList::AddFromText(TextBuffer& text)
         newSegment = true;
         return false;
     default:
-        return AddDataLine(text);
+        return ReadDataLine(text, {}) == DataLine::Rejected;
     }
 }
 
-bool MapList::AddDataLine(TextBuffer& text)
+bool MapList::AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected)
+{
+    size_t cut = LongLineHead;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    const size_t last = bytes.find_last_not_of("\t ,");
+    if (last == std::string_view::npos || last < cut)
+        return false;
+    text.AssignUtf8(bytes.data(), cut);
+    TrimLeftChars(text, FieldSeparators);
+    if (text.Empty())
+        return false;
+    if (Command(text.Front())) {
+        rejected = AddFromText(text); // a command reads no further than its numbers
+        return true;
+    }
+    const DataLine outcome = ReadDataLine(text, bytes.substr(cut, last + 1 - cut));
+    rejected = outcome == DataLine::Rejected;
+    return outcome != DataLine::Whole;
+}
+
+MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
 {
     const size_t lineStart = text.Offset();
     MapPoint point;
@@ -181,35 +219,55 @@ bool MapList::AddDataLine(TextBuffer& text)
     // Altitude and name cannot save a line out of range: no need to read them.
     if (!InRange(point)) {
         OutOfRangeMessage(text.From(lineStart));
-        return true;
+        return DataLine::Rejected;
     }
 
     bool named = false;
     if (!text.Empty()) {
         const wchar_t separator = text.Front();
         TrimLeftChars(text, FieldSeparators);
-        if (!text.Empty()) {
-            // A field in quotes is a name even when it reads as a number ("42").
-            const bool quoted = text.Find(L'"') < text.Find(separator);
+        const size_t end = text.Find(separator);
+        bool quoted = text.Find(L'"') < end;
+        // A field that runs on into the tail may meet its quote there first.
+        if (end == TextBuffer::npos && !tail.empty())
+            quoted = quoted || separator >= 128 || tail.find('"') < tail.find(char(separator));
+        // A field in quotes is a name even when it reads as a number ("42").
+        if (quoted) {
+            if (!tail.empty())
+                return DataLine::Whole; // the quotes may close in the tail
             wxString token = GetToken(text, separator);
-            if (!quoted && !token.empty() && IsNumber(token)) {
-                point.alt = GetDouble(token, false);
-            } else if (quoted && text.Empty()) {
+            if (text.Empty()) {
                 point.name = token;
                 named = true;
             } else {
                 text.Prepend(token + wxString(separator));
             }
+        } else if (const size_t length = std::min(end, text.Length());
+                   length > 0 && (end != TextBuffer::npos || tail.empty())
+                   && ReadNumber(text.Data(), length, point.alt)) {
+            text.Skip(length + 1);
         }
+        // Else the field starts the name, and so does a field that runs on
+        // into the tail. It is tested where it lies, not copied: a name may
+        // be as long as the file.
     }
     if (!named) {
-        TrimRightChars(text, FieldSeparators);
-        point.name = !text.Empty() && text.Front() == L'"' ? GetToken(text, L',') : text.Rest();
+        if (tail.empty())
+            TrimRightChars(text, FieldSeparators);
+        else if (text.Empty())
+            return DataLine::Whole; // the tail's front would be trimmed
+        if (!text.Empty() && text.Front() == L'"') {
+            if (!tail.empty())
+                return DataLine::Whole;
+            point.name = GetToken(text, L',');
+        } else {
+            point.name.Assign(text.Data(), text.Length(), tail);
+        }
     }
     point.kind = currentKind;
     point.colour = currentColour;
     PlacePoint(point);
-    return false;
+    return DataLine::Placed;
 }
 
 bool MapList::InRange(const MapPoint& point)

@@ -77,8 +77,17 @@ MapPointName& MapPointName::operator=(MapPointName&& other) noexcept
 
 MapPointName& MapPointName::operator=(const wxString& text)
 {
-    EncodeUtf8(text, Allocate(Utf8Length(text)));
+    Assign(text.wc_str(), text.length());
     return *this;
+}
+
+void MapPointName::Assign(const wchar_t* text, size_t length, std::string_view more)
+{
+    const size_t wide = Utf8Length(text, length);
+    char* bytes = Allocate(wide + more.size());
+    EncodeUtf8(text, length, bytes);
+    if (!more.empty())
+        std::memcpy(bytes + wide, more.data(), more.size());
 }
 
 MapPointName::operator wxString() const

@@ -22,6 +22,9 @@ public:
     MapPointName& operator=(const MapPointName& other);
     MapPointName& operator=(MapPointName&& other) noexcept;
     MapPointName& operator=(const wxString& text);
+    // `length` wide characters, then the UTF-8 bytes `more`, with no
+    // wxString made of them on the way.
+    void Assign(const wchar_t* text, size_t length, std::string_view more = {});
 
     operator wxString() const;
 

@@ -98,6 +98,15 @@ size_t ValidUtf8Length(std::string_view bytes, size_t from)
     return i - from;
 }
 
+// Removes the NUL bytes from text[from] on. NUL is no character of any text
+// the readers take, and a file of nothing else (a disk block never written)
+// must cost nothing and give no line.
+void DropNuls(std::string& text, size_t from)
+{
+    if (std::memchr(text.data() + from, '\0', text.size() - from))
+        text.erase(std::remove(text.begin() + from, text.end(), '\0'), text.end());
+}
+
 bool StartsWith(std::string_view bytes, std::string_view mark)
 {
     return bytes.substr(0, mark.size()) == mark;
@@ -134,7 +143,8 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
                 i += 2;
             }
         }
-        AppendUtf8(out, c); // a lone surrogate becomes U+FFFD
+        if (c != 0)
+            AppendUtf8(out, c); // a lone surrogate becomes U+FFFD
     }
     if (i < bytes.size()) // an odd byte at the end
         AppendUtf8(out, 0xFFFD);
@@ -150,7 +160,8 @@ void FromWindows1252(std::string_view bytes, std::string& out)
         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     for (unsigned char b : bytes)
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b));
+        if (b != 0)
+            AppendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b));
 }
 
 bool IsUtf16(std::string_view bytes)
@@ -175,9 +186,10 @@ std::string ConvertToUtf8(std::string_view bytes)
         return FromUtf16(bytes, bytes[0] == '\xFE');
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    if (StartsWith(bytes, Utf8Mark))
+    if (StartsWith(bytes, Utf8Mark)) {
         RepairUtf8(bytes.substr(Utf8Mark.size()), out);
-    else
+        DropNuls(out, 0);
+    } else
         FromWindows1252(bytes, out);
     return out;
 }
@@ -190,6 +202,7 @@ std::string DecodeToUtf8(std::string bytes)
     if (start == std::string_view::npos)
         return ConvertToUtf8(bytes);
     bytes.erase(0, start);
+    DropNuls(bytes, 0);
     return bytes;
 }
 
@@ -216,7 +229,14 @@ void TextFileReader::Empty()
     window_.clear();
     pos_ = 0;
     ended_ = true;
+    failed_ = false;
     encoding_ = Encoding::Whole;
+}
+
+bool TextFileReader::Fail()
+{
+    failed_ = ended_ = true;
+    return false;
 }
 
 bool TextFileReader::Start()
@@ -229,7 +249,7 @@ bool TextFileReader::Start()
     bool valid = true;
     do {
         if (!file_.Read(&block_[open], readSize_, got))
-            return false;
+            return Fail();
         const std::string_view bytes(block_.data(), open + got);
         if (length == 0) {
             if (IsUtf16(bytes))
@@ -252,7 +272,7 @@ bool TextFileReader::Start()
 bool TextFileReader::ReadWhole()
 {
     if (!file_.Rewind())
-        return false;
+        return Fail();
     std::string bytes;
     bytes.reserve(file_.Length() + readSize_); // room for the last block read
     size_t got;
@@ -260,7 +280,7 @@ bool TextFileReader::ReadWhole()
         const size_t at = bytes.size();
         bytes.resize(at + readSize_);
         if (!file_.Read(&bytes[at], readSize_, got))
-            return false;
+            return Fail();
         bytes.resize(at + got);
     } while (got == readSize_);
     file_.Close();
@@ -271,13 +291,15 @@ bool TextFileReader::ReadWhole()
 void TextFileReader::Rewind()
 {
     pos_ = 0;
-    if (encoding_ == Encoding::Whole)
+    if (encoding_ == Encoding::Whole || failed_)
         return;
     window_.clear();
     carry_.clear();
     char mark[3];
     size_t got;
-    ended_ = !file_.Rewind() || !file_.Read(mark, markLength_, got);
+    ended_ = false;
+    if (!file_.Rewind() || !file_.Read(mark, markLength_, got))
+        Fail();
     Ready();
 }
 
@@ -294,7 +316,7 @@ std::string_view TextFileReader::Text()
         file_.Close();
         encoding_ = Encoding::Whole;
     }
-    return window_;
+    return failed_ ? std::string_view() : std::string_view(window_);
 }
 
 bool TextFileReader::More()
@@ -317,8 +339,10 @@ void TextFileReader::ReadBlock()
     size_t got;
     if (encoding_ == Encoding::Windows1252) {
         block_.resize(readSize_);
-        if (!file_.Read(&block_[0], readSize_, got))
-            got = 0;
+        if (!file_.Read(&block_[0], readSize_, got)) {
+            Fail();
+            return;
+        }
         ended_ = got < readSize_;
         FromWindows1252(std::string_view(block_.data(), got), window_);
         return;
@@ -331,8 +355,10 @@ void TextFileReader::ReadBlock()
     window_ += carry_;
     const size_t at = window_.size();
     window_.resize(at + readSize_);
-    if (!file_.Read(&window_[at], readSize_, got))
-        got = 0;
+    if (!file_.Read(&window_[at], readSize_, got)) {
+        Fail();
+        return;
+    }
     window_.resize(at + got);
     ended_ = got < readSize_;
     const std::string_view fresh(window_.data() + from, window_.size() - from);
@@ -345,6 +371,7 @@ void TextFileReader::ReadBlock()
         RepairUtf8(std::string_view(window_).substr(valid), repaired);
         window_.replace(valid, std::string::npos, repaired);
     }
+    DropNuls(window_, from);
 }
 
 bool TextFileReader::Have(size_t count)
@@ -389,6 +416,10 @@ bool TextFileReader::ReadLine(wxString& line)
     if (AtEnd())
         return false;
     const size_t length = LineLength(std::string::npos);
+    if (failed_) {
+        line.clear();
+        return false;
+    }
     line = length ? wxString::FromUTF8Unchecked(window_.data() + pos_, length) : wxString();
     SkipLine(length);
     return true;
@@ -396,11 +427,30 @@ bool TextFileReader::ReadLine(wxString& line)
 
 bool TextFileReader::ReadLine(TextBuffer& line)
 {
+    std::string_view bytes;
+    const bool read = ReadLine(bytes);
+    line.AssignUtf8(bytes.data(), bytes.size());
+    return read;
+}
+
+bool TextFileReader::ReadLine(std::string_view& line)
+{
+    line = {};
+    Ready(); // the line before may go from the window now
     if (AtEnd())
         return false;
     const size_t length = LineLength(std::string::npos);
-    line.AssignUtf8(window_.data() + pos_, length);
-    SkipLine(length);
+    if (pos_ + length < window_.size() && window_[pos_ + length] == '\r')
+        Have(length + 2); // the LF that may follow
+    if (failed_)
+        return false;
+    line = std::string_view(window_.data() + pos_, length);
+    // Past the line end without reading on, so the line stays in the window.
+    pos_ += length;
+    if (pos_ < window_.size()) {
+        const bool crlf = window_[pos_] == '\r' && pos_ + 1 < window_.size() && window_[pos_ + 1] == '\n';
+        pos_ += crlf ? 2 : 1;
+    }
     return true;
 }
 
@@ -411,6 +461,10 @@ bool TextFileReader::ReadMarkupLine(TextBuffer& line)
     size_t end = LineLength(MarkupPiece);
     if (end == MarkupPiece)
         end = PieceEnd(end);
+    if (failed_) {
+        line.Clear();
+        return false;
+    }
     line.AssignUtf8(window_.data() + pos_, end);
     if (pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r')
         SkipLine(end); // the line, or the rest of it as its last piece

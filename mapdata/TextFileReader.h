@@ -1,8 +1,9 @@
 // A text file read in blocks and decoded to UTF-8: a byte-order mark decides
 // (UTF-8 or UTF-16), else text that is valid UTF-8 as a whole is taken as it
-// is, else the bytes are Windows-1252. Lines end at LF, CR LF or CR. Only a
-// window of the text is held: the lines being read and a block read ahead,
-// so a large file is never in memory whole beside the records built from it.
+// is, else the bytes are Windows-1252. NUL bytes are left out: they belong to
+// no text. Lines end at LF, CR LF or CR. Only a window of the text is held:
+// the lines being read and a block read ahead, so a large file is never in
+// memory whole beside the records built from it.
 #pragma once
 
 #include "mapdata/FileBytes.h"
@@ -14,7 +15,8 @@
 
 class TextBuffer;
 
-// The decoding above; invalid sequences after a byte-order mark become U+FFFD.
+// The decoding above, NULs left out; invalid sequences after a byte-order
+// mark become U+FFFD.
 std::string DecodeToUtf8(std::string bytes);
 
 class TextFileReader
@@ -34,6 +36,8 @@ public:
     bool ReadLine(wxString& line);
     // The same into a buffer that keeps its storage from line to line.
     bool ReadLine(TextBuffer& line);
+    // The same as UTF-8 bytes, valid until the next read.
+    bool ReadLine(std::string_view& line);
     // ReadLine for the tag scanners: a line longer than MarkupPiece bytes
     // comes in pieces, each ending just before a '<' that lies outside
     // comments and CDATA sections, so tags and the text between them stay
@@ -42,11 +46,15 @@ public:
     static constexpr size_t MarkupPiece = 1 << 20;
 
     // The whole text, read into memory; valid while the reader is open.
-    // Lines are read from the first one again afterwards.
+    // Lines are read from the first one again afterwards. Empty when Failed.
     std::string_view Text();
 
     // True when no line is left to read.
-    bool AtEnd() const { return pos_ >= window_.size() && ended_; }
+    bool AtEnd() const { return (pos_ >= window_.size() && ended_) || failed_; }
+    // True once the bytes could not be read, or ended before the length the
+    // first pass measured (after the message of FileBytes). No line is
+    // handed out after that, so a line the cut left partial never is.
+    bool Failed() const { return failed_; }
 
     // Starts reading again from the first line.
     void Rewind();
@@ -76,6 +84,8 @@ private:
     size_t LineLength(size_t most);
     // Moves past `length` bytes of line and the line end after them.
     void SkipLine(size_t length);
+    // Ends the text after a failed read; false.
+    bool Fail();
     // Where the piece of the long line at pos_ ends (offsets from pos_):
     // before the first '<' from `from` on outside sections begun in the
     // piece, or at the line's end.
@@ -92,6 +102,7 @@ private:
     std::string window_;  // decoded text; window_[pos_] is the first unread byte
     size_t pos_ = 0;
     bool ended_ = true;   // the whole text has come into the window
+    bool failed_ = false;
     std::string carry_;   // UTF-8 sequence begun at a block's end
     std::string block_;   // the bytes of a block that are converted
 };

@@ -38,13 +38,30 @@ std::string FollowLinks(std::string path)
     return path;
 }
 
-// A new hidden file beside target, ".<name>.<six letters>", opened for
+// The target's name, cut so that ".<stem>.<six letters>" stays within the
+// longest name its folder takes: a target whose name is near that limit can
+// be saved too. A character of several bytes is never cut in two.
+std::string TemporaryStem(const std::string& target)
+{
+    const long longest = pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+    const size_t room = size_t(longest > 0 ? longest : NAME_MAX) - 8;
+    std::string stem = target.substr(target.rfind('/') + 1);
+    if (stem.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
+    return stem;
+}
+
+// A new hidden file beside target, ".<stem>.<six letters>", opened for
 // writing with mode (less the umask); -1 when none can be made.
 int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<unsigned> counter{0};
-    const std::string base = FolderOf(target) + "." + target.substr(target.rfind('/') + 1) + ".";
+    const std::string base = FolderOf(target) + "." + TemporaryStem(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned long long seed = std::chrono::steady_clock::now().time_since_epoch().count();
         seed ^= (static_cast<unsigned long long>(getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull);

@@ -53,18 +53,26 @@ void AppendUtf8(std::string& out, char32_t c)
 
 size_t Utf8Length(const wxString& text)
 {
-    const wchar_t* wide = text.wc_str();
-    size_t length = 0;
-    for (size_t i = 0, n = text.length(); i < n; ++i)
-        length += EncodedLength(char32_t(wide[i]));
-    return length;
+    return Utf8Length(text.wc_str(), text.length());
 }
 
 void EncodeUtf8(const wxString& text, char* out)
 {
-    const wchar_t* wide = text.wc_str();
-    for (size_t i = 0, n = text.length(); i < n; ++i)
-        out = Encode(char32_t(wide[i]), out);
+    EncodeUtf8(text.wc_str(), text.length(), out);
+}
+
+size_t Utf8Length(const wchar_t* text, size_t length)
+{
+    size_t bytes = 0;
+    for (size_t i = 0; i < length; ++i)
+        bytes += EncodedLength(char32_t(text[i]));
+    return bytes;
+}
+
+void EncodeUtf8(const wchar_t* text, size_t length, char* out)
+{
+    for (size_t i = 0; i < length; ++i)
+        out = Encode(char32_t(text[i]), out);
 }
 
 void AppendUtf8(std::string& out, const wxString& text)

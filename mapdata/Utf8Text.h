@@ -14,6 +14,9 @@ void AppendUtf8(std::string& out, const wxString& text);
 // `out`, which has room for them.
 size_t Utf8Length(const wxString& text);
 void EncodeUtf8(const wxString& text, char* out);
+// The same for `length` wide characters.
+size_t Utf8Length(const wchar_t* text, size_t length);
+void EncodeUtf8(const wchar_t* text, size_t length, char* out);
 
 // Replaces out by the characters of the UTF-8 bytes, keeping its storage.
 // Meant for text already checked or repaired; a sequence cut short still

@@ -6,6 +6,7 @@
 #include <functional>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +266,10 @@ bool wxJSONFile::LoadFromText(std::string_view text, JsonValue& root, const Elem
     {
         JsonValue::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     }
+    catch (const std::bad_alloc&)
+    {
+        throw; // the file is too large, not malformed: the caller says so
+    }
     catch (const std::exception& error)
     {
         failure = ParserMessage(error);
@@ -318,6 +323,10 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::
         write(writer);
         text->write_character('\n');
         text->Flush();
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw; // the caller says so
     }
     catch (const std::exception& error)
     {

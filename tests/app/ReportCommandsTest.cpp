@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 
@@ -203,6 +204,43 @@ TEST_F(ReportCommands, FailedWriteIsReportedAndNothingOpened)
         EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(TestLog::Contains(("Error writing to batch report file:\n" + path).utf8_string(), wxLOG_Error));
     }
+}
+
+// Every file the File menu saves takes a name as long as the file system
+// allows (255 bytes): the save once failed to open its hidden temporary,
+// whose name added eight bytes. The name's letters of two bytes put the
+// temporary's cut amid one.
+TEST_F(ReportCommands, EverySaveTakesTheLongestNameTheFolderAllows)
+{
+    const struct
+    {
+        int command;
+        const char* extension;
+    } cases[] = {
+        {MainFrame::ID_SAVE_REPORT, "csv"}, {MainFrame::ID_SAVE_REPORT, "htm"},
+        {MainFrame::ID_SAVE_REPORT, "pdf"}, {MainFrame::ID_SAVE_PATH, "maplist"},
+        {MainFrame::ID_SAVE_PATH, "kml"},   {MainFrame::ID_SAVE_PATH, "json"},
+        {MainFrame::ID_SAVE_IMAGE, "png"},
+    };
+    const std::filesystem::path folder = exporttest::Scratch("longest").utf8_string();
+    std::filesystem::create_directory(folder);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.extension);
+        const size_t fill = 255 - 3 - std::strlen(c.extension);
+        std::string name = "Rp";
+        while (name.size() + 2 <= fill)
+            name += "\u00e9";
+        name += std::string(fill + 2 - name.size(), 'x') + "." + c.extension;
+        ASSERT_EQ(name.size(), 255u);
+        const wxString path = wxString::FromUTF8((folder / name).string());
+        TestLog::Clear();
+        Run(c.command, {path});
+        EXPECT_TRUE(TestLog::Messages().empty()) << TestLog::Messages()[0].text;
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / name));
+    }
+    // No temporary is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), std::size(cases));
 }
 
 // A report saved onto a full disk: the old report stays byte for byte, no

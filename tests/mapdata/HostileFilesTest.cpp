@@ -6,9 +6,14 @@
 #include "tests/mapdata/TestFiles.h"
 #include "tests/support/TestLog.h"
 
+#include <wx/dir.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <algorithm>
+#include <functional>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -26,30 +31,64 @@
 
 namespace {
 
-enum Outcome { Refused = 0, Loaded = 1, OtherMessage = 2 };
+enum Outcome { Refused = 0, Loaded = 1, OtherMessage = 2, Thrown = 3 };
 
-// Loads the file in a child process that a hang or runaway memory cannot
-// take the test run with it: the child dies after 10 s and, outside the
-// address sanitizer (whose shadow memory needs a vast address space), at
-// 1 GB. Returns the Outcome, or 100 + the signal that ended the child.
-int LoadInChild(const wxString& path, const std::string& message)
+// Limits the address space of this process to what it holds now and
+// `more` bytes beyond. Not under the address sanitizer, whose shadow memory
+// needs a vast address space.
+void LimitMemory(size_t more)
+{
+#ifndef KESTRILON_ASAN
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGE_SIZE)) + more;
+    const rlimit memory{limit, limit};
+    setrlimit(RLIMIT_AS, &memory);
+#else
+    (void)more;
+#endif
+}
+
+// Runs `work` in a child process that a hang or runaway memory cannot take
+// the test run with it: the child dies after 10 s, and has 1 GB of address
+// space beyond what it starts with unless `work` limits it further. `work`
+// returns the child's Outcome. Returns that Outcome, or 100 + the signal
+// that ended the child.
+int InChild(const std::function<int()>& work)
 {
     const pid_t child = fork();
     if (child == 0) {
         alarm(10);
-#ifndef KESTRILON_ASAN
-        const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
-        setrlimit(RLIMIT_AS, &memory);
-#endif
+        LimitMemory(size_t(1) << 30);
         TestLog::Clear();
-        MapList list;
-        const bool loaded = list.LoadData(path);
-        const std::string expected = message + "\n" + path.utf8_string();
-        _exit(loaded ? Loaded : TestLog::Contains(expected, wxLOG_Error) ? Refused : OtherMessage);
+        try {
+            _exit(work());
+        } catch (...) {
+            _exit(Thrown); // the program would end here
+        }
     }
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Loads the file in a child, with `memory` bytes of address space beyond
+// what it holds before; returns the Outcome, `message` being the refusal
+// expected.
+int LoadInChild(const wxString& path, const std::string& message, size_t memory = size_t(1) << 30)
+{
+    return InChild([&] {
+        LimitMemory(memory);
+        MapList list;
+        const bool loaded = list.LoadData(path);
+        const std::string expected = message + "\n" + path.utf8_string();
+        return loaded ? Loaded : TestLog::Contains(expected, wxLOG_Error) ? Refused : OtherMessage;
+    });
 }
 
 TEST(HostileFiles, AreRefusedAtOnceWithAMessageNamingThem)
@@ -81,6 +120,109 @@ TEST(HostileFiles, AreRefusedAtOnceWithAMessageNamingThem)
         unlink(huge.fn_str());
         rmdir(folder.fn_str());
     }
+}
+
+// A file of NUL bytes (a disk block never written) holds no text: it gives
+// no record, in no time and no memory, under every extension; NULs after the
+// lines of a point list add no point at 0, 0. Once a 200 MB file of them
+// took 2 GB and 22 s to give one point at 0, 0 named by the NULs.
+TEST(HostileFiles, NulBytesAreNoMapData)
+{
+    const std::string nuls(size_t(4) << 20, '\0');
+    for (const char* extension : {"txt", "maplist", "amg", "kml", "gpx", "json"}) {
+        SCOPED_TRACE(extension);
+        MapList list;
+        EXPECT_FALSE(list.LoadData(testfiles::Write(wxString("nuls.") + extension, nuls)));
+        EXPECT_TRUE(list.empty());
+    }
+    MapList list;
+    ASSERT_TRUE(list.LoadData(testfiles::Write("padded.txt", "-33.87,151.21,Sydney\n" + nuls)));
+    ASSERT_EQ(list.size(), 2u); // the point and its break
+    EXPECT_EQ(list.front().name, "Sydney");
+}
+
+// Resident memory of this process now, in bytes.
+size_t ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return size_t(resident) * size_t(sysconf(_SC_PAGE_SIZE));
+}
+
+// What a file without records becomes in memory does not depend on what it
+// holds: a point list on one line, its name as long as the file, peaked at
+// 16 times the file and NUL bytes at 10 times; no more than 3 times now.
+TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
+{
+#ifdef KESTRILON_ASAN
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    const size_t size = size_t(32) << 20;
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"one-line.txt", "1,2," + std::string(size, 'x')},
+        {"nuls.txt", std::string(size, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = testfiles::Write(c.name, c.content);
+        const int peak = InChild([&] {
+            const size_t before = ResidentBytes();
+            MapList list;
+            list.LoadData(path);
+            rusage usage;
+            getrusage(RUSAGE_SELF, &usage);
+            // Tenths of the file's size, as the exit status holds one byte.
+            return int(std::min<size_t>(250, (size_t(usage.ru_maxrss) * 1024 - before) * 10 / size));
+        });
+        EXPECT_LE(peak, 30) << "tenths of the file's size";
+    }
+}
+
+// Memory that runs out while a file loads or a list saves is a refusal
+// naming the file, never the end of the program: a load of more records
+// than memory holds once ended with "terminate called after throwing an
+// instance of 'std::bad_alloc'". A failed save keeps no temporary behind.
+TEST(HostileFiles, MemoryThatRunsOutIsARefusalNamingTheFile)
+{
+#ifdef KESTRILON_ASAN
+    GTEST_SKIP() << "the address sanitizer cannot run with a limited address space";
+#endif
+    // Two bytes a point: three million records, some 300 MB, far more than
+    // the 32 MB given or the free memory a process may keep from before.
+    std::string points;
+    for (int i = 0; i < 3'000'000; ++i)
+        points += "0\n";
+    const wxString many = testfiles::Write("many.txt", points);
+    EXPECT_EQ(LoadInChild(many, "Error - File too large to load:", size_t(32) << 20), Refused);
+
+    // The KML of 300,000 points is built whole before it is written.
+    const wxString saved = testfiles::Path("saved.kml");
+    const int outcome = InChild([&] {
+        MapList list;
+        MapPoint point;
+        point.kind = MarkedPoint;
+        point.name = "Place";
+        list.resize(300'000, point);
+        LimitMemory(size_t(8) << 20);
+        if (list.SaveData(saved, ""))
+            return int(Loaded);
+        return TestLog::Contains("Error Writing to File:\n" + saved.utf8_string(), wxLOG_Error) ? int(Refused)
+                                                                                                : int(OtherMessage);
+    });
+    EXPECT_EQ(outcome, Refused);
+    EXPECT_FALSE(testfiles::Exists(saved));
+    wxArrayString left;
+    wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".saved.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty());
 }
 
 } // namespace

@@ -76,6 +76,56 @@ TEST(PointList, DataLinesGiveLatitudeLongitudeAltitudeAndName)
     }
 }
 
+// A line longer than the reader holds in wide characters (its name is taken
+// as the bytes it is) gives what the same line gives through AddFromString,
+// wherever the cut falls: amid a letter of two bytes, in quotes, before
+// separators at the end. A 200 MB point list on one line once took 3.3 GB.
+TEST(PointList, ALongLineReadsAsItsLineDoes)
+{
+    const std::string x(70'000, 'x');
+    std::string accents = "Z";
+    while (accents.size() < 70'000)
+        accents += "\xC3\xA9";
+    const std::string lines[] = {
+        "1,2," + x,
+        "1 2 250 " + accents,
+        "1 2 250 Z" + accents,
+        "1,2,\"" + x + "\"\"q\"\"\"",
+        "1,2,\"" + x,
+        "1,2," + x + "\"q\" b",
+        "1,2,5," + x + ",,, \t",
+        "1,2,abc" + std::string(70'000, ' ') + "def",
+        "1,2," + std::string(65'530, 'x') + ",,,yyy",
+        std::string(70'000, ' ') + "1,2,x",
+        "C 10 20 30" + std::string(70'000, ' ') + "x",
+        "3,4,after the colour",
+        "W" + x,
+        "5,6",
+    };
+    std::string file;
+    MapList expected;
+    expected.currentKind = MarkedPoint;
+    expected.newSegment = true;
+    for (const std::string& line : lines) {
+        file += line + "\n";
+        expected.AddFromString(wxString::FromUTF8(line));
+    }
+    expected.AddBreak();
+    const MapList read = Load(file);
+    ASSERT_EQ(read.size(), expected.size());
+    auto other = expected.begin();
+    for (const MapPoint& point : read) {
+        SCOPED_TRACE(std::distance(expected.begin(), other));
+        EXPECT_EQ(point.lat, other->lat);
+        EXPECT_EQ(point.lon, other->lon);
+        EXPECT_EQ(point.alt, other->alt);
+        EXPECT_EQ(point.kind, other->kind);
+        EXPECT_EQ(point.colour, other->colour);
+        EXPECT_TRUE(point.name == other->name) << point.name.utf8().substr(0, 40);
+        ++other;
+    }
+}
+
 // A point named "42" without altitude was saved as «,"42"» and read back as
 // altitude 42 without a name: a field in quotes is now always a name.
 TEST(PointList, AQuotedNumberIsAName)

@@ -82,7 +82,9 @@ TEST(TextFileReader, LinesEndAtLfCrLfOrCr)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Lines("one\n").size(), 1u);
     EXPECT_EQ(Lines("").size(), 0u);
-    EXPECT_EQ(Lines(Bytes("a\0b\n"))[0].length(), 3u);
+    // A NUL ends no line and is no character of it.
+    EXPECT_EQ(Lines(Bytes("a\0b\n"))[0], "ab");
+    EXPECT_EQ(Lines(std::string(10, '\0') + "\n\0"), std::vector<wxString>{""});
 }
 
 TEST(TextFileReader, AMissingFileOrAFolderIsNotOpened)
@@ -216,8 +218,9 @@ TEST(TextFileReader, EndsRewindsAndGivesTheWholeTextInBlocks)
 }
 
 // A file changed by another program once Open has read it through: one that
-// grew gives no more than Open saw, one cut short a short text, and bytes no
-// longer UTF-8 come as U+FFFD, never as text that is not UTF-8.
+// grew gives no more than Open saw, bytes no longer UTF-8 come as U+FFFD,
+// never as text that is not UTF-8, and one cut short fails at the cut,
+// without the line the cut left partial.
 TEST(TextFileReader, AFileChangedAfterOpeningGivesWhatItStillHolds)
 {
     const std::string text = "one\ntwo\nthree\n";
@@ -226,17 +229,20 @@ TEST(TextFileReader, AFileChangedAfterOpeningGivesWhatItStillHolds)
         const char* what;
         std::function<void(const std::string&)> change;
         std::vector<std::string> lines;
+        bool failed;
     } cases[] = {
         {"grown", [](const std::string& path) { std::ofstream(path, std::ios::app) << "four\n"; },
-         {"one", "two", "three"}},
-        {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 6); }, {"one", "tw"}},
+         {"one", "two", "three"}, false},
+        {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 6); }, {"one"}, true},
+        {"cut at a line end", [](const std::string& path) { std::filesystem::resize_file(path, 8); },
+         {"one", "two"}, true},
         {"no longer UTF-8",
          [](const std::string& path) {
              std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
              file.seekp(5);
              file << '\xFF';
          },
-         {"one", "t\xEF\xBF\xBDo", "three"}},
+         {"one", "t\xEF\xBF\xBDo", "three"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +251,7 @@ TEST(TextFileReader, AFileChangedAfterOpeningGivesWhatItStillHolds)
         ASSERT_TRUE(reader.Open(path));
         c.change(path.utf8_string());
         EXPECT_EQ(Utf8Lines(reader), c.lines);
+        EXPECT_EQ(reader.Failed(), c.failed);
     }
 }
 
