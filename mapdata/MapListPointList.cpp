@@ -4,6 +4,7 @@
 
 #include "geodesy/NumberFormat.h"
 #include "mapdata/FieldReaders.h"
+#include "mapdata/FormatMessages.h"
 #include "mapdata/TextEscapes.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
@@ -82,6 +83,8 @@ bool MapList::LoadPointList(const wxString& name)
     while (!rejected && reader.ReadLine(line))
         rejected = AddFromText(line);
     AddBreak();
+    if (empty() && !rejected)
+        NoMapDataMessage(name);
     if (empty() || rejected) {
         if (!empty())
             Clear();

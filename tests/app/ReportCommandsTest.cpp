@@ -428,7 +428,8 @@ struct BatchFailure
 
 const BatchFailure batchFailures[] = {
     // Nothing usable: the reader says why, then the batch command.
-    {"batch-no-sites.txt", "", "Error loading site list from batch file.", false},
+    {"batch-no-sites.txt", "No map data found in file:\n" KESTRILON_TEST_DATA_DIR "/batch-no-sites.txt",
+     "Error loading site list from batch file.", false},
     // A bad line ends the load and nothing of the file is used.
     {"batch-bad-line.txt", "Latitude or Longitude value out of range.\n95.0,151.0,Nowhere\nTerminating file load.",
      "Error loading site list from batch file.", false},
