@@ -10,6 +10,8 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 #include <sys/stat.h>
 
 class FakeOpener
@@ -34,11 +36,13 @@ public:
     ~FakeOpener() { wxSetEnv("PATH", path_); }
 
     // Runs the event loop, where the ends of openers are reported, until
-    // `done` holds; false when it still fails after a minute.
+    // `done` holds; false when it still fails after five minutes, a bound
+    // far beyond a loaded sanitizer run, never reached when all is well.
     template <class Condition>
     static bool Await(Condition done)
     {
-        for (int i = 0; i < 6000 && !done(); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
         {
             wxTheApp->ProcessPendingEvents();
             wxTheApp->Yield(true);

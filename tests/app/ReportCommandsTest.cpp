@@ -315,7 +315,8 @@ TEST_F(ReportCommands, AViewerMissingForTheTypeIsSaidWhenTheOpenerEnds)
             ended += line == "--";
         return ended;
     };
-    EXPECT_TRUE(FakeOpener::Await([&] { return runs() == 5 && TestLog::Messages().size() >= expected.size(); }));
+    EXPECT_TRUE(FakeOpener::Await([&] { return runs() == 5 && TestLog::Messages().size() >= expected.size(); }))
+        << exporttest::Read(opener.record);
     FrameDriver::Settle();
     std::vector<std::string> said;
     for (const LoggedMessage& message : TestLog::Messages())
