@@ -46,6 +46,32 @@ bool IsPositionSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
 }
 
+// The end of the position that starts at text[i] (no space), up to `end`:
+// one past its last character that is no space. White space separates
+// positions, except next to a comma, where it belongs to the position:
+// "151.2093, -33.8688" is one position, as GDAL reads it.
+size_t PositionEnd(const wchar_t* text, size_t i, size_t end)
+{
+    size_t last = i;
+    while (i < end)
+    {
+        if (!IsPositionSpace(text[i]))
+        {
+            last = ++i;
+            continue;
+        }
+        while (i < end && IsPositionSpace(text[i]))
+            ++i;
+        if (text[last - 1] != L',' && (i == end || text[i] != L','))
+            break;
+    }
+    return last;
+}
+
+// A position that a line end may cut ("151.2093," then "-33.8688" on the
+// next line) is held over at most this long; a longer text is no position.
+constexpr size_t MaxHeldPosition = 256;
+
 // The elements the reader acts on.
 enum class Element
 {
@@ -333,30 +359,62 @@ void KMLReader::ReadCoordinates()
     }
     // Positions are separated by white space and may run over many lines
     // up to the closing tag; empty coordinates give no record. A point
-    // takes its first position only.
+    // takes its first position only. A position that reaches the end of its
+    // line is held until the next line shows whether a comma goes on with it.
     bool taken = false;
+    wxString held;
+    const auto take = [&](const wchar_t* position, size_t length) {
+        double lon, lat, alt;
+        if (ReadPosition(position, length, lon, lat, alt))
+        {
+            AddPosition(lon, lat, alt);
+            taken = true;
+        }
+    };
     while (!buffer_.Empty() && buffer_.Front() != L'<' && !(inPoint_ && taken))
     {
         const size_t end = std::min(buffer_.Find(L'<'), buffer_.Length());
+        const bool lineEnds = end == buffer_.Length();
         const wchar_t* const text = buffer_.Data();
-        for (size_t i = 0; i < end && !(inPoint_ && taken);)
-        {
+        const auto skipSpace = [&](size_t i) {
             while (i < end && IsPositionSpace(text[i]))
                 ++i;
-            const size_t start = i;
-            while (i < end && !IsPositionSpace(text[i]))
-                ++i;
-            double lon, lat, alt;
-            if (i > start && ReadPosition(text + start, i - start, lon, lat, alt))
+            return i;
+        };
+        size_t i = skipSpace(0);
+        if (!held.empty())
+        {
+            const bool goesOn = held.Last() == L',' || (i < end && text[i] == L',');
+            if (goesOn)
             {
-                AddPosition(lon, lat, alt);
-                taken = true;
+                const size_t next = PositionEnd(text, i, end);
+                if (held.length() + 1 + next - i <= MaxHeldPosition)
+                    held.append(L' ').append(text + i, next - i);
+                else
+                    held.clear(); // too long for a position
+                i = skipSpace(next);
             }
+            if (!held.empty() && (!goesOn || i < end || !lineEnds))
+            {
+                take(held.wc_str(), held.length());
+                held.clear();
+            }
+        }
+        while (i < end && !(inPoint_ && taken))
+        {
+            const size_t start = i, stop = PositionEnd(text, i, end);
+            i = skipSpace(stop);
+            if (i == end && lineEnds && stop - start <= MaxHeldPosition)
+                held.assign(text + start, stop - start);
+            else
+                take(text + start, stop - start);
         }
         buffer_.Skip(end);
         if (!(inPoint_ && taken) && buffer_.Empty())
             Fill();
     }
+    if (!held.empty() && !(inPoint_ && taken))
+        take(held.wc_str(), held.length());
 }
 
 void KMLReader::AddPosition(double lon, double lat, double alt)

@@ -4,6 +4,7 @@
 
 #include "geodesy/NumberFormat.h"
 #include "mapdata/FieldReaders.h"
+#include "mapdata/FormatMessages.h"
 #include "mapdata/TextEscapes.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
@@ -102,6 +103,8 @@ bool MapList::LoadPointList(const wxString& name)
         rejected = AddFromText(line);
     }
     AddBreak();
+    if (empty() && !rejected && !reader.Failed())
+        NoMapDataMessage(name);
     if (empty() || rejected || reader.Failed()) {
         if (!empty())
             Clear();

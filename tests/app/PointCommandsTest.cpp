@@ -14,7 +14,9 @@
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -56,6 +58,25 @@ void ChooseCity(const wxString& city, wxWindowID button, int* helpTopicWhileOpen
     dialog->listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     ClickButton(*dialog, button);
 }
+
+// Notes whether a location chooser opens, and cancels it at once.
+class ChooserWatch : public wxModalDialogHook
+{
+public:
+    ChooserWatch() { Register(); }
+    ~ChooserWatch() override { Unregister(); }
+    bool opened = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dynamic_cast<CitySelectDlg*>(dialog))
+            return wxID_NONE;
+        opened = true;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 wxString GroupLabel(wxStaticBoxSizer* group)
 {
@@ -223,6 +244,32 @@ TEST_F(PointCommands, NoMagneticAzimuthOnTheCoveragePage)
     WhenDialogOpens step([&] { opened = OpenDialog<MagAzDlg>() != nullptr; });
     driver.Menu(MainFrame::ID_MAGNETIC_AZIMUTH);
     EXPECT_FALSE(opened);
+}
+
+// Regression: a site file without a site ("hello world") opened no chooser and
+// said nothing: the point-list reader left the message to the command, which
+// left it to the reader. Every format now says so once, naming the file.
+TEST_F(PointCommands, ASiteFileWithoutASiteSaysSoOnce)
+{
+    const wxString hello = wxFileName::GetTempDir() + wxString::Format("/kestrilon-hello-%ld.txt", wxGetProcessId());
+    wxFFile(hello, "w").Write("hello world\n");
+    for (const wxString& sites : {hello, wxString(KESTRILON_SOURCE_DIR "/tests/data/batch-no-sites.txt"),
+                                  wxString(KESTRILON_SOURCE_DIR "/tests/data/gpx/no-points.gpx"),
+                                  wxString(KESTRILON_SOURCE_DIR "/tests/data/amg/no-points.amg"),
+                                  wxString(KESTRILON_SOURCE_DIR "/tests/data/kml/open-placemark-no-geometry.kml")})
+    {
+        SCOPED_TRACE(sites.utf8_string());
+        TestLog::Clear();
+        ChooserWatch chooser;
+        FileDialogAnswer answer({sites});
+        driver.Menu(MainFrame::ID_USER_SITE);
+        EXPECT_EQ(answer.seen.size(), 1u);
+        EXPECT_FALSE(chooser.opened);
+        ASSERT_EQ(TestLog::Messages().size(), 1u);
+        EXPECT_EQ(TestLog::Messages()[0].text, ("No map data found in file:\n" + sites).utf8_string());
+        EXPECT_EQ(TestLog::Messages()[0].level, wxLOG_Error);
+    }
+    wxRemoveFile(hello);
 }
 
 // Regression: a FIFO chosen as the site file held the program in its open for

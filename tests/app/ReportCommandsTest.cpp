@@ -3,6 +3,7 @@
 // replaced by a recorder. CSV read by Python's csv module, HTML judged by
 // tidy, PDF by qpdf and poppler; numbers against GeographicLib.
 #include "tests/app/ExportTestSupport.h"
+#include "tests/app/FakeOpener.h"
 #include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -323,6 +325,48 @@ TEST_F(ReportCommands, ViewerThatCannotStartIsReported)
     EXPECT_TRUE(TestLog::Contains(("Failed to open file in default viewer:\n" + path).utf8_string(), wxLOG_Error));
 }
 
+// Regression: with no viewer for a report's type, xdg-open starts and then
+// fails ("no method available for opening", status 3), and nothing was said.
+// The opener's end is awaited without blocking the window: each report it
+// could not show is said once, calculation and batch reports alike, and an
+// opener that shows its file says nothing.
+TEST_F(ReportCommands, AViewerMissingForTheTypeIsSaidWhenTheOpenerEnds)
+{
+    SetShellOpener({});
+    const FakeOpener opener("$(case \"$1\" in *no-viewer*) echo 3;; *) echo 0;; esac)");
+    Run(MainFrame::ID_SAVE_REPORT, {exporttest::Scratch("shown.csv")});
+    std::vector<std::string> expected;
+    for (const char* name : {"no-viewer.csv", "no-viewer.htm", "no-viewer.pdf"})
+    {
+        const wxString path = exporttest::Scratch(name);
+        Run(MainFrame::ID_SAVE_REPORT, {path});
+        expected.push_back(("Failed to open file in default viewer:\n" + path).utf8_string());
+    }
+    const wxString batch = exporttest::Scratch("no-viewer-batch.csv");
+    Run(MainFrame::ID_BATCH_REPORT, {KESTRILON_TEST_DATA_DIR "/batch-sites.txt", batch});
+    expected.push_back(("Failed to open file in default viewer:\n" + batch).utf8_string());
+
+    const auto runs = [&] {
+        std::istringstream record(exporttest::Read(opener.record));
+        int ended = 0;
+        for (std::string line; std::getline(record, line);)
+            ended += line == "--";
+        return ended;
+    };
+    EXPECT_TRUE(FakeOpener::Await([&] { return runs() == 5 && TestLog::Messages().size() >= expected.size(); }))
+        << exporttest::Read(opener.record);
+    FrameDriver::Settle();
+    std::vector<std::string> said;
+    for (const LoggedMessage& message : TestLog::Messages())
+    {
+        EXPECT_EQ(message.level, wxLOG_Error);
+        said.push_back(message.text);
+    }
+    std::sort(said.begin(), said.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(said, expected);
+}
+
 // The PDF report of the globe view carries the view's picture.
 TEST_F(ReportCommands, PdfOfTheGlobeViewHasItsPicture)
 {
@@ -466,7 +510,8 @@ struct BatchFailure
 
 const BatchFailure batchFailures[] = {
     // Nothing usable: the reader says why, then the batch command.
-    {"batch-no-sites.txt", "", "Error loading site list from batch file.", false},
+    {"batch-no-sites.txt", "No map data found in file:\n" KESTRILON_TEST_DATA_DIR "/batch-no-sites.txt",
+     "Error loading site list from batch file.", false},
     // A bad line ends the load and nothing of the file is used.
     {"batch-bad-line.txt", "Latitude or Longitude value out of range.\n95.0,151.0,Nowhere\nTerminating file load.",
      "Error loading site list from batch file.", false},

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
@@ -91,6 +94,69 @@ INSTANTIATE_TEST_SUITE_P(
                  "V 10,10 'Square with hole' #FF0000\nV 10,11 #FF0000\nV 11,11 #FF0000\nV 11,10 #FF0000\n"
                  "V 10,10 #FF0000\n|\n"
                  "V 10.2,10.2 #FF0000\nV 10.2,10.4 #FF0000\nV 10.4,10.4 #FF0000\nV 10.2,10.2 #FF0000\n|"}));
+
+// One geometry of an ogrinfo listing: "POINT" or "LINESTRING" and its
+// positions, lon lat and altitude (0 where the file gives none).
+struct OgrGeometry
+{
+    std::string type;
+    std::vector<std::vector<double>> positions;
+};
+
+// The geometries of a stored listing of `ogrinfo -al`, in order.
+std::vector<OgrGeometry> StoredOgrGeometries(const std::string& file)
+{
+    std::vector<OgrGeometry> geometries;
+    std::ifstream listing(std::string(KESTRILON_TEST_DATA_DIR) + "/" + file);
+    for (std::string line; std::getline(listing, line);)
+    {
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (line.rfind("  POINT", 0) != 0 && line.rfind("  LINESTRING", 0) != 0)
+            continue;
+        OgrGeometry geometry{line.substr(2, line.find(' ', 2) - 2), {}};
+        std::istringstream positions(line.substr(open + 1, close - open - 1));
+        for (std::string position; std::getline(positions, position, ',');)
+        {
+            std::istringstream numbers(position);
+            std::vector<double> lonLatAlt(3, 0.0);
+            numbers >> lonLatAlt[0] >> lonLatAlt[1] >> lonLatAlt[2];
+            geometry.positions.push_back(lonLatAlt);
+        }
+        geometries.push_back(geometry);
+    }
+    return geometries;
+}
+
+// Regression: a blank after a comma ("151.2093, -33.8688") split the
+// position, so a point was lost, an altitude dropped and a line lost its
+// vertices. A blank next to a comma, a line end too, belongs to the
+// position; between positions a blank still separates them. Checked against
+// GDAL's reading of the same file, stored with the command that made it.
+TEST(KMLPositions, BlanksAfterCommasReadAsGdalReadsThem)
+{
+    MapList list;
+    ASSERT_TRUE(list.LoadData(formats::Fixture("kml/blank-after-comma.kml")));
+    const std::vector<OgrGeometry> geometries = StoredOgrGeometries("kml/blank-after-comma.ogrinfo");
+    ASSERT_EQ(geometries.size(), 5u);
+    auto record = list.begin();
+    for (const OgrGeometry& geometry : geometries)
+    {
+        for (const std::vector<double>& position : geometry.positions)
+        {
+            SCOPED_TRACE(geometry.type + " " + formats::Number(position[0]) + " " + formats::Number(position[1]));
+            ASSERT_NE(record, list.end());
+            EXPECT_EQ(record->kind, geometry.type == "POINT" ? MarkedPoint : PathVertex);
+            EXPECT_NEAR(record->lon, position[0], 1e-12);
+            EXPECT_NEAR(record->lat, position[1], 1e-12);
+            EXPECT_NEAR(record->alt > NoAltitude ? record->alt : 0.0, position[2], 1e-12);
+            ++record;
+        }
+        ASSERT_NE(record, list.end());
+        EXPECT_EQ(record->kind, PathBreak);
+        ++record;
+    }
+    EXPECT_EQ(record, list.end());
+}
 
 struct FailCase
 {

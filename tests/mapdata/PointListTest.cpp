@@ -214,15 +214,18 @@ TEST(PointList, AnOutOfRangeLineRejectsTheWholeFile)
     }
 }
 
-TEST(PointList, AFileWithoutPointsLoadsNothingAndSaysNothing)
+// A file without points says so, naming the file, as the other formats do:
+// the commands that load site files rely on the reader for it.
+TEST(PointList, AFileWithoutPointsLoadsNothingAndSaysSo)
 {
-    for (const char* content : {"", "// only a comment\n", "\n\n", "W\nC 1 2 3\n"}) {
+    for (const char* content : {"", "// only a comment\n", "\n\n", "W\nC 1 2 3\n", "hello world\n"}) {
         SCOPED_TRACE(content);
         TestLog::Clear();
         const MapList list = Load(content, false);
         EXPECT_TRUE(list.empty());
         EXPECT_FALSE(list.fileName.empty());
-        EXPECT_TRUE(TestLog::Messages().empty());
+        ASSERT_EQ(TestLog::Messages().size(), 1u);
+        EXPECT_EQ(TestLog::Messages()[0].text, ("No map data found in file:\n" + list.fileName).utf8_string());
     }
     TestLog::Clear();
     MapList list;
