@@ -1,6 +1,7 @@
 #include "pages/CalculationPage.h"
 
 #include "pages/BoldCaptions.h"
+#include "pages/CompactField.h"
 #include "pages/DecimalValidator.h"
 #include "pages/PageTexts.h"
 
@@ -32,9 +33,6 @@ const CalculationPage::SizerCode CalculationPage::CodeE1{wxALIGN_CENTER_VERTICAL
 const CalculationPage::FieldWidth CalculationPage::WidthDegrees{45, "888.888.."};
 const CalculationPage::FieldWidth CalculationPage::WidthMinSec{35, "88.888xx"};
 const CalculationPage::FieldWidth CalculationPage::WidthDistance{75, "88,888.888xx"};
-const CalculationPage::FieldWidth CalculationPage::WidthTrueAzimuth{65, "-888.8"};
-// A typed azimuth keeps three decimals.
-const CalculationPage::FieldWidth CalculationPage::WidthAzimuthInput{65, "-888.888"};
 const CalculationPage::FieldWidth CalculationPage::WidthMagAzimuth{60, "-888.8"};
 const CalculationPage::FieldWidth CalculationPage::WidthArea{105, "888,888,888.88"};
 
@@ -198,8 +196,7 @@ void CalculationPage::AddSpacer(const Group& group)
 wxTextCtrl* CalculationPage::AddField(const Group& group, long style, const wxValidator& validator,
                                       FieldWidth width, SizerCode code)
 {
-    auto* field = new wxTextCtrl(group.box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 style, validator, "text");
+    auto* field = new CompactField(group.box, style, validator);
     // GTK entries carry padding round their text, so the width comes from the text size.
     const int fitted = field->GetSizeFromTextSize(field->GetTextExtent(width.sample).x).x;
     field->SetMinSize(wxSize(std::max(width.minimum, fitted), -1));
@@ -253,14 +250,16 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     AddText(group, "Magnetic:", CodeH);
     AddSpacer(group);
 
+    // The true azimuths are as wide as the distances below them, so that no
+    // gap parts a field from its degree sign.
     AddText(group, rows.forwardLabel, CodeL, resultLabelWidth);
-    AddField(group, inputStyle, rows.forward, rows.inputs ? WidthAzimuthInput : WidthTrueAzimuth, CodeL);
+    AddField(group, inputStyle, rows.forward, WidthDistance, CodeL);
     AddText(group, DegreeSign, CodeR);
     AddResultField(group, rows.magForwardText, WidthMagAzimuth, CodeV);
     AddText(group, DegreeSign, CodeR);
 
     AddText(group, rows.reverseLabel, CodeL, resultLabelWidth);
-    AddResultField(group, rows.reverseText, WidthTrueAzimuth, CodeL);
+    AddResultField(group, rows.reverseText, WidthDistance, CodeL);
     AddText(group, DegreeSign, CodeR);
     AddResultField(group, rows.magReverseText, WidthMagAzimuth, CodeV);
     AddText(group, DegreeSign, CodeR);
@@ -275,7 +274,8 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     AddSpacer(group);
 
     AddSpacer(group);
-    AddResultField(group, rows.milesText, WidthDistance, CodeE5);
+    // Kept off the group's lower edge, which a group taller than its neighbours reaches.
+    AddResultField(group, rows.milesText, WidthDistance, SizerCode{CodeE5.flags | wxBOTTOM, CodeE5.border});
     AddText(group, "miles", CodeE1);
 }
 
@@ -298,8 +298,10 @@ void CalculationPage::LayoutForm(wxStaticText* heading, wxStaticBoxSizer* first,
 
     heading->SetFont(heading->GetFont().Bold());
     // wxGTK measures a label's best size before a new font takes effect; a
-    // heading measured too narrow would wrap and lose its second line.
-    heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x, -1));
+    // heading measured too narrow would wrap and lose its second line. GTK
+    // rounds a text's width up, wx's extent to the nearest pixel: one more
+    // keeps the last letter whole.
+    heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x + 1, -1));
     BoldCaptions({first->GetStaticBox(), second->GetStaticBox(), third->GetStaticBox()});
 
     auto* page = new wxBoxSizer(wxVERTICAL);

@@ -1,5 +1,6 @@
 // The four calculation pages as widgets, each in a notebook of a small frame
 // of the tests' own that records the commands the page queues.
+#include "pages/CompactField.h"
 #include "pages/CoveragePanel.h"
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
@@ -90,9 +91,10 @@ public:
     PageFrame() : wxFrame(nullptr, wxID_ANY, "pages")
     {
         notebook = new wxNotebook(this, wxID_ANY);
-        // Measures the width an entry needs for a text. It stays hidden: once
-        // shown, a centred entry counts its centring offsets as padding.
-        probe = new wxTextCtrl(this, wxID_ANY);
+        // Measures the width an entry of the pages' style needs for a text. It
+        // stays hidden: once shown, a centred entry counts its centring
+        // offsets as padding.
+        probe = new CompactField(this, 0, wxDefaultValidator);
         probe->Hide();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(notebook, 1, wxEXPAND);
