@@ -13,6 +13,7 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_ABSTRACT_CLASS(CalculationPage, wxPanel);
 
@@ -53,6 +54,17 @@ void SplitCoordinate(double value, bool& positive, double& degrees, double& minu
 DecimalValidator DmsValidator(double* value, double maximum)
 {
     return DecimalValidator(6, value, 0, maximum);
+}
+
+// Something in the group the user can type into or choose.
+bool HasInput(wxWindow* group)
+{
+    for (wxWindow* child : group->GetChildren()) {
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if ((field && field->IsEditable()) || dynamic_cast<wxRadioButton*>(child))
+            return true;
+    }
+    return false;
 }
 
 void TransferEachFrom(wxWindow* parent, bool& allTaken)
@@ -253,7 +265,7 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     // The true azimuths are as wide as the distances below them, so that no
     // gap parts a field from its degree sign.
     AddText(group, rows.forwardLabel, CodeL, resultLabelWidth);
-    AddField(group, inputStyle, rows.forward, WidthDistance, CodeL);
+    wxTextCtrl* forward = AddField(group, inputStyle, rows.forward, WidthDistance, CodeL);
     AddText(group, DegreeSign, CodeR);
     AddResultField(group, rows.magForwardText, WidthMagAzimuth, CodeV);
     AddText(group, DegreeSign, CodeR);
@@ -265,7 +277,10 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     AddText(group, DegreeSign, CodeR);
 
     AddText(group, rows.distanceLabel, CodeL, resultLabelWidth);
-    AddField(group, inputStyle, rows.distance, WidthDistance, CodeL);
+    wxTextCtrl* distance = AddField(group, inputStyle, rows.distance, WidthDistance, CodeL);
+    // Typed azimuth and distance: Tab goes from one to the other, then on to the results.
+    if (rows.inputs)
+        distance->MoveAfterInTabOrder(forward);
     AddText(group, "km", CodeE1);
     if (rows.distanceNote.empty())
         AddSpacer(group);
@@ -294,6 +309,23 @@ void CalculationPage::LayoutForm(wxStaticText* heading, wxStaticBoxSizer* first,
     } else {
         form->Add(third, wxGBPosition(1, 1), wxGBSpan(1, 1), wxLEFT, 20);
         form->AddGrowableCol(1);
+    }
+
+    // Tab reaches what is typed before what is only shown: a group of results
+    // alone comes after the groups with inputs.
+    wxWindow* lastInputs = nullptr;
+    std::vector<wxStaticBox*> resultGroups;
+    for (wxStaticBoxSizer* group : {first, second, third}) {
+        wxStaticBox* box = group->GetStaticBox();
+        if (HasInput(box))
+            lastInputs = box;
+        else
+            resultGroups.push_back(box);
+    }
+    for (wxStaticBox* box : resultGroups) {
+        if (lastInputs)
+            box->MoveAfterInTabOrder(lastInputs);
+        lastInputs = box;
     }
 
     heading->SetFont(heading->GetFont().Bold());
