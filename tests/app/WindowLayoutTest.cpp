@@ -15,6 +15,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
@@ -104,8 +105,11 @@ TEST_P(WindowLayout, EveryControlOfEveryPageAndTheMapAreShownWhole)
     FrameDriver driver;
     MainFrame& f = driver.frame();
     RealInput::Activate(f);
-    // The window manager frames and places the window over a few round trips.
-    RealInput::Pass(500);
+    // The window manager frames and places the window over a few round trips,
+    // and the window fits itself again once it knows the title bar: until it
+    // has the room its layout asks for, or a window manager squeezing it wins.
+    RealInput::WaitFor([&] { return f.GetClientSize().y >= f.GetSizer()->CalcMin().y; });
+    RealInput::Pass(300);
 
     const wxRect workArea = wxDisplay(&f).GetClientArea();
     const wxRect window = f.GetScreenRect();
