@@ -12,6 +12,7 @@
 #include "views/FlatMap.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -25,9 +26,21 @@
 
 namespace {
 
-// The map's smallest size; a wider window keeps this proportion.
+// The map's size; a wider window keeps this proportion, and only a screen
+// too low for the window makes the map smaller.
 const int MapWidth = 644;
 const int MapHeight = 324;
+// Space round the map and the notebook, pixels.
+const int Margin = 10;
+
+// The map of a given width that keeps the proportion, no taller than maxHeight.
+wxSize MapSizeWithin(int width, int maxHeight)
+{
+    const int height = int(std::floor(width / double(MapWidth) * MapHeight));
+    if (height <= maxHeight)
+        return wxSize(width, height);
+    return wxSize(int(std::floor(maxHeight / double(MapHeight) * MapWidth)), maxHeight);
+}
 
 void InvalidateBestSizes(wxWindow* window)
 {
@@ -125,7 +138,7 @@ void MainFrame::CreateControls()
     notebook->AddPage(rhumbPanel, "Rhumb Line", false);
     notebook->AddPage(coveragePanel, "Coverage Area", false);
     notebook->SetFont(notebook->GetFont().Bold());
-    panelSizer->Add(notebook, 1, wxEXPAND | wxALL, 10);
+    panelSizer->Add(notebook, 1, wxEXPAND | wxALL, Margin);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     auto* mapButtons = new wxBoxSizer(wxHORIZONTAL);
@@ -151,13 +164,15 @@ void MainFrame::CreateControls()
     buttonSizer->AddButton(exitButton);
     buttonSizer->Realize();
     buttonRow->Add(buttonSizer, 1, wxEXPAND | wxBOTTOM, 5);
-    panelSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    panelSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT, Margin);
 
     flatMap = new FlatMap(panel);
     flatMap->SetWindowStyle(wxBORDER_SUNKEN);
     flatMap->SetMinSize(wxSize(MapWidth, MapHeight));
     flatMap->Show();
-    panelSizer->Add(flatMap, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    // Centred at its own size: a map narrower than the pages keeps its proportion.
+    const int mapFlags = wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM;
+    panelSizer->Add(flatMap, 0, mapFlags, Margin);
 
     dxMaps = new DxMaps(panel);
     if (!dxMaps->initialised) {
@@ -173,7 +188,7 @@ void MainFrame::CreateControls()
         }
         dxMaps->SetWindowStyle(wxBORDER_SUNKEN);
         dxMaps->SetMinSize(wxSize(MapWidth, MapHeight));
-        panelSizer->Add(dxMaps, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        panelSizer->Add(dxMaps, 0, mapFlags, Margin);
         dxMaps->Hide(); // the flat map is the visible map at start
     }
 
@@ -197,24 +212,14 @@ void MainFrame::CreateControls()
     }
 
     SetSizer(frameSizer);
-    Layout();
-    Fit();
-    Centre(wxBOTH);
-
-    const int mapWidth = flatMap->GetSize().x;
-    if (mapWidth > MapWidth) {
-        flatMap->SetMinSize(wxSize(mapWidth, int(std::floor(mapWidth / double(MapWidth) * MapHeight))));
-        // The OpenGL view takes the flat map's place at the same size.
-        if (directXAvailable)
-            dxMaps->SetMinSize(flatMap->GetMinSize());
-        Fit();
-    }
+    FitToRealizedPages();
     ShowPanButtons(false);
 
     flatMap->Bind(wxEVT_LEFT_DOWN, &MainFrame::OnMapClick, this);
     flatMap->Bind(wxEVT_RIGHT_DOWN, &MainFrame::OnMapClick, this);
     dxMaps->Bind(wxEVT_LEFT_DOWN, &MainFrame::OnMapClick, this);
     dxMaps->Bind(wxEVT_RIGHT_DOWN, &MainFrame::OnMapClick, this);
+    Bind(wxEVT_SIZE, &MainFrame::OnFrameSize, this);
 }
 
 void MainFrame::FitToRealizedPages()
@@ -227,10 +232,42 @@ void MainFrame::FitToRealizedPages()
         InvalidateBestSizes(notebook->GetPage(i));
     notebook->InvalidateBestSize();
     panel->InvalidateBestSize();
-    panel->GetSizer()->SetSizeHints(panel);
-    GetSizer()->SetSizeHints(this);
+    auto fit = [this] {
+        panel->GetSizer()->SetSizeHints(panel);
+        GetSizer()->SetSizeHints(this);
+    };
+    // The window around a map of the smallest usual size decides the width
+    // the map may take and the height the screen leaves it.
+    SetMapSize(wxSize(MapWidth, MapHeight));
+    fit();
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    const int width = panel->GetClientSize().x - 2 * Margin;
+    // What the window needs, not what it has: a window manager may have
+    // squeezed it into the screen already.
+    fittedFrameHeight = GetSize().y - GetClientSize().y;
+    const int needed = GetSizer()->CalcMin().y + fittedFrameHeight;
+    // On a screen too low even for the whole window, half the height is still a map.
+    const int maxHeight = std::max(MapHeight + screen.height - needed, MapHeight / 2);
+    SetMapSize(MapSizeWithin(width, maxHeight));
+    fit();
     Layout();
     Centre(wxBOTH);
+}
+
+void MainFrame::OnFrameSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // wx learns the decorations from the window manager after the first show.
+    if (shown && GetSize().y - GetClientSize().y != fittedFrameHeight)
+        CallAfter(&MainFrame::FitToRealizedPages);
+}
+
+void MainFrame::SetMapSize(const wxSize& size)
+{
+    flatMap->SetMinSize(size);
+    // The OpenGL view takes the flat map's place at the same size.
+    if (directXAvailable)
+        dxMaps->SetMinSize(size);
 }
 
 void MainFrame::ShowPanButtons(bool show)

@@ -242,8 +242,14 @@ private:
     bool notificationShown = false; // the desktop has shown the notification
     // The notebook shows a page whose change has not been reported yet.
     bool PageChangePending() const;
-    // Lays the window out again once GTK has measured the shown page.
+    // Lays the window out again once GTK has measured the pages, with the
+    // largest map that the width of the pages and the screen's height allow.
     void FitToRealizedPages();
+    // Fits again once the window manager has said how high the title bar is.
+    void OnFrameSize(wxSizeEvent& event);
+    int fittedFrameHeight = -1; // title bar, frame and menu bar at the last fit, pixels
+    // The flat map's and the OpenGL view's size in the layout (both the same).
+    void SetMapSize(const wxSize& size);
     void OnFirstIdle(wxIdleEvent& event);
     // The four arrow buttons, shown or hidden, with the button row laid out again.
     void ShowPanButtons(bool show);

@@ -1,6 +1,7 @@
 #include "pages/CalculationPage.h"
 
 #include "pages/BoldCaptions.h"
+#include "pages/CompactField.h"
 #include "pages/DecimalValidator.h"
 #include "pages/PageTexts.h"
 
@@ -12,6 +13,7 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_ABSTRACT_CLASS(CalculationPage, wxPanel);
 
@@ -32,9 +34,6 @@ const CalculationPage::SizerCode CalculationPage::CodeE1{wxALIGN_CENTER_VERTICAL
 const CalculationPage::FieldWidth CalculationPage::WidthDegrees{45, "888.888.."};
 const CalculationPage::FieldWidth CalculationPage::WidthMinSec{35, "88.888xx"};
 const CalculationPage::FieldWidth CalculationPage::WidthDistance{75, "88,888.888xx"};
-const CalculationPage::FieldWidth CalculationPage::WidthTrueAzimuth{65, "-888.8"};
-// A typed azimuth keeps three decimals.
-const CalculationPage::FieldWidth CalculationPage::WidthAzimuthInput{65, "-888.888"};
 const CalculationPage::FieldWidth CalculationPage::WidthMagAzimuth{60, "-888.8"};
 const CalculationPage::FieldWidth CalculationPage::WidthArea{105, "888,888,888.88"};
 
@@ -55,6 +54,17 @@ void SplitCoordinate(double value, bool& positive, double& degrees, double& minu
 DecimalValidator DmsValidator(double* value, double maximum)
 {
     return DecimalValidator(6, value, 0, maximum);
+}
+
+// Something in the group the user can type into or choose.
+bool HasInput(wxWindow* group)
+{
+    for (wxWindow* child : group->GetChildren()) {
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if ((field && field->IsEditable()) || dynamic_cast<wxRadioButton*>(child))
+            return true;
+    }
+    return false;
 }
 
 void TransferEachFrom(wxWindow* parent, bool& allTaken)
@@ -198,8 +208,7 @@ void CalculationPage::AddSpacer(const Group& group)
 wxTextCtrl* CalculationPage::AddField(const Group& group, long style, const wxValidator& validator,
                                       FieldWidth width, SizerCode code)
 {
-    auto* field = new wxTextCtrl(group.box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 style, validator, "text");
+    auto* field = new CompactField(group.box, style, validator);
     // GTK entries carry padding round their text, so the width comes from the text size.
     const int fitted = field->GetSizeFromTextSize(field->GetTextExtent(width.sample).x).x;
     field->SetMinSize(wxSize(std::max(width.minimum, fitted), -1));
@@ -253,20 +262,25 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     AddText(group, "Magnetic:", CodeH);
     AddSpacer(group);
 
+    // The true azimuths are as wide as the distances below them, so that no
+    // gap parts a field from its degree sign.
     AddText(group, rows.forwardLabel, CodeL, resultLabelWidth);
-    AddField(group, inputStyle, rows.forward, rows.inputs ? WidthAzimuthInput : WidthTrueAzimuth, CodeL);
+    wxTextCtrl* forward = AddField(group, inputStyle, rows.forward, WidthDistance, CodeL);
     AddText(group, DegreeSign, CodeR);
     AddResultField(group, rows.magForwardText, WidthMagAzimuth, CodeV);
     AddText(group, DegreeSign, CodeR);
 
     AddText(group, rows.reverseLabel, CodeL, resultLabelWidth);
-    AddResultField(group, rows.reverseText, WidthTrueAzimuth, CodeL);
+    AddResultField(group, rows.reverseText, WidthDistance, CodeL);
     AddText(group, DegreeSign, CodeR);
     AddResultField(group, rows.magReverseText, WidthMagAzimuth, CodeV);
     AddText(group, DegreeSign, CodeR);
 
     AddText(group, rows.distanceLabel, CodeL, resultLabelWidth);
-    AddField(group, inputStyle, rows.distance, WidthDistance, CodeL);
+    wxTextCtrl* distance = AddField(group, inputStyle, rows.distance, WidthDistance, CodeL);
+    // Typed azimuth and distance: Tab goes from one to the other, then on to the results.
+    if (rows.inputs)
+        distance->MoveAfterInTabOrder(forward);
     AddText(group, "km", CodeE1);
     if (rows.distanceNote.empty())
         AddSpacer(group);
@@ -275,7 +289,8 @@ void CalculationPage::AddAzimuthRows(const Group& group, const AzimuthRows& rows
     AddSpacer(group);
 
     AddSpacer(group);
-    AddResultField(group, rows.milesText, WidthDistance, CodeE5);
+    // Kept off the group's lower edge, which a group taller than its neighbours reaches.
+    AddResultField(group, rows.milesText, WidthDistance, SizerCode{CodeE5.flags | wxBOTTOM, CodeE5.border});
     AddText(group, "miles", CodeE1);
 }
 
@@ -296,10 +311,29 @@ void CalculationPage::LayoutForm(wxStaticText* heading, wxStaticBoxSizer* first,
         form->AddGrowableCol(1);
     }
 
+    // Tab reaches what is typed before what is only shown: a group of results
+    // alone comes after the groups with inputs.
+    wxWindow* lastInputs = nullptr;
+    std::vector<wxStaticBox*> resultGroups;
+    for (wxStaticBoxSizer* group : {first, second, third}) {
+        wxStaticBox* box = group->GetStaticBox();
+        if (HasInput(box))
+            lastInputs = box;
+        else
+            resultGroups.push_back(box);
+    }
+    for (wxStaticBox* box : resultGroups) {
+        if (lastInputs)
+            box->MoveAfterInTabOrder(lastInputs);
+        lastInputs = box;
+    }
+
     heading->SetFont(heading->GetFont().Bold());
     // wxGTK measures a label's best size before a new font takes effect; a
-    // heading measured too narrow would wrap and lose its second line.
-    heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x, -1));
+    // heading measured too narrow would wrap and lose its second line. GTK
+    // rounds a text's width up, wx's extent to the nearest pixel: one more
+    // keeps the last letter whole.
+    heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x + 1, -1));
     BoldCaptions({first->GetStaticBox(), second->GetStaticBox(), third->GetStaticBox()});
 
     auto* page = new wxBoxSizer(wxVERTICAL);

@@ -131,8 +131,7 @@ protected:
         int minimum;
         const char* sample;
     };
-    static const FieldWidth WidthDegrees, WidthMinSec, WidthDistance, WidthTrueAzimuth,
-        WidthAzimuthInput, WidthMagAzimuth, WidthArea;
+    static const FieldWidth WidthDegrees, WidthMinSec, WidthDistance, WidthMagAzimuth, WidthArea;
 
     // A read-only centred field showing the text member.
     wxTextCtrl* AddResultField(const Group& group, wxString* text, FieldWidth width, SizerCode code);

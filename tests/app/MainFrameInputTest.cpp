@@ -25,7 +25,7 @@
 
 namespace {
 
-// The fields of a page in creation order: a point group's are latitude
+// The fields of a page in keyboard order: a point group's are latitude
 // degrees, minutes, seconds, then longitude degrees, minutes, seconds.
 wxTextCtrl* Field(wxWindow* page, size_t index)
 {
@@ -34,8 +34,8 @@ wxTextCtrl* Field(wxWindow* page, size_t index)
 }
 
 const size_t LatDeg1 = 0, LatDeg2 = 6;
-// On the End Point page: the end point's fields, then the direction group's.
-const size_t EndLatDeg = 6, DirectAzimuth = 12, DirectDistance = 16;
+// On the End Point page: the azimuth and distance typed, then the results.
+const size_t DirectAzimuth = 6, DirectDistance = 7, EndLatDeg = 12;
 
 class MainFrameInput : public ::testing::Test
 {

@@ -1,8 +1,10 @@
 // Shows one dialog, filled as a user would see it, and writes a picture of
 // it: dialog_screenshots <name> <file.png>, name one of grid, grid-ok,
-// cities, sites, magnetic, magnetic-rhumb, help (the grid entry's help page).
+// cities, sites, magnetic, magnetic-rhumb, help (the grid entry's help page),
+// about.
 #include "mapdata/MapList.h"
 #include "pages/AMGEntryDlg.h"
+#include "pages/AboutDialog.h"
 #include "pages/CitySelectDlg.h"
 #include "pages/HelpPageDialog.h"
 #include "pages/MagAzDlg.h"
@@ -116,6 +118,10 @@ public:
             book.AddBook(KESTRILON_HELP_BOOK);
             dialog.reset(new HelpPageDialog(nullptr, "Kestrilon Help", book.FindPageById(11)));
         }
+        else if (name == "about")
+            dialog.reset(new AboutDialog(nullptr, "Kestrilon", "Kestrilon version 3.4",
+                                         wxString::FromUTF8("Copyright \u00A9 2026 Tarvine Software"), "-dx2304.111",
+                                         wxString()));
         else
             return true;
         CaptureAndClose(*dialog, file, saved_);

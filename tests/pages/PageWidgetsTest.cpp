@@ -1,11 +1,13 @@
 // The four calculation pages as widgets, each in a notebook of a small frame
 // of the tests' own that records the commands the page queues.
+#include "pages/CompactField.h"
 #include "pages/CoveragePanel.h"
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
 #include "pages/RhumbPanel.h"
 #include "tests/pages/PrintWxString.h"
 #include "tests/support/FindWindows.h"
+#include "tests/support/RealInput.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -32,7 +34,7 @@ struct PageKind
     const char* name;
     std::function<CalculationPage*(wxWindow*)> make;
     wxWindowID firstRadioId, lastRadioId;
-    std::vector<const char*> groupTitles;
+    std::vector<const char*> groupTitles; // in keyboard order
     int points;           // point groups with D/M/S fields
     int editableFields;   // D/M/S fields and typed inputs
     int readOnlyFields;
@@ -57,7 +59,7 @@ const std::vector<PageKind>& Kinds()
              (point == 1 ? As<InversePanel>(p)->name1 : As<InversePanel>(p)->name2) = name;
          }},
         {"DirectPanel", [](wxWindow* parent) { return new DirectPanel(parent, PageId); },
-         DirectPanel::ID_NORTH1, DirectPanel::ID_WEST1, {"POINT 1:", "RESULT:", "DIRECTION & DISTANCE:"}, 1, 8, 10,
+         DirectPanel::ID_NORTH1, DirectPanel::ID_WEST1, {"POINT 1:", "DIRECTION & DISTANCE:", "RESULT:"}, 1, 8, 10,
          [](CalculationPage* p, int, int c) { return c == 0 ? As<DirectPanel>(p)->lat1 : As<DirectPanel>(p)->lon1; },
          [](CalculationPage* p, int, const wxString& name) { As<DirectPanel>(p)->name1 = name; }},
         {"RhumbPanel", [](wxWindow* parent) { return new RhumbPanel(parent, PageId); },
@@ -71,7 +73,7 @@ const std::vector<PageKind>& Kinds()
          }},
         {"CoveragePanel", [](wxWindow* parent) { return new CoveragePanel(parent, PageId); },
          CoveragePanel::ID_NORTH1, CoveragePanel::ID_WEST1,
-         {"CIRCLE CENTRE:", "COVERAGE AREA (spherical earth):", "CIRCLE RADIUS:"}, 1, 7, 3,
+         {"CIRCLE CENTRE:", "CIRCLE RADIUS:", "COVERAGE AREA (spherical earth):"}, 1, 7, 3,
          [](CalculationPage* p, int, int c) {
              return c == 0 ? As<CoveragePanel>(p)->lat1 : As<CoveragePanel>(p)->lon1;
          },
@@ -90,9 +92,10 @@ public:
     PageFrame() : wxFrame(nullptr, wxID_ANY, "pages")
     {
         notebook = new wxNotebook(this, wxID_ANY);
-        // Measures the width an entry needs for a text. It stays hidden: once
-        // shown, a centred entry counts its centring offsets as padding.
-        probe = new wxTextCtrl(this, wxID_ANY);
+        // Measures the width an entry of the pages' style needs for a text. It
+        // stays hidden: once shown, a centred entry counts its centring
+        // offsets as padding.
+        probe = new CompactField(this, 0, wxDefaultValidator);
         probe->Hide();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(notebook, 1, wxEXPAND);
@@ -205,7 +208,7 @@ TEST_F(PageWidgets, BuildGroupsFieldsValidatorsAndRadioIds)
 
 TEST_F(PageWidgets, ShowDefaultPointsAndResults)
 {
-    // fields of group `group`, in creation order, with their expected texts
+    // fields of group `group`, in keyboard order, with their expected texts
     struct Shown {
         size_t group, field;
         const char* text;
@@ -222,12 +225,12 @@ TEST_F(PageWidgets, ShowDefaultPointsAndResults)
         // GeodSolve -i -e 6371000 0 <<< "-33.73 151.25 51.5 -0.45": 17004459.637 m
         {0, false, {{2, 4, "17,004.460"}}},
         // GeodSolve -e 6371000 0 -: <<< "-33.73 151.25 0 2000000": 15:44:36.844S 151:15:00E
-        {1, false, {{1, 0, "15"}, {1, 1, "44"}, {1, 2, "36.844"}, {1, 3, "151"}, {1, 4, "15"}, {1, 5, "0"},
-                    {2, 0, "0"}, {2, 2, " 180.0"}, {2, 4, "2000"}, {2, 5, "1,242.742"}}},
+        {1, false, {{2, 0, "15"}, {2, 1, "44"}, {2, 2, "36.844"}, {2, 3, "151"}, {2, 4, "15"}, {2, 5, "0"},
+                    {1, 0, "0"}, {1, 1, "2000"}, {1, 3, " 180.0"}, {1, 5, "1,242.742"}}},
         // RhumbSolve -i <<< "-33.73 151.25 51.5 -0.45": -57.7727 17704486.176 m
         {2, true, {{2, 0, " 302.2"}, {2, 2, " 122.2"}, {2, 4, "17,704.486"}}},
-        {3, true, {{0, 0, "33"}, {1, 0, "12,463,510.51"}, {1, 1, "4,812,188.52"},
-                   {2, 0, "2000"}, {2, 1, "1,242.742"}}},
+        {3, true, {{0, 0, "33"}, {2, 0, "12,463,510.51"}, {2, 1, "4,812,188.52"},
+                   {1, 0, "2000"}, {1, 1, "1,242.742"}}},
     };
     for (const auto& c : cases) {
         const PageKind& kind = Kinds()[c.kind];
@@ -356,6 +359,31 @@ TEST_F(PageWidgets, RealFocusChangeQueuesOneCommand)
             wxYield();
         Settle();
         EXPECT_EQ(frame->commands, std::vector<int>{PageId});
+    }
+}
+
+TEST_F(PageWidgets, TabReachesEveryInputBeforeAnyResult)
+{
+    for (const PageKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        CalculationPage* page = Open(kind);
+        const std::vector<wxTextCtrl*> fields = Fields(page);
+        RealInput::Activate(*frame);
+        RealInput::SelectField(*fields[0]);
+        // Real Tab presses, once round the page: the fields in the order the keyboard reaches them.
+        std::vector<wxTextCtrl*> reached{fields[0]};
+        for (int press = 0; press < 60; ++press) {
+            RealInput::Key(WXK_TAB);
+            auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+            if (field == fields[0])
+                break;
+            if (field && field != reached.back())
+                reached.push_back(field);
+        }
+        std::string order;
+        for (wxTextCtrl* field : reached)
+            order += field->IsEditable() ? 'i' : 'r';
+        EXPECT_EQ(order, std::string(kind.editableFields, 'i') + std::string(kind.readOnlyFields, 'r'));
     }
 }
 

@@ -1,0 +1,26 @@
+# The main window on laptop screens under a window manager: each size is an X
+# server of its own, with openbox, so the work area is exactly that size.
+add_executable(app_layout_tests
+  ${CMAKE_CURRENT_LIST_DIR}/TestMainApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowLayoutTest.cpp)
+target_link_libraries(app_layout_tests PRIVATE kestrilon_gui_test_main kestrilon_app)
+foreach(screen 1366x736 1280x688)
+  add_test(NAME app_layout_tests_${screen}
+    COMMAND xvfb-run -a -s "-screen 0 ${screen}x24 -noreset"
+            ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_layout_tests>)
+  set_tests_properties(app_layout_tests_${screen} PROPERTIES
+    ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+endforeach()
+
+# Drawing, picking, zoom and saved pictures of the flat map, Mercator and
+# globe at the smaller map of a 1280 x 688 screen: the tests of the full-size
+# window, run again there.
+set(small_screen xvfb-run -a -s "-screen 0 1280x688x24 -noreset" ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh)
+add_test(NAME app_small_map_tests
+  COMMAND ${small_screen} $<TARGET_FILE:app_tests>
+          --gtest_filter=MainFrameTest.*Click*:MainFrameTest.*Zoom*:MainFrameTest.GridAndCoverageStyleToggles:MainFrameViewTest.*)
+add_test(NAME app_small_map_export_tests
+  COMMAND ${small_screen} $<TARGET_FILE:app_file_command_tests> --gtest_filter=ExportCommands.SaveImage*:ReportCommands.*)
+set_tests_properties(app_small_map_tests app_small_map_export_tests PROPERTIES
+  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
