@@ -66,6 +66,17 @@ void TransferEachFrom(wxWindow* parent, bool& allTaken)
     }
 }
 
+bool AnyEdited(const wxWindow* parent)
+{
+    for (const wxWindow* child : parent->GetChildren()) {
+        if (auto* field = dynamic_cast<const wxTextCtrl*>(child); field && field->IsModified())
+            return true;
+        if (AnyEdited(child))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CalculationPage::CalculationPage(wxWindow* parent, wxWindowID id)
@@ -101,6 +112,11 @@ void CalculationPage::PageShown()
 {
     DecimalToDMS();
     Calculate();
+}
+
+bool CalculationPage::HasTypedInput() const
+{
+    return AnyEdited(this);
 }
 
 bool CalculationPage::TransferDataFromWindow()

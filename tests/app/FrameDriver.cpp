@@ -1,11 +1,13 @@
 #include "tests/app/FrameDriver.h"
 
+#include "tests/support/FindWindows.h"
 #include "tests/support/RealInput.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -123,4 +125,37 @@ bool FrameDriver::MenuEnabled(int id)
     frame_->DoMenuUpdates();
     wxMenuItem* item = frame_->GetMenuBar()->FindItem(id);
     return item && item->IsEnabled();
+}
+
+wxTextCtrl* FrameDriver::Field(wxWindow* page, size_t index)
+{
+    const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(page);
+    return index < fields.size() ? fields[index] : nullptr;
+}
+
+void FrameDriver::TypeInto(wxWindow* page, size_t field, const char* text)
+{
+    wxTextCtrl* entry = Field(page, field);
+    ASSERT_NE(entry, nullptr) << "no field " << field;
+    RealInput::SelectField(*entry);
+    RealInput::Type(text);
+}
+
+void FrameDriver::RealMenu(int id)
+{
+    wxMenuBar& bar = *frame_->GetMenuBar();
+    for (size_t index = 0; index < bar.GetMenuCount(); ++index) {
+        const wxMenuItem* item = bar.GetMenu(index)->FindItem(id);
+        if (!item)
+            continue;
+        const wxString label = item->GetItemLabel();
+        const size_t mark = label.find('&');
+        ASSERT_TRUE(mark != wxString::npos && mark + 1 < label.length()) << "no letter in " << label;
+        RealInput::Key(WXK_F10);
+        for (size_t step = 0; step < index; ++step)
+            RealInput::Key(WXK_RIGHT);
+        RealInput::Type(wxString(label[mark + 1]).Lower().utf8_str());
+        return;
+    }
+    ADD_FAILURE() << "no menu item " << id;
 }

@@ -9,6 +9,8 @@
 #include <wx/notebook.h>
 #include <wx/weakref.h>
 
+class wxTextCtrl;
+
 class FrameDriver
 {
 public:
@@ -37,6 +39,16 @@ public:
     void RealTabClick(int page);
     // The enabled state the menu's update handler gives the item.
     bool MenuEnabled(int id);
+
+    // A page's text fields in creation order: a point group's are latitude
+    // degrees, minutes, seconds, then longitude degrees, minutes, seconds.
+    static wxTextCtrl* Field(wxWindow* page, size_t index);
+    // Clicks into the field and types over its text, without Enter or Tab.
+    void TypeInto(wxWindow* page, size_t field, const char* text);
+    // A menu item chosen from the keyboard through the display server, as a
+    // user chooses it: F10 opens the menu bar, the arrow keys reach the
+    // item's menu, the item's underlined letter chooses it.
+    void RealMenu(int id);
 
 private:
     wxWindow* VisibleMap();

@@ -25,12 +25,9 @@
 
 namespace {
 
-// The fields of a page in creation order: a point group's are latitude
-// degrees, minutes, seconds, then longitude degrees, minutes, seconds.
 wxTextCtrl* Field(wxWindow* page, size_t index)
 {
-    const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(page);
-    return index < fields.size() ? fields[index] : nullptr;
+    return FrameDriver::Field(page, index);
 }
 
 const size_t LatDeg1 = 0, LatDeg2 = 6;
@@ -46,13 +43,7 @@ protected:
         RealInput::Activate(f);
     }
 
-    void TypeInto(wxWindow* page, size_t field, const char* text)
-    {
-        wxTextCtrl* entry = Field(page, field);
-        ASSERT_NE(entry, nullptr);
-        RealInput::SelectField(*entry);
-        RealInput::Type(text);
-    }
+    void TypeInto(wxWindow* page, size_t field, const char* text) { driver.TypeInto(page, field, text); }
 
     FrameDriver driver;
     MainFrame& f = driver.frame();

@@ -1,0 +1,178 @@
+// A figure typed into a page and not yet entered (no Enter, no Tab): a tab
+// click or a command takes it exactly as Enter would have. The input goes
+// through the display server, so GTK orders focus and page events as it
+// does for a user: the new page's field takes the focus before the page
+// change is reported, and a menu chosen from the keyboard moves no focus.
+#include "tests/app/FrameDriver.h"
+
+#include "pages/CoveragePanel.h"
+#include "pages/DirectPanel.h"
+#include "pages/InversePanel.h"
+#include "pages/RhumbPanel.h"
+#include "tests/pages/PrintWxString.h"
+#include "tests/support/FindWindows.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Field indices (FrameDriver::Field).
+const size_t LatDeg1 = 0, LatDeg2 = 6;
+const size_t DirectAzimuth = 12, CoverageRadius = 8;
+
+// Everything a tab click may change: the shared points and results, every
+// page's members, and every field as the user reads it.
+using Snapshot = std::vector<std::pair<std::string, wxString>>;
+
+Snapshot Take(MainFrame& f)
+{
+    Snapshot s;
+    auto add = [&](const std::string& name, double value) {
+        s.emplace_back(name, wxString::Format("%.17g", value));
+    };
+    add("lat1", f.lat1);
+    add("lon1", f.lon1);
+    add("lat2", f.lat2);
+    add("lon2", f.lon2);
+    add("distance", f.distance);
+    add("forwardAzimuth", f.forwardAzimuth);
+    add("reverseAzimuth", f.reverseAzimuth);
+    add("rhumbDistance", f.rhumbDistance);
+    add("rhumbBearing", f.rhumbBearing);
+    s.emplace_back("name1", f.name1);
+    s.emplace_back("name2", f.name2);
+    add("inverse lat1", f.inversePanel->lat1);
+    add("inverse lat2", f.inversePanel->lat2);
+    add("inverse distance", f.inversePanel->distance);
+    add("direct lat1", f.directPanel->lat1);
+    add("direct lat2", f.directPanel->lat2);
+    add("direct lon2", f.directPanel->lon2);
+    add("direct azimuth", f.directPanel->UsedAzimuth());
+    add("direct distance", f.directPanel->UsedDistance());
+    add("rhumb lat1", f.rhumbPanel->lat1);
+    add("rhumb lat2", f.rhumbPanel->lat2);
+    add("rhumb distance", f.rhumbPanel->distance);
+    add("coverage lat1", f.coveragePanel->lat1);
+    add("coverage radius", f.coveragePanel->UsedRadius());
+    const char* pages[] = {"inverse", "direct", "rhumb", "coverage"};
+    for (int page = PageInverse; page <= PageCoverage; ++page) {
+        const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(f.notebook->GetPage(page));
+        for (size_t i = 0; i < fields.size(); ++i)
+            s.emplace_back(std::string(pages[page]) + " field " + std::to_string(i), fields[i]->GetValue());
+    }
+    return s;
+}
+
+void ExpectSame(const Snapshot& clicked, const Snapshot& entered)
+{
+    ASSERT_EQ(clicked.size(), entered.size());
+    for (size_t i = 0; i < clicked.size(); ++i)
+        EXPECT_EQ(clicked[i].second, entered[i].second) << clicked[i].first;
+}
+
+struct PageChange
+{
+    int from;
+    size_t field; // on the page left
+    const char* typed;
+    int to;
+};
+
+// The state after typing on one page and clicking another page's tab, and
+// after clicking back, from a fresh start; with Enter pressed before the click or not.
+std::pair<Snapshot, Snapshot> TypeAndClick(const PageChange& change, bool enter)
+{
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+    RealInput::Activate(f);
+    if (change.from != PageInverse)
+        driver.RealTabClick(change.from);
+    driver.TypeInto(f.notebook->GetPage(change.from), change.field, change.typed);
+    if (enter)
+        RealInput::Key(WXK_RETURN);
+    driver.RealTabClick(change.to);
+    const Snapshot there = Take(f);
+    driver.RealTabClick(change.from);
+    return {there, Take(f)};
+}
+
+class TypedInput : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestLog::Clear(); }
+};
+
+} // namespace
+
+TEST_F(TypedInput, ATabClickGivesWhatEnterAndTheClickGive)
+{
+    const PageChange changes[] = {
+        {PageInverse, LatDeg1, "12.5", PageDirect},
+        {PageInverse, LatDeg2, "40", PageCoverage},
+        {PageInverse, LatDeg1, "12.5", PageRhumb},
+        {PageRhumb, LatDeg1, "12.5", PageDirect},
+        {PageRhumb, LatDeg2, "40", PageCoverage},
+        {PageDirect, DirectAzimuth, "30", PageInverse},
+        {PageDirect, LatDeg1, "12.5", PageCoverage},
+        {PageCoverage, CoverageRadius, "500", PageDirect},
+        {PageCoverage, LatDeg1, "12.5", PageRhumb},
+    };
+    for (const PageChange& change : changes) {
+        SCOPED_TRACE(testing::Message() << "page " << change.from << " field " << change.field << " \""
+                                        << change.typed << "\" then page " << change.to);
+        const auto [clickedThere, clickedBack] = TypeAndClick(change, false);
+        const auto [enteredThere, enteredBack] = TypeAndClick(change, true);
+        {
+            SCOPED_TRACE("on the page clicked");
+            ExpectSame(clickedThere, enteredThere);
+        }
+        {
+            SCOPED_TRACE("back on the page left");
+            ExpectSame(clickedBack, enteredBack);
+        }
+    }
+}
+
+TEST_F(TypedInput, ATabClickToTheEndPointKeepsPoint2)
+{
+    // Point 1 typed as 12.5 S 151.25 E (a degrees field with a fraction is
+    // decimal degrees); point 2 stays London, 51.5 N 0.45 W.
+    //   echo "-12.5 151.25 51.5 -0.45" | GeodSolve -i -p 12
+    //   -> -24.519850058919449 -139.486426149267942 14989408.3120715506
+    const double azimuth = 360 - 24.519850058919449, km = 14989.4083120715506;
+    // The end point comes back from the direct solution: within a centimetre.
+    const double samePoint = 1e-7;
+    for (int from : {PageInverse, PageRhumb}) {
+        for (int to : {PageDirect, PageCoverage}) {
+            SCOPED_TRACE(testing::Message() << "page " << from << " then page " << to);
+            FrameDriver driver;
+            MainFrame& f = driver.frame();
+            RealInput::Activate(f);
+            if (from != PageInverse)
+                driver.RealTabClick(from);
+            driver.TypeInto(f.notebook->GetPage(from), LatDeg1, "12.5");
+            driver.RealTabClick(to);
+            EXPECT_DOUBLE_EQ(f.lat1, -12.5);
+            if (to == PageDirect) {
+                EXPECT_NEAR(f.directPanel->UsedAzimuth(), azimuth, 1e-9);
+                EXPECT_NEAR(f.directPanel->UsedDistance(), km, 1e-6);
+                EXPECT_EQ(FrameDriver::Field(f.directPanel, DirectAzimuth)->GetValue(), "335.48");
+                EXPECT_NEAR(f.lat2, 51.5, samePoint);
+                EXPECT_NEAR(f.lon2, -0.45, samePoint);
+            } else {
+                EXPECT_NEAR(f.coveragePanel->UsedRadius(), km, 1e-6);
+            }
+            driver.RealTabClick(from);
+            EXPECT_NEAR(f.lat2, 51.5, samePoint);
+            EXPECT_NEAR(f.lon2, -0.45, samePoint);
+            EXPECT_EQ(FrameDriver::Field(f.notebook->GetPage(from), LatDeg2)->GetValue(), "51");
+        }
+    }
+}
