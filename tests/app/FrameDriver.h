@@ -45,9 +45,8 @@ public:
     static wxTextCtrl* Field(wxWindow* page, size_t index);
     // Clicks into the field and types over its text, without Enter or Tab.
     void TypeInto(wxWindow* page, size_t field, const char* text);
-    // A menu item chosen from the keyboard through the display server, as a
-    // user chooses it: F10 opens the menu bar, the arrow keys reach the
-    // item's menu, the item's underlined letter chooses it.
+    // A menu item chosen with the mouse through the display server, as a
+    // user chooses it: a click on the menu's title, then on the item.
     void RealMenu(int id);
 
 private:

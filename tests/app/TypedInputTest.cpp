@@ -8,15 +8,19 @@
 #include "pages/CoveragePanel.h"
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
+#include "pages/MagAzDlg.h"
 #include "pages/RhumbPanel.h"
 #include "tests/pages/PrintWxString.h"
 #include "tests/support/FindWindows.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
+#include "views/DxMaps.h"
 
 #include <gtest/gtest.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,4 +179,99 @@ TEST_F(TypedInput, ATabClickToTheEndPointKeepsPoint2)
             EXPECT_EQ(FrameDriver::Field(f.notebook->GetPage(from), LatDeg2)->GetValue(), "51");
         }
     }
+}
+
+namespace {
+
+// Answers every modal dialog with Cancel, without showing it, after letting
+// the test look at the window as the dialog opens.
+class AtEachDialog : public wxModalDialogHook
+{
+public:
+    explicit AtEachDialog(std::function<void(wxDialog&)> look) : look_(std::move(look)) { Register(); }
+    ~AtEachDialog() override { Unregister(); }
+    int opened = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++opened;
+        look_(*dialog);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog&)> look_;
+};
+
+// Point 1 as typed below: 20 degrees over the default 33 43' 48" S.
+const double TypedLat1 = -(20 + 43 / 60.0 + 48 / 3600.0);
+
+} // namespace
+
+TEST_F(TypedInput, EveryCommandThatReadsThePointsTakesWhatWasTyped)
+{
+    struct Command
+    {
+        int id;
+        int page;
+        // How the command shows it ran; none for a command that opens a dialog.
+        bool (*ran)(const MainFrame&) = nullptr;
+    };
+    const Command commands[] = {
+        {MainFrame::ID_SAVE_IMAGE, PageInverse},
+        {MainFrame::ID_SAVE_PATH, PageInverse},
+        {MainFrame::ID_SAVE_REPORT, PageRhumb},
+        {MainFrame::ID_BATCH_REPORT, PageInverse},
+        {MainFrame::ID_MAGNETIC_AZIMUTH, PageDirect},
+        {MainFrame::ID_MAJOR_CITY, PageInverse},
+        {MainFrame::ID_USER_SITE, PageRhumb},
+        {MainFrame::ID_AMG_ENTRY, PageInverse},
+        {MainFrame::ID_SPHERICAL, PageDirect, [](const MainFrame& f) { return !f.ellipsoid; }},
+        {MainFrame::ID_LINED_COVERAGE, PageCoverage, [](const MainFrame& f) { return !f.shadedCoverage; }},
+        {MainFrame::ID_MERCATOR, PageInverse, [](const MainFrame& f) { return f.mapMode == MapMercator; }},
+        {MainFrame::ID_GLOBE_VIEW, PageRhumb, [](const MainFrame& f) { return f.mapMode == MapGlobe; }},
+        {MainFrame::ID_LATLONG_GRID, PageCoverage, [](const MainFrame& f) { return f.showGrid; }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(testing::Message() << "command " << command.id << " on page " << command.page);
+        FrameDriver driver;
+        MainFrame& f = driver.frame();
+        RealInput::Activate(f);
+        if (command.page != PageInverse)
+            driver.RealTabClick(command.page);
+        driver.TypeInto(f.notebook->GetPage(command.page), LatDeg1, "20"); // no Enter
+        AtEachDialog dialogs([&](wxDialog&) { EXPECT_DOUBLE_EQ(f.lat1, TypedLat1) << "as the dialog opened"; });
+        driver.RealMenu(command.id);
+        EXPECT_TRUE(RealInput::WaitFor(
+            [&] { return command.ran ? command.ran(f) : dialogs.opened > 0; }, 5));
+        EXPECT_DOUBLE_EQ(f.lat1, TypedLat1);
+        if (f.dxViewActive)
+            EXPECT_DOUBLE_EQ(f.dxMaps->lat1, TypedLat1);
+    }
+}
+
+TEST_F(TypedInput, TheMagneticAzimuthDialogShowsThePointJustTyped)
+{
+    // Point 1 typed as 20 43' 48" S (the minutes and seconds stay) 151.25 E.
+    //   echo "-20.73 151.25 51.5 -0.45" | GeodSolve -i -p 12
+    //   -> -28.670920771706459 -133.975567607976387 15804640.5528831221
+    // The reverse azimuth points from point 2 back to point 1: azi2 + 180.
+    double forward = 0, reverse = 0, lat1 = 0;
+    AtEachDialog dialogs([&](wxDialog& dialog) {
+        auto& magnetic = dynamic_cast<MagAzDlg&>(dialog);
+        forward = magnetic.forwardAzimuth;
+        reverse = magnetic.reverseAzimuth;
+        lat1 = magnetic.lat1;
+    });
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+    RealInput::Activate(f);
+    driver.TypeInto(f.inversePanel, LatDeg1, "20");
+    driver.RealMenu(MainFrame::ID_MAGNETIC_AZIMUTH);
+    ASSERT_TRUE(RealInput::WaitFor([&] { return dialogs.opened > 0; }, 5));
+    EXPECT_DOUBLE_EQ(lat1, -20.73);
+    EXPECT_DOUBLE_EQ(forward, 331.329);
+    EXPECT_DOUBLE_EQ(reverse, 46.024);
 }
