@@ -66,15 +66,15 @@ void TransferEachFrom(wxWindow* parent, bool& allTaken)
     }
 }
 
-bool AnyEdited(const wxWindow* parent)
+// Every text field below the window.
+template <class Action>
+void ForEachField(const wxWindow* parent, const Action& action)
 {
-    for (const wxWindow* child : parent->GetChildren()) {
-        if (auto* field = dynamic_cast<const wxTextCtrl*>(child); field && field->IsModified())
-            return true;
-        if (AnyEdited(child))
-            return true;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            action(*field);
+        ForEachField(child, action);
     }
-    return false;
 }
 
 } // namespace
@@ -116,7 +116,17 @@ void CalculationPage::PageShown()
 
 bool CalculationPage::HasTypedInput() const
 {
-    return AnyEdited(this);
+    bool typed = false;
+    ForEachField(this, [&](wxTextCtrl& field) { typed = typed || field.IsModified(); });
+    return typed;
+}
+
+bool CalculationPage::TransferDataToWindow()
+{
+    const bool allShown = wxPanel::TransferDataToWindow();
+    // A field rewritten with the text it held keeps the user's edit mark otherwise.
+    ForEachField(this, [](wxTextCtrl& field) { field.DiscardEdits(); });
+    return allShown;
 }
 
 bool CalculationPage::TransferDataFromWindow()

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,13 @@ struct PageChange
     size_t field; // on the page left
     const char* typed;
     int to;
+    const char* name;
 };
+
+void PrintTo(const PageChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
 
 // The state after typing on one page and clicking another page's tab, and
 // after clicking back, from a fresh start; with Enter pressed before the click or not.
@@ -115,34 +122,37 @@ protected:
 
 } // namespace
 
-TEST_F(TypedInput, ATabClickGivesWhatEnterAndTheClickGive)
+class TabClickAfterTyping : public TypedInput, public ::testing::WithParamInterface<PageChange>
 {
-    const PageChange changes[] = {
-        {PageInverse, LatDeg1, "12.5", PageDirect},
-        {PageInverse, LatDeg2, "40", PageCoverage},
-        {PageInverse, LatDeg1, "12.5", PageRhumb},
-        {PageRhumb, LatDeg1, "12.5", PageDirect},
-        {PageRhumb, LatDeg2, "40", PageCoverage},
-        {PageDirect, DirectAzimuth, "30", PageInverse},
-        {PageDirect, LatDeg1, "12.5", PageCoverage},
-        {PageCoverage, CoverageRadius, "500", PageDirect},
-        {PageCoverage, LatDeg1, "12.5", PageRhumb},
-    };
-    for (const PageChange& change : changes) {
-        SCOPED_TRACE(testing::Message() << "page " << change.from << " field " << change.field << " \""
-                                        << change.typed << "\" then page " << change.to);
-        const auto [clickedThere, clickedBack] = TypeAndClick(change, false);
-        const auto [enteredThere, enteredBack] = TypeAndClick(change, true);
-        {
-            SCOPED_TRACE("on the page clicked");
-            ExpectSame(clickedThere, enteredThere);
-        }
-        {
-            SCOPED_TRACE("back on the page left");
-            ExpectSame(clickedBack, enteredBack);
-        }
+};
+
+TEST_P(TabClickAfterTyping, GivesWhatEnterAndTheClickGive)
+{
+    const PageChange& change = GetParam();
+    const auto [clickedThere, clickedBack] = TypeAndClick(change, false);
+    const auto [enteredThere, enteredBack] = TypeAndClick(change, true);
+    {
+        SCOPED_TRACE("on the page clicked");
+        ExpectSame(clickedThere, enteredThere);
+    }
+    {
+        SCOPED_TRACE("back on the page left");
+        ExpectSame(clickedBack, enteredBack);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PagePairs, TabClickAfterTyping,
+    ::testing::Values(PageChange{PageInverse, LatDeg1, "12.5", PageDirect, "DistancePoint1ToEndPoint"},
+                      PageChange{PageInverse, LatDeg2, "40", PageCoverage, "DistancePoint2ToCoverage"},
+                      PageChange{PageInverse, LatDeg1, "12.5", PageRhumb, "DistancePoint1ToRhumb"},
+                      PageChange{PageRhumb, LatDeg1, "12.5", PageDirect, "RhumbPoint1ToEndPoint"},
+                      PageChange{PageRhumb, LatDeg2, "40", PageCoverage, "RhumbPoint2ToCoverage"},
+                      PageChange{PageDirect, DirectAzimuth, "30", PageInverse, "EndPointAzimuthToDistance"},
+                      PageChange{PageDirect, LatDeg1, "12.5", PageCoverage, "EndPointPoint1ToCoverage"},
+                      PageChange{PageCoverage, CoverageRadius, "500", PageDirect, "CoverageRadiusToEndPoint"},
+                      PageChange{PageCoverage, LatDeg1, "12.5", PageRhumb, "CoverageCentreToRhumb"}),
+    [](const ::testing::TestParamInfo<PageChange>& info) { return std::string(info.param.name); });
 
 TEST_F(TypedInput, ATabClickToTheEndPointKeepsPoint2)
 {
@@ -210,47 +220,63 @@ const double TypedLat1 = -(20 + 43 / 60.0 + 48 / 3600.0);
 
 } // namespace
 
-TEST_F(TypedInput, EveryCommandThatReadsThePointsTakesWhatWasTyped)
+namespace {
+
+struct Command
 {
-    struct Command
-    {
-        int id;
-        int page;
-        // How the command shows it ran; none for a command that opens a dialog.
-        bool (*ran)(const MainFrame&) = nullptr;
-    };
-    const Command commands[] = {
-        {MainFrame::ID_SAVE_IMAGE, PageInverse},
-        {MainFrame::ID_SAVE_PATH, PageInverse},
-        {MainFrame::ID_SAVE_REPORT, PageRhumb},
-        {MainFrame::ID_BATCH_REPORT, PageInverse},
-        {MainFrame::ID_MAGNETIC_AZIMUTH, PageDirect},
-        {MainFrame::ID_MAJOR_CITY, PageInverse},
-        {MainFrame::ID_USER_SITE, PageRhumb},
-        {MainFrame::ID_AMG_ENTRY, PageInverse},
-        {MainFrame::ID_SPHERICAL, PageDirect, [](const MainFrame& f) { return !f.ellipsoid; }},
-        {MainFrame::ID_LINED_COVERAGE, PageCoverage, [](const MainFrame& f) { return !f.shadedCoverage; }},
-        {MainFrame::ID_MERCATOR, PageInverse, [](const MainFrame& f) { return f.mapMode == MapMercator; }},
-        {MainFrame::ID_GLOBE_VIEW, PageRhumb, [](const MainFrame& f) { return f.mapMode == MapGlobe; }},
-        {MainFrame::ID_LATLONG_GRID, PageCoverage, [](const MainFrame& f) { return f.showGrid; }},
-    };
-    for (const Command& command : commands) {
-        SCOPED_TRACE(testing::Message() << "command " << command.id << " on page " << command.page);
-        FrameDriver driver;
-        MainFrame& f = driver.frame();
-        RealInput::Activate(f);
-        if (command.page != PageInverse)
-            driver.RealTabClick(command.page);
-        driver.TypeInto(f.notebook->GetPage(command.page), LatDeg1, "20"); // no Enter
-        AtEachDialog dialogs([&](wxDialog&) { EXPECT_DOUBLE_EQ(f.lat1, TypedLat1) << "as the dialog opened"; });
-        driver.RealMenu(command.id);
-        EXPECT_TRUE(RealInput::WaitFor(
-            [&] { return command.ran ? command.ran(f) : dialogs.opened > 0; }, 5));
-        EXPECT_DOUBLE_EQ(f.lat1, TypedLat1);
-        if (f.dxViewActive)
-            EXPECT_DOUBLE_EQ(f.dxMaps->lat1, TypedLat1);
-    }
+    int id;
+    int page; // where the figure is typed and the command chosen
+    const char* name;
+    // How the command shows it ran; none for a command that opens a dialog.
+    bool (*ran)(const MainFrame&) = nullptr;
+};
+
+void PrintTo(const Command& command, std::ostream* out)
+{
+    *out << command.name;
 }
+
+class CommandAfterTyping : public TypedInput, public ::testing::WithParamInterface<Command>
+{
+};
+
+} // namespace
+
+TEST_P(CommandAfterTyping, TakesWhatWasTyped)
+{
+    const Command& command = GetParam();
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+    RealInput::Activate(f);
+    if (command.page != PageInverse)
+        driver.RealTabClick(command.page);
+    driver.TypeInto(f.notebook->GetPage(command.page), LatDeg1, "20"); // no Enter
+    AtEachDialog dialogs([&](wxDialog&) { EXPECT_DOUBLE_EQ(f.lat1, TypedLat1) << "as the dialog opened"; });
+    driver.RealMenu(command.id);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return command.ran ? command.ran(f) : dialogs.opened > 0; }, 5));
+    EXPECT_DOUBLE_EQ(f.lat1, TypedLat1);
+    if (f.dxViewActive)
+        EXPECT_DOUBLE_EQ(f.dxMaps->lat1, TypedLat1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandAfterTyping,
+    ::testing::Values(
+        Command{MainFrame::ID_SAVE_IMAGE, PageInverse, "SaveImage"},
+        Command{MainFrame::ID_SAVE_PATH, PageInverse, "SavePath"},
+        Command{MainFrame::ID_SAVE_REPORT, PageRhumb, "SaveReport"},
+        Command{MainFrame::ID_BATCH_REPORT, PageInverse, "BatchReport"},
+        Command{MainFrame::ID_MAGNETIC_AZIMUTH, PageDirect, "MagneticAzimuth"},
+        Command{MainFrame::ID_MAJOR_CITY, PageInverse, "MajorCity"},
+        Command{MainFrame::ID_USER_SITE, PageRhumb, "UserSite"},
+        Command{MainFrame::ID_AMG_ENTRY, PageInverse, "GridEntry"},
+        Command{MainFrame::ID_SPHERICAL, PageDirect, "SphericalEarth", [](const MainFrame& f) { return !f.ellipsoid; }},
+        Command{MainFrame::ID_LINED_COVERAGE, PageCoverage, "LinedCoverage",
+                [](const MainFrame& f) { return !f.shadedCoverage; }},
+        Command{MainFrame::ID_MERCATOR, PageInverse, "Mercator", [](const MainFrame& f) { return f.mapMode == MapMercator; }},
+        Command{MainFrame::ID_GLOBE_VIEW, PageRhumb, "Globe", [](const MainFrame& f) { return f.mapMode == MapGlobe; }},
+        Command{MainFrame::ID_LATLONG_GRID, PageCoverage, "Grid", [](const MainFrame& f) { return f.showGrid; }}),
+    [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 TEST_F(TypedInput, TheMagneticAzimuthDialogShowsThePointJustTyped)
 {
