@@ -273,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         Command{MainFrame::ID_SPHERICAL, PageDirect, "SphericalEarth", [](const MainFrame& f) { return !f.ellipsoid; }},
         Command{MainFrame::ID_LINED_COVERAGE, PageCoverage, "LinedCoverage",
                 [](const MainFrame& f) { return !f.shadedCoverage; }},
-        Command{MainFrame::ID_MERCATOR, PageInverse, "Mercator", [](const MainFrame& f) { return f.mapMode == MapMercator; }},
+        Command{MainFrame::ID_MERCATOR, PageInverse, "Mercator",
+                [](const MainFrame& f) { return f.mapMode == MapMercator; }},
         Command{MainFrame::ID_GLOBE_VIEW, PageRhumb, "Globe", [](const MainFrame& f) { return f.mapMode == MapGlobe; }},
         Command{MainFrame::ID_LATLONG_GRID, PageCoverage, "Grid", [](const MainFrame& f) { return f.showGrid; }}),
     [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
