@@ -102,6 +102,12 @@ public:
     void UpdateMaps();
     // Transfer the controls, take the notebook's page, calculate it and copy its results.
     void Recalculate();
+    // The same for the given page, which GTK may have left already.
+    void Recalculate(int page);
+    void CopyPageResults(int page);
+    void SyncPages(int page, bool skipCurrent);
+    // What was typed on the page and not yet entered is taken as Enter takes it.
+    void TakeTypedInput(int page);
     // The earth model of the frame and every page: the WGS84 ellipsoid, or the sphere.
     void SetWGS84(bool on);
 
@@ -237,6 +243,9 @@ public:
     double rhumbBearing = 0;
     double reverseAzimuth = 0;
     bool syncSuppressed = true; // copying results does not push points to the other pages
+
+protected:
+    bool TryBefore(wxEvent& event) override;
 
 private:
     bool notificationShown = false; // the desktop has shown the notification

@@ -42,10 +42,36 @@ double MainFrame::RoundThousandths(double value)
 
 void MainFrame::Recalculate()
 {
+    Recalculate(notebook->GetSelection());
+}
+
+void MainFrame::Recalculate(int page)
+{
     TransferDataFromWindow();
-    currentPage = notebook->GetSelection();
-    CalculatePage(currentPage);
-    CopyPageResults();
+    currentPage = page;
+    CalculatePage(page);
+    CopyPageResults(page);
+}
+
+void MainFrame::TakeTypedInput(int page)
+{
+    auto* typedOn = dynamic_cast<CalculationPage*>(notebook->GetPage(page));
+    if (!typedOn || !typedOn->HasTypedInput())
+        return;
+    syncSuppressed = false;
+    Recalculate(page);
+}
+
+bool MainFrame::TryBefore(wxEvent& event)
+{
+    // Every command that reads the points, from a menu, its key or a map
+    // button, first takes what was typed and not yet entered.
+    const int id = event.GetId();
+    const bool readsPoints = (event.GetEventType() == wxEVT_MENU && id >= ID_SAVE_IMAGE && id <= ID_LATLONG_GRID) ||
+                             (event.GetEventType() == wxEVT_BUTTON && id >= ID_ZOOM_IN && id <= ID_PAN_RIGHT);
+    if (readsPoints && notebook && shown)
+        TakeTypedInput(notebook->GetSelection());
+    return wxFrame::TryBefore(event);
 }
 
 void MainFrame::CalculatePage(int page)
@@ -113,7 +139,12 @@ void MainFrame::CalculatePage(int page)
 
 void MainFrame::CopyPageResults()
 {
-    currentPage = notebook->GetSelection();
+    CopyPageResults(notebook->GetSelection());
+}
+
+void MainFrame::CopyPageResults(int page)
+{
+    currentPage = page;
     switch (currentPage) {
     case PageDirect:
         lat1 = directPanel->lat1;
@@ -162,13 +193,23 @@ void MainFrame::CopyPageResults()
         break;
     }
     if (!syncSuppressed)
-        SyncPages(true);
+        SyncPages(currentPage, true);
     UpdateMaps();
 }
 
 void MainFrame::SyncPages(bool skipCurrent)
 {
-    currentPage = notebook->GetSelection();
+    SyncPages(notebook->GetSelection(), skipCurrent);
+}
+
+void MainFrame::SyncPages(int page, bool skipCurrent)
+{
+    // The main window holds rhumb-line values after a calculation there: its
+    // distance and azimuth are not great-circle values of its points. True
+    // on the Rhumb Line page, and on the page reached from it until that page
+    // is calculated.
+    const bool leftRhumb = rhumbMode && page != PageRhumb;
+    currentPage = page;
     auto writeInverse = [this] {
         inversePanel->lat1 = lat1;
         inversePanel->lon1 = lon1;
@@ -186,9 +227,11 @@ void MainFrame::SyncPages(bool skipCurrent)
     // The pages show azimuths and distances rounded, with the exact values behind.
     auto given = [](double exact) { return CalculationPage::GivenNumber{exact, RoundThousandths(exact)}; };
     auto writeDirection = [&](double azimuth, double km) { directPanel->SetDirection(given(azimuth), given(km)); };
+    // What the End Point and Coverage pages are given.
+    double gcAzimuth = forwardAzimuth, gcDistance = distance;
     auto writeDirect = [&] {
         writeDirectStart();
-        writeDirection(forwardAzimuth, distance);
+        writeDirection(gcAzimuth, gcDistance);
         directPanel->DecimalToDMS();
     };
     auto writeCoverage = [&](double radius) {
@@ -208,13 +251,20 @@ void MainFrame::SyncPages(bool skipCurrent)
         rhumbPanel->DecimalToDMS();
     };
     const bool writeCurrent = !skipCurrent;
+    if (leftRhumb) {
+        // The great circle of the points, as the Rhumb Line page's own row gives it.
+        writeInverse();
+        inversePanel->Calculate();
+        gcAzimuth = inversePanel->azimuth;
+        gcDistance = inversePanel->distance;
+    }
 
     switch (currentPage) {
     case PageDirect:
         if (writeCurrent)
             writeDirect();
         writeInverse();
-        writeCoverage(distance);
+        writeCoverage(gcDistance);
         writeRhumb();
         coverageMode = rhumbMode = false;
         break;
@@ -235,7 +285,7 @@ void MainFrame::SyncPages(bool skipCurrent)
         break;
     case PageCoverage:
         if (writeCurrent)
-            writeCoverage(distance);
+            writeCoverage(gcDistance);
         writeInverse();
         writeDirect();
         writeRhumb();
@@ -246,7 +296,7 @@ void MainFrame::SyncPages(bool skipCurrent)
         if (writeCurrent)
             writeInverse();
         writeDirect();
-        writeCoverage(distance);
+        writeCoverage(gcDistance);
         writeRhumb();
         coverageMode = rhumbMode = false;
         break;
@@ -329,8 +379,9 @@ void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
         return;
     const int newPage = event.GetSelection();
     const int oldPage = event.GetOldSelection();
-    // The page being left first: what was typed there is taken before any
-    // page is written.
+    // The page being left first: what was typed there and not yet entered is
+    // taken as Enter takes it, and its points before any page is written.
+    TakeTypedInput(oldPage);
     TransferDataFromWindow();
     CalculatePage(oldPage);
     // wxGTK shows the new page without a show event: the page refills its

@@ -76,6 +76,17 @@ void TransferEachFrom(wxWindow* parent, bool& allTaken)
     }
 }
 
+// Every text field below the window.
+template <class Action>
+void ForEachField(const wxWindow* parent, const Action& action)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            action(*field);
+        ForEachField(child, action);
+    }
+}
+
 } // namespace
 
 CalculationPage::CalculationPage(wxWindow* parent, wxWindowID id)
@@ -111,6 +122,21 @@ void CalculationPage::PageShown()
 {
     DecimalToDMS();
     Calculate();
+}
+
+bool CalculationPage::HasTypedInput() const
+{
+    bool typed = false;
+    ForEachField(this, [&](wxTextCtrl& field) { typed = typed || field.IsModified(); });
+    return typed;
+}
+
+bool CalculationPage::TransferDataToWindow()
+{
+    const bool allShown = wxPanel::TransferDataToWindow();
+    // A field rewritten with the text it held keeps the user's edit mark otherwise.
+    ForEachField(this, [](wxTextCtrl& field) { field.DiscardEdits(); });
+    return allShown;
 }
 
 bool CalculationPage::TransferDataFromWindow()

@@ -51,6 +51,11 @@ public:
     // sends its pages no show event, so the main window calls this itself.
     void PageShown();
 
+    // True while a field holds text the user typed that the page has not
+    // read yet: every transfer to the fields rewrites them all.
+    bool HasTypedInput() const;
+    bool TransferDataToWindow() override;
+
     // Each field is transferred on its own: a field its validator cannot take
     // (a blank one, say) keeps its member's value and every other edit is
     // still taken. True when every field was taken.

@@ -1,13 +1,17 @@
 #include "tests/app/FrameDriver.h"
 
+#include "tests/support/FindWindows.h"
 #include "tests/support/RealInput.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <dlfcn.h>
 
 FrameDriver::FrameDriver() : frame_(new MainFrame)
 {
@@ -123,4 +127,70 @@ bool FrameDriver::MenuEnabled(int id)
     frame_->DoMenuUpdates();
     wxMenuItem* item = frame_->GetMenuBar()->FindItem(id);
     return item && item->IsEnabled();
+}
+
+wxTextCtrl* FrameDriver::Field(wxWindow* page, size_t index)
+{
+    const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(page);
+    return index < fields.size() ? fields[index] : nullptr;
+}
+
+void FrameDriver::TypeInto(wxWindow* page, size_t field, const char* text)
+{
+    wxTextCtrl* entry = Field(page, field);
+    ASSERT_NE(entry, nullptr) << "no field " << field;
+    RealInput::SelectField(*entry);
+    RealInput::Type(text);
+}
+
+namespace {
+
+// Where GTK drew a widget, in screen pixels: its rectangle is relative to
+// the window it draws in. GTK's own calls, looked up in the toolkit already
+// loaded (the tests are built without GTK's headers).
+wxRect ScreenRect(void* widget)
+{
+    struct Allocation { int x, y, width, height; };
+    using GetAllocation = void (*)(void*, Allocation*);
+    using GetWindow = void* (*)(void*);
+    using GetOrigin = int (*)(void*, int*, int*);
+    static const auto getAllocation = reinterpret_cast<GetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto getOrigin = reinterpret_cast<GetOrigin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    void* window = widget && getAllocation && getWindow && getOrigin ? getWindow(widget) : nullptr;
+    if (!window)
+        return wxRect();
+    Allocation a{};
+    getAllocation(widget, &a);
+    int x = 0, y = 0;
+    getOrigin(window, &x, &y);
+    return wxRect(x + a.x, y + a.y, a.width, a.height);
+}
+
+bool Mapped(void* widget)
+{
+    using IsMapped = int (*)(void*);
+    static const auto isMapped = reinterpret_cast<IsMapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    return widget && isMapped && isMapped(widget);
+}
+
+void ClickAt(const wxRect& rect)
+{
+    wxUIActionSimulator input;
+    input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+    RealInput::Pass(50);
+    input.MouseClick();
+    RealInput::Pass();
+}
+
+} // namespace
+
+void FrameDriver::RealMenu(int id)
+{
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = frame_->GetMenuBar()->FindItem(id, &menu);
+    ASSERT_TRUE(item && menu) << "no menu item " << id;
+    ClickAt(ScreenRect(menu->m_owner));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return Mapped(item->GetMenuItem()); }, 5)) << "menu not opened";
+    ClickAt(ScreenRect(item->GetMenuItem()));
 }

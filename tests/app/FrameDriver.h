@@ -9,6 +9,8 @@
 #include <wx/notebook.h>
 #include <wx/weakref.h>
 
+class wxTextCtrl;
+
 class FrameDriver
 {
 public:
@@ -37,6 +39,21 @@ public:
     void RealTabClick(int page);
     // The enabled state the menu's update handler gives the item.
     bool MenuEnabled(int id);
+
+    // A page's text fields in creation order: a point group's are latitude
+    // degrees, minutes, seconds, then longitude degrees, minutes, seconds;
+    // on the End Point page the azimuth and distance typed follow the start
+    // point, then the results; on the Coverage page the radius follows the
+    // centre.
+    static wxTextCtrl* Field(wxWindow* page, size_t index);
+    static constexpr size_t LatDeg1 = 0, LatDeg2 = 6;
+    static constexpr size_t DirectAzimuth = 6, DirectDistance = 7, EndLatDeg = 12;
+    static constexpr size_t CoverageRadius = 6;
+    // Clicks into the field and types over its text, without Enter or Tab.
+    void TypeInto(wxWindow* page, size_t field, const char* text);
+    // A menu item chosen with the mouse through the display server, as a
+    // user chooses it: a click on the menu's title, then on the item.
+    void RealMenu(int id);
 
 private:
     wxWindow* VisibleMap();

@@ -25,17 +25,14 @@
 
 namespace {
 
-// The fields of a page in keyboard order: a point group's are latitude
-// degrees, minutes, seconds, then longitude degrees, minutes, seconds.
 wxTextCtrl* Field(wxWindow* page, size_t index)
 {
-    const std::vector<wxTextCtrl*> fields = All<wxTextCtrl>(page);
-    return index < fields.size() ? fields[index] : nullptr;
+    return FrameDriver::Field(page, index);
 }
 
-const size_t LatDeg1 = 0, LatDeg2 = 6;
-// On the End Point page: the azimuth and distance typed, then the results.
-const size_t DirectAzimuth = 6, DirectDistance = 7, EndLatDeg = 12;
+const size_t LatDeg1 = FrameDriver::LatDeg1, LatDeg2 = FrameDriver::LatDeg2;
+const size_t DirectAzimuth = FrameDriver::DirectAzimuth, DirectDistance = FrameDriver::DirectDistance,
+             EndLatDeg = FrameDriver::EndLatDeg;
 
 class MainFrameInput : public ::testing::Test
 {
@@ -46,13 +43,7 @@ protected:
         RealInput::Activate(f);
     }
 
-    void TypeInto(wxWindow* page, size_t field, const char* text)
-    {
-        wxTextCtrl* entry = Field(page, field);
-        ASSERT_NE(entry, nullptr);
-        RealInput::SelectField(*entry);
-        RealInput::Type(text);
-    }
+    void TypeInto(wxWindow* page, size_t field, const char* text) { driver.TypeInto(page, field, text); }
 
     FrameDriver driver;
     MainFrame& f = driver.frame();
