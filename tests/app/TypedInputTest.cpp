@@ -254,8 +254,9 @@ TEST_P(CommandAfterTyping, TakesWhatWasTyped)
     driver.RealMenu(command.id);
     EXPECT_TRUE(RealInput::WaitFor([&] { return command.ran ? command.ran(f) : dialogs.opened > 0; }, 5));
     EXPECT_DOUBLE_EQ(f.lat1, TypedLat1);
-    if (f.dxViewActive)
+    if (f.dxViewActive) {
         EXPECT_DOUBLE_EQ(f.dxMaps->lat1, TypedLat1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
