@@ -67,6 +67,7 @@ protected:
     }
 
     VersionServer server;
+    PatientChecks patience;
     FrameDriver driver;
     MainFrame& f = driver.frame();
     Opened opened;

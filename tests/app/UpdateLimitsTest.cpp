@@ -7,7 +7,9 @@
 // busy machine gets round to ending it is not. So the tests bound the wait
 // from below by that limit, tell by the outcome which limit ended a request,
 // and keep wall-clock bounds only as wide guards against a wait that never
-// ends: the servers here take 50 s or more over a reply.
+// ends: the servers here take 50 s or more over a reply. Only the test of
+// the limit runs against it; the others give the request the tests'
+// patience, which a busy machine cannot use up.
 #include "tests/app/FrameDriver.h"
 
 #include "app/CheckUpdatesWxurl.h"
@@ -50,7 +52,7 @@ double PeakMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
-// The request's own time limit, in seconds.
+// The program's time limit of a request, in seconds.
 const double TimeLimit = std::chrono::duration<double>(CheckUpdates::TimeLimit).count();
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -84,6 +86,7 @@ protected:
     }
 
     VersionServer server;
+    PatientChecks patience;
     FrameDriver driver;
     MainFrame& f = driver.frame();
 };
@@ -94,6 +97,7 @@ TEST_F(UpdateLimits, AReplyThatDoesNotEndWithinTheTimeLimitIsAFailure)
 {
     // What the whole check may take, the request's limit included.
     EXPECT_LT(TimeLimit, 10.0);
+    CheckUpdates::SetTimeLimitForTests(CheckUpdates::TimeLimit);
     const struct
     {
         const char* name;
@@ -175,7 +179,7 @@ TEST_F(UpdateLimits, CancelInTheProgressWindowEndsTheWaitAtOnce)
     EXPECT_EQ(message, "Asking for the latest version of Kestrilon...");
     // At once: before the request's own time was up, which would have been
     // reported as a failure.
-    EXPECT_LT(seconds, TimeLimit);
+    EXPECT_LT(seconds, PatienceSeconds);
     EXPECT_TRUE(Logged().empty()); // the user who cancelled is told nothing
     EXPECT_TRUE(f.IsEnabled());
     EXPECT_EQ(ProgressWindow(), nullptr);
@@ -190,7 +194,7 @@ TEST_F(UpdateLimits, ALoopEndedFromOutsideEndsTheCheckWithoutAnswer)
     quit.StartOnce(500);
     const double seconds = Check(server.Publish("silent-quit.txt", "Kestrilon,4\n"));
     // Before the request's own time was up, which would have been reported.
-    EXPECT_LT(seconds, TimeLimit);
+    EXPECT_LT(seconds, PatienceSeconds);
     EXPECT_TRUE(Logged().empty());
     EXPECT_TRUE(f.IsEnabled());
 }
