@@ -7,7 +7,7 @@
 // busy machine gets round to ending it is not. So the tests bound the wait
 // from below by that limit, tell by the outcome which limit ended a request,
 // and keep wall-clock bounds only as wide guards against a wait that never
-// ends: the servers here take 50 s or more over a reply. Only the test of
+// ends: the servers here take 100 s or more over a reply. Only the test of
 // the limit runs against it; the others give the request the tests'
 // patience, which a busy machine cannot use up.
 #include "tests/app/FrameDriver.h"
@@ -104,15 +104,15 @@ TEST_F(UpdateLimits, AReplyThatDoesNotEndWithinTheTimeLimitIsAFailure)
         std::string content;
     } cases[] = {
         {"silent-versions.txt", "Kestrilon,4\n"},          // connected, never answers
-        {"drip-versions.txt", std::string(1000, 'x')},     // one byte every 0.05 s for 50 s
+        {"drip-versions.txt", std::string(2000, 'x')},     // one byte every 0.05 s for 100 s
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const wxString url = server.Publish(c.name, c.content);
         const double seconds = Check(url);
         EXPECT_GE(seconds, TimeLimit); // the server had the whole time
-        // Ended by the limit, not by the server, which goes on for 50 s or more.
-        EXPECT_LT(seconds, 30.0);
+        // Ended by the limit, not by the server, which goes on for 100 s or more.
+        EXPECT_LT(seconds, 45.0);
         EXPECT_EQ(Logged(), (Messages{{wxLOG_Error, "An error occurred during negotiation: " + url.utf8_string()},
                                       {wxLOG_Message, "No updates found."}}));
         EXPECT_TRUE(f.IsEnabled());

@@ -36,7 +36,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     time.sleep(0.05)
                 return
             elif name.startswith("silent-"):
-                time.sleep(60)
+                time.sleep(150)
                 return
             elif name.startswith("endless-"):
                 self.send_response(200)

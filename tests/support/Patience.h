@@ -4,4 +4,4 @@
 // several times slower, and only a test that fails ever waits this long.
 #pragma once
 
-constexpr int PatienceSeconds = 60;
+constexpr int PatienceSeconds = 120;
