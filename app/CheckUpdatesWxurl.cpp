@@ -24,6 +24,12 @@ wxString& VersionListOverride()
     return url;
 }
 
+std::chrono::milliseconds& RequestTime()
+{
+    static std::chrono::milliseconds time = TimeLimit;
+    return time;
+}
+
 } // namespace
 
 wxString ServerAddress(const wxString& path)
@@ -114,8 +120,8 @@ bool GetVersionFrom(const wxString& url, const wxString& product, wxString& vers
     std::string bytes;
     const HttpGet::Outcome outcome =
         FetchWithProgress("Check for Updates", "Asking for the latest version of " + product + "...",
-                          address.GetServer(), static_cast<unsigned short>(port), path, MaxReplyBytes, TimeLimit,
-                          bytes);
+                          address.GetServer(), static_cast<unsigned short>(port), path, MaxReplyBytes,
+                          RequestTime(), bytes);
     if (outcome == HttpGet::Outcome::Cancelled) {
         if (cancelled)
             *cancelled = true;
@@ -167,6 +173,11 @@ void ErrorMessageWxURL(wxURLError error, const wxString& urlText)
 void SetVersionListForTests(const wxString& url)
 {
     VersionListOverride() = url;
+}
+
+void SetTimeLimitForTests(std::chrono::milliseconds limit)
+{
+    RequestTime() = limit;
 }
 
 } // namespace CheckUpdates

@@ -42,4 +42,9 @@ void ErrorMessageWxURL(wxURLError error, const wxString& urlText);
 // Tests point GetVersion at a list of their own; an empty url restores the server's.
 void SetVersionListForTests(const wxString& url);
 
+// Tests give a request a time of their own (TimeLimit restores the program's):
+// on a machine too busy to hear from a local server within TimeLimit, only
+// the tests of the limit itself need to run against it.
+void SetTimeLimitForTests(std::chrono::milliseconds limit);
+
 } // namespace CheckUpdates

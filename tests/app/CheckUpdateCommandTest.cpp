@@ -67,6 +67,7 @@ protected:
     }
 
     VersionServer server;
+    PatientChecks patience;
     FrameDriver driver;
     MainFrame& f = driver.frame();
     Opened opened;
@@ -166,8 +167,9 @@ TEST_F(CheckUpdateCommand, NoInputReachesTheWindowWhileTheServerIsAwaited)
     std::optional<bool> enabledWhileWaiting;
     wxTimer probe;
     probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { enabledWhileWaiting = f.IsEnabled(); });
-    probe.StartOnce(300);
     wxTheApp->CallAfter([&] {
+        // Started with the command, so it can only come while the server is awaited.
+        probe.StartOnce(300);
         driver.Menu(MainFrame::ID_CHECK_UPDATES);
         wxTheApp->ExitMainLoop();
     });

@@ -43,6 +43,7 @@ protected:
     }
 
     static VersionServer* server;
+    PatientChecks patience;
 };
 
 VersionServer* CheckUpdatesTest::server = nullptr;

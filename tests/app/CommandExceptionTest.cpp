@@ -5,6 +5,7 @@
 #include "tests/app/FrameDriver.h"
 
 #include "pages/InversePanel.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ void Click(wxButton* button)
     input.MouseMove(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
     Wait(100);
     input.MouseClick();
-    Wait(300);
 }
 
 // Throws from the toolkit's dispatch itself, outside any handler.
@@ -67,6 +67,7 @@ TEST(CommandException, IsLoggedAsAnErrorAndTheProgramGoesOn)
 
     f.Bind(wxEVT_BUTTON, fail, wxID_OK);
     Click(f.recalcButton);
+    RealInput::WaitFor([&] { return thrown > 0; });
     f.Unbind(wxEVT_BUTTON, fail, wxID_OK);
     ASSERT_EQ(thrown, 1) << "the click did not reach the button";
     EXPECT_TRUE(TestLog::Contains("Error - The command could not be completed:\nstd::bad_alloc", wxLOG_Error));
@@ -83,8 +84,9 @@ TEST(CommandException, IsLoggedAsAnErrorAndTheProgramGoesOn)
     ThrowingDispatch dispatch;
     f.recalcButton->PushEventHandler(&dispatch);
     Click(f.recalcButton);
+    EXPECT_TRUE(RealInput::WaitFor(
+        [] { return TestLog::Contains("Error - The command could not be completed:\ndispatch failed", wxLOG_Error); }));
     f.recalcButton->PopEventHandler();
-    EXPECT_TRUE(TestLog::Contains("Error - The command could not be completed:\ndispatch failed", wxLOG_Error));
 
     // The window still calculates: a new point reaches the result.
     ASSERT_TRUE(driver.IsOpen());

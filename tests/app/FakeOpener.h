@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/app/ExportTestSupport.h"
+#include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -36,12 +37,11 @@ public:
     ~FakeOpener() { wxSetEnv("PATH", path_); }
 
     // Runs the event loop, where the ends of openers are reported, until
-    // `done` holds; false when it still fails after five minutes, a bound
-    // far beyond a loaded sanitizer run, never reached when all is well.
+    // `done` holds; false when it still fails after the tests' patience.
     template <class Condition>
     static bool Await(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PatienceSeconds);
         while (!done() && std::chrono::steady_clock::now() < deadline)
         {
             wxTheApp->ProcessPendingEvents();

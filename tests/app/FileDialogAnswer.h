@@ -6,6 +6,8 @@
 // Other modal dialogs are left alone.
 #pragma once
 
+#include "tests/support/Patience.h"
+
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -69,7 +71,7 @@ protected:
             TypeName(*files, answer.path);
         // GTK's chooser takes a path set before it is shown only once its
         // folder has loaded, in the event loop.
-        for (int i = 0; i < 300 && files->GetPath().empty(); ++i)
+        for (int i = 0; i < PatienceSeconds * 100 && files->GetPath().empty(); ++i)
         {
             wxTheApp->Yield(true);
             wxMilliSleep(10);

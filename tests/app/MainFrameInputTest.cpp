@@ -119,7 +119,7 @@ TEST_F(MainFrameInput, ACommaIsADecimalMarkAsWellAsAPoint)
     // Typed under every locale, the C and de_DE runs of this test alike.
     TypeInto(f.inversePanel, LatDeg1, "45,5");
     RealInput::Key(WXK_RETURN);
-    RealInput::WaitFor([&] { return f.lat1 == -45.5; }, 5);
+    RealInput::WaitFor([&] { return f.lat1 == -45.5; });
     EXPECT_DOUBLE_EQ(f.lat1, -45.5); // a degrees value with a fraction is decimal degrees
     EXPECT_EQ(Field(f.inversePanel, LatDeg1)->GetValue(), "45");
     EXPECT_EQ(Field(f.inversePanel, LatDeg1 + 1)->GetValue(), "30");
@@ -127,13 +127,13 @@ TEST_F(MainFrameInput, ACommaIsADecimalMarkAsWellAsAPoint)
     driver.RealTabClick(PageDirect);
     TypeInto(f.directPanel, DirectDistance, "2000,5");
     RealInput::Key(WXK_RETURN);
-    RealInput::WaitFor([&] { return f.distance == 2000.5; }, 5);
+    RealInput::WaitFor([&] { return f.distance == 2000.5; });
     EXPECT_DOUBLE_EQ(f.directPanel->distance, 2000.5);
     EXPECT_DOUBLE_EQ(f.distance, 2000.5);
     EXPECT_EQ(Field(f.directPanel, DirectDistance)->GetValue(), "2000.5");
     TypeInto(f.directPanel, DirectAzimuth, "12.25");
     RealInput::Key(WXK_RETURN);
-    RealInput::WaitFor([&] { return f.forwardAzimuth == 12.25; }, 5);
+    RealInput::WaitFor([&] { return f.forwardAzimuth == 12.25; });
     EXPECT_DOUBLE_EQ(f.forwardAzimuth, 12.25);
 }
 

@@ -42,7 +42,7 @@ TEST_F(NoticeAtStartUp, IsShownAsADesktopNotificationWhileAServerRuns)
     FrameDriver driver;
     ASSERT_TRUE(driver.frame().directXAvailable) << "the notice comes with the OpenGL view";
     // Application, title, text, icon, urgency (1 normal), time shown in ms.
-    ASSERT_TRUE(server.ReadLine(line, 5)) << "no notification arrived";
+    ASSERT_TRUE(server.ReadLine(line)) << "no notification arrived";
     EXPECT_EQ(line, "Kestrilon\tKestrilon\t" + Notice + "\tdialog-warning\t1\t5000");
     EXPECT_FALSE(TestLog::Contains(Notice));
 }

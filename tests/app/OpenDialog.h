@@ -2,6 +2,8 @@
 // inside its modal loop; a safety timer closes anything left open.
 #pragma once
 
+#include "tests/support/Patience.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -23,7 +25,7 @@ Dialog* OpenDialog()
 }
 
 // Runs `step` once the command's dialog is open; the command itself is then
-// run by the caller. A dialog still open after ten seconds is cancelled with a failure.
+// run by the caller. A dialog still open after PatienceSeconds is cancelled with a failure.
 class WhenDialogOpens
 {
 public:
@@ -38,7 +40,7 @@ public:
                     dialog->EndModal(wxID_CANCEL);
                 }
         });
-        safety_.Start(10000);
+        safety_.Start(PatienceSeconds * 1000);
     }
 
 private:

@@ -273,30 +273,32 @@ TEST_F(PointCommands, ASiteFileWithoutASiteSaysSoOnce)
 }
 
 // Regression: a FIFO chosen as the site file held the program in its open for
-// ever. A watchdog opens the FIFO for writing after 10 s, so that a regression
-// fails the test instead of hanging the run.
+// ever, waiting for a writer. A watchdog becomes that writer if the command
+// is still running after a while, so that a regression fails the test
+// instead of hanging the run.
 TEST_F(PointCommands, ASiteFileThatIsAFifoIsRefusedAtOnce)
 {
     const wxString fifo = wxFileName::GetTempDir() + wxString::Format("/kestrilon-sites-%ld.txt", wxGetProcessId());
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
     std::atomic<bool> done{false};
+    bool wroteToIt = false;
     std::thread watchdog([&] {
-        for (int i = 0; i < 100 && !done; ++i)
+        for (int i = 0; i < PatienceSeconds * 10 && !done; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (const int fd = done ? -1 : open(fifo.fn_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+        if (const int fd = done ? -1 : open(fifo.fn_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+            wroteToIt = true;
             close(fd);
+        }
     });
-    const auto start = std::chrono::steady_clock::now();
     {
         FileDialogAnswer answer({fifo});
         driver.Menu(MainFrame::ID_USER_SITE);
         EXPECT_EQ(answer.seen.size(), 1u);
     }
-    const auto took = std::chrono::steady_clock::now() - start;
     done = true;
     watchdog.join();
     unlink(fifo.fn_str());
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_FALSE(wroteToIt) << "the command waited for a writer";
     EXPECT_TRUE(TestLog::Contains("Error - Not a regular file:\n" + fifo.utf8_string(), wxLOG_Error));
     ASSERT_TRUE(driver.IsOpen());
 }

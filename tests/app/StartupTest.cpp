@@ -1,6 +1,7 @@
 // The program's start-up: the splash comes first, painted before the main
-// window's set-up begins, which runs under it; it closes itself after about
-// a second, then the main window shows.
+// window's set-up begins, which runs under it; its own timer closes it after
+// a second (or once the set-up is done, on a machine slower than that), then
+// the main window shows. How fast the set-up is, is the benchmarks' business.
 #include "app/DataFolder.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -27,7 +28,9 @@ MainFrame* ExistingMainFrame()
 }
 
 // Watches the splash: when it opens and closes, whether the main window
-// existed when it was first painted, and whether it was hidden until it closed.
+// existed when it was first painted, the time its timer was set to then,
+// whether the timer had fired when it closed, and whether the main window
+// was hidden until it closed.
 class SplashWatch : public wxModalDialogHook, public wxEventFilter
 {
 public:
@@ -46,6 +49,8 @@ public:
     bool splash = false;
     bool painted = false;
     bool frameExistedAtFirstPaint = true;
+    int timerMilliseconds = 0; // at the first paint; 0 when not running
+    bool closedByItsTimer = false;
     bool frameHiddenUntilClosed = false;
     Clock::time_point opened, closed;
 
@@ -58,19 +63,24 @@ protected:
         opened = Clock::now();
         return wxID_NONE; // shown for real
     }
-    void Exit(wxDialog*) override
+    void Exit(wxDialog* dialog) override
     {
         closed = Clock::now();
+        // The timer is released when it fires.
+        auto* about = dynamic_cast<AboutDialog*>(dialog);
+        closedByItsTimer = about && !about->timer;
         const MainFrame* frame = ExistingMainFrame();
         frameHiddenUntilClosed = frame && !frame->IsShown();
     }
     int FilterEvent(wxEvent& event) override
     {
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (!painted && event.GetEventType() == wxEVT_PAINT && window &&
-            dynamic_cast<AboutDialog*>(wxGetTopLevelParent(window))) {
+        auto* about = window ? dynamic_cast<AboutDialog*>(wxGetTopLevelParent(window)) : nullptr;
+        if (!painted && event.GetEventType() == wxEVT_PAINT && about) {
             painted = true;
             frameExistedAtFirstPaint = ExistingMainFrame() != nullptr;
+            if (about->timer && about->timer->IsRunning())
+                timerMilliseconds = about->timer->GetInterval();
         }
         return Event_Skip;
     }
@@ -91,9 +101,9 @@ TEST(Startup, SplashThenTheMainWindow)
     EXPECT_TRUE(watch.painted);
     EXPECT_FALSE(watch.frameExistedAtFirstPaint);
     EXPECT_TRUE(watch.frameHiddenUntilClosed);
-    const double seconds = std::chrono::duration<double>(watch.closed - watch.opened).count();
-    EXPECT_GE(seconds, 0.95);
-    EXPECT_LT(seconds, 2.5);
+    EXPECT_EQ(watch.timerMilliseconds, 1000);
+    EXPECT_TRUE(watch.closedByItsTimer);
+    EXPECT_GE(std::chrono::duration<double>(watch.closed - watch.opened).count(), 1.0);
     EXPECT_TRUE(frame->IsShown());
 
     EXPECT_EQ(app.GetAppName(), "Kestrilon");

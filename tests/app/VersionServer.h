@@ -3,6 +3,7 @@
 // texts written into a folder of its own, and a port where nothing listens.
 #pragma once
 
+#include "app/CheckUpdatesWxurl.h"
 #include "tests/support/ChildProcess.h"
 
 #include <wx/string.h>
@@ -26,6 +27,18 @@ private:
     wxString folder_;
     std::unique_ptr<ChildProcess> server_;
     int port_ = 0;
+};
+
+// While it lives, a request of the check may take PatienceSeconds instead
+// of the program's limit: tests of what a reply holds pass on a machine too
+// busy to hear from the local server within that limit.
+class PatientChecks
+{
+public:
+    PatientChecks() { CheckUpdates::SetTimeLimitForTests(std::chrono::seconds(PatienceSeconds)); }
+    ~PatientChecks() { CheckUpdates::SetTimeLimitForTests(CheckUpdates::TimeLimit); }
+    PatientChecks(const PatientChecks&) = delete;
+    PatientChecks& operator=(const PatientChecks&) = delete;
 };
 
 // A port on 127.0.0.1 held bound without listening, so connections to it

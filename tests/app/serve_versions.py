@@ -8,7 +8,7 @@ is answered:
   status-NNN-  with status NNN (a redirection to the product page for 3xx)
                and the file as its body
   drip-        the whole reply (status line, header, the file) one byte every
-               0.1 s
+               0.05 s
   silent-      never: the request is read and nothing is sent
   endless-     200 MB without a line break, whatever the file holds
 """
@@ -33,10 +33,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 for i in range(len(reply)):
                     self.wfile.write(reply[i:i + 1])
                     self.wfile.flush()
-                    time.sleep(0.1)
+                    time.sleep(0.05)
                 return
             elif name.startswith("silent-"):
-                time.sleep(60)
+                time.sleep(150)
                 return
             elif name.startswith("endless-"):
                 self.send_response(200)

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <climits>
 
 namespace {
@@ -168,27 +167,21 @@ TEST(FieldReaders, IsNumberWantsTheWholeText)
         EXPECT_FALSE(IsNumber(text)) << text;
 }
 
-// Reading from the front by erasing makes a long text quadratic: each of
-// 100,000 fields or lines moves the whole rest. Read by position they take
-// a fraction of a second; the bound leaves room for a busy machine.
-TEST(FieldReaders, LongTextsReadInLinearTime)
+// 100,000 fields on one line, and as many lines, are read to the end. That
+// they are read in linear time is measured by bench/mapdata/FieldReadersBench.cpp.
+TEST(FieldReaders, LongTextsAreReadToTheEnd)
 {
     wxString line, lines;
     for (int i = 0; i < 100000; ++i)
         line += "1.25,";
     for (int i = 0; i < 100000; ++i)
         lines += "abc\n";
-    const auto start = std::chrono::steady_clock::now();
     TextBuffer text(line);
     double sum = 0;
     while (!text.Empty())
         sum += GetDouble(text, true);
-    const size_t count = SplitLines(lines).size();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_DOUBLE_EQ(sum, 125000);
-    EXPECT_EQ(count, 100000u);
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_EQ(SplitLines(lines).size(), 100000u);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The About box: its texts, the splash that closes itself after one second,
-// and the ordinary box that waits for OK.
+// and the ordinary box that waits for OK. The splash's second is its timer's:
+// a busy machine may show it longer, never shorter.
 #include "pages/AboutDialog.h"
 #include "pages/TransparentStaticText.h"
 #include "pages/wxImagePanel.h"
+#include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -86,20 +88,24 @@ TEST(AboutDialog, SplashClosesItselfAfterOneSecond)
     AboutDialog dialog(nullptr, "Kestrilon", "T", "C", "-dx2304.111", "");
     dialog.splash = true;
     bool okShownWhileOpen = true;
-    dialog.CallAfter([&] { okShownWhileOpen = dialog.okButton->IsShown(); });
+    int timerMilliseconds = 0;
+    dialog.CallAfter([&] {
+        okShownWhileOpen = dialog.okButton->IsShown();
+        if (dialog.timer && dialog.timer->IsRunning())
+            timerMilliseconds = dialog.timer->GetInterval();
+    });
     // Safety: a splash that never closes fails instead of hanging the run.
     wxTimer safety;
     safety.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ADD_FAILURE() << "splash still open";
         dialog.EndModal(wxID_CANCEL);
     });
-    safety.StartOnce(5000);
+    safety.StartOnce(PatienceSeconds * 1000);
 
     const auto start = Clock::now();
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
-    const double seconds = SecondsSince(start);
-    EXPECT_GE(seconds, 0.95);
-    EXPECT_LT(seconds, 2.5);
+    EXPECT_GE(SecondsSince(start), 1.0);
+    EXPECT_EQ(timerMilliseconds, 1000);
     EXPECT_FALSE(okShownWhileOpen);
     EXPECT_EQ(dialog.timer, nullptr); // fired once, then released
 }

@@ -4,11 +4,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv)
 {
@@ -20,17 +18,23 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv)
         close(out[1]);
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0)
-        pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t test = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Killed when the test ends, whatever ends it (a crash, a kill at a
+        // time-out): its input reaches end-of-file only when no other process
+        // holds the pipe's other end.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != test)
+            _exit(127);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(in[0], STDIN_FILENO);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
     close(out[1]);
     close(in[0]);
     input_ = in[1];

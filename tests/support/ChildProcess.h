@@ -1,7 +1,11 @@
 // A helper process of a test (a local server, say). Its standard input is a
-// pipe this object holds, so the helper sees end-of-file when the test ends,
-// however it ends; its standard output is read line by line.
+// pipe this object holds, so the helper sees end-of-file when the test ends;
+// and it is killed when the thread that started it ends, however it ends, so
+// start it from the test's own thread. Its standard output is read line by
+// line.
 #pragma once
+
+#include "tests/support/Patience.h"
 
 #include <string>
 #include <sys/types.h>
@@ -20,7 +24,7 @@ public:
     bool Started() const { return pid_ > 0; }
     // The next line of its output, without the line end; false at the end of
     // its output or when no whole line came within `seconds`.
-    bool ReadLine(std::string& line, double seconds = 10);
+    bool ReadLine(std::string& line, double seconds = PatienceSeconds);
 
 private:
     pid_t pid_ = -1;

@@ -4,6 +4,8 @@
 // so a headless run never hangs.
 #pragma once
 
+#include "tests/support/Patience.h"
+
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -12,7 +14,7 @@
 
 constexpr int ModalTimedOut = -2;
 
-inline int RunModal(wxDialog& dialog, std::function<void()> whileOpen, int seconds = 10)
+inline int RunModal(wxDialog& dialog, std::function<void()> whileOpen, int seconds = PatienceSeconds)
 {
     wxTimer safety;
     safety.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

@@ -4,6 +4,8 @@
 // window manager once the window is raised and a control holds the focus.
 #pragma once
 
+#include "tests/support/Patience.h"
+
 #include <wx/app.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -29,7 +31,7 @@ inline void Pass(int milliseconds = 100)
 
 // Waits until `done` holds, at most `seconds`; true when it did. A loaded
 // machine only makes the wait longer.
-inline bool WaitFor(const std::function<bool()>& done, int seconds = 10)
+inline bool WaitFor(const std::function<bool()>& done, int seconds = PatienceSeconds)
 {
     wxStopWatch watch;
     while (!done()) {
@@ -63,7 +65,7 @@ inline void Click(wxWindow& window, wxPoint client, int button = wxMOUSE_BTN_LEF
 inline void SelectField(wxTextCtrl& field)
 {
     Click(field, wxPoint(field.GetClientSize().x / 2, field.GetClientSize().y / 2));
-    WaitFor([&] { return wxWindow::FindFocus() == &field; }, 5);
+    WaitFor([&] { return wxWindow::FindFocus() == &field; });
     field.SelectAll();
     Pass(50);
 }

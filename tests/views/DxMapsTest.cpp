@@ -1,6 +1,7 @@
 // The map view drawn by Mesa into the offscreen framebuffer, with a synthetic
 // world picture whose colour encodes the position (red = longitude, green =
 // latitude), checked at the pixels that the view's geometry predicts.
+#include "tests/support/Patience.h"
 #include "tests/support/TestLog.h"
 #include "tests/views/DxMapsTestSupport.h"
 
@@ -306,11 +307,11 @@ public:
     int frames = 0;
 };
 
-// Runs the event loop until done() or two seconds have passed.
+// Runs the event loop until done() or `seconds` have passed.
 template <typename Done>
-bool RunUntil(Done done)
+bool RunUntil(Done done, int seconds = PatienceSeconds)
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + 2000;
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000 * seconds;
     while (!done() && wxGetLocalTimeMillis() < end) {
         wxYield();
         wxMilliSleep(5);
@@ -342,7 +343,7 @@ TEST(DxMapsOnScreen, APaintThatComesTooSoonIsDrawnAtTheNextTimerTick)
     maps->Hide();
     const int hidden = maps->frames;
     maps->Refresh();
-    RunUntil([] { return false; });
+    RunUntil([] { return false; }, 2); // many timer ticks
     EXPECT_EQ(maps->frames, hidden);
     frame->Destroy();
 }
