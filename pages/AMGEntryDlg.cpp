@@ -207,9 +207,11 @@ bool AMGEntryDlg::TransferGridFields()
         const char* name;
     } fields[] = {{zoneField, "Zone"}, {eastingField, "Easting"}, {northingField, "Northing"}};
     for (const auto& f : fields)
-        if (!f.field->GetValidator()->TransferFromWindow())
+        if (wxValidator* validator = f.field->GetValidator(); !validator->TransferFromWindow())
         {
-            wxLogMessage("Please enter a number for the %s.\n", f.name);
+            // A number field says itself why a text it holds is no number.
+            if (auto* decimal = dynamic_cast<DecimalValidator*>(validator); !decimal || !decimal->Explained())
+                wxLogMessage("Please enter a number for the %s.\n", f.name);
             f.field->SetFocus();
             return false;
         }

@@ -5,6 +5,7 @@
 // change is reported).
 #include "tests/app/FrameDriver.h"
 
+#include "pages/DecimalValidator.h"
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
 #include "pages/RhumbPanel.h"
@@ -15,12 +16,15 @@
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -36,6 +40,15 @@ wxTextCtrl* Field(wxWindow* page, size_t index)
 const size_t LatDeg1 = 0, LatDeg2 = 6;
 // On the End Point page: the end point's fields, then the direction group's.
 const size_t EndLatDeg = 6, DirectAzimuth = 12, DirectDistance = 16;
+// On the Coverage page: the radius after the centre's six fields.
+const size_t CoverageRadius = 6;
+
+// This run's locale writes 1.234,5 (de_DE), where '.' groups thousands.
+bool LocaleGroupsWithPoint()
+{
+    const char* all = std::getenv("LC_ALL");
+    return all && std::string(all).rfind("de_DE", 0) == 0;
+}
 
 class MainFrameInput : public ::testing::Test
 {
@@ -183,4 +196,98 @@ TEST_F(MainFrameInput, EveryPageHasTheSameFieldHeightAndRoomForItsGroups)
     }
     EXPECT_EQ(heights, std::vector<int>(4, heights[0]));
     EXPECT_EQ(notebookSizes, std::vector<wxSize>(4, notebookSizes[0]));
+}
+
+// A figure reads the same typed key by key or pasted, in the program's own
+// way of writing it (16,999.827) and in the locale's (2.000,5 under de_DE).
+// A figure with two readings, or none, is refused with a message and the
+// field goes back to the number in use.
+TEST_F(MainFrameInput, ThousandsSeparatorsTypedOrPastedMeanWhatTheyShow)
+{
+    const bool german = LocaleGroupsWithPoint();
+    struct Case
+    {
+        const char* text;
+        bool paste;
+        std::optional<double> plain, pointGroups; // the number taken; none: refused
+    };
+    const Case cases[] = {
+        {"5,000.000", false, 5000, 5000},
+        {"5,000.000", true, 5000, 5000},
+        {"16,999.827", false, 16999.827, 16999.827},
+        {"1,234,567.5", false, 1234567.5, 1234567.5},
+        {"12.5", false, 12.5, 12.5},
+        {"0,125", false, 0.125, 0.125},
+        {"2.000,5", false, std::nullopt, 2000.5},
+        {"2.000,5", true, std::nullopt, 2000.5},
+        {"5,000", false, std::nullopt, std::nullopt},
+        {"2.000", false, 2, 2},
+        {"319.703", false, 319.703, 319.703},
+        {"1.234.567", false, std::nullopt, 1234567},
+    };
+    driver.RealTabClick(PageDirect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.paste ? " pasted" : " typed"));
+        TestLog::Clear();
+        const double before = f.directPanel->distance;
+        wxTextCtrl& field = *Field(f.directPanel, DirectDistance);
+        if (c.paste) {
+            {
+                wxClipboardLocker lock;
+                wxTheClipboard->SetData(new wxTextDataObject(c.text));
+            }
+            RealInput::SelectField(field);
+            RealInput::Key('V', wxMOD_CONTROL);
+        } else
+            TypeInto(f.directPanel, DirectDistance, c.text);
+        EXPECT_EQ(field.GetValue(), c.text);
+        RealInput::Key(WXK_RETURN);
+        const std::optional<double> wanted = german ? c.pointGroups : c.plain;
+        if (wanted) {
+            EXPECT_TRUE(RealInput::WaitFor([&] { return f.directPanel->distance == *wanted; }, 5));
+            for (const LoggedMessage& m : TestLog::Messages())
+                ADD_FAILURE() << m.text;
+        } else {
+            EXPECT_TRUE(RealInput::WaitFor([&] { return !TestLog::Messages().empty(); }, 5));
+            EXPECT_TRUE(TestLog::Contains(std::string("\"") + c.text + "\"")) << c.text;
+            EXPECT_EQ(f.directPanel->distance, before);
+            EXPECT_EQ(field.GetValue(), DecimalValidator::Format(before, 6));
+        }
+    }
+}
+
+// Alt and a menu's letter open that menu wherever the keyboard is, the
+// number fields included; a letter refused by a field leaves its text whole.
+TEST_F(MainFrameInput, AltLetterOpensTheMenusFromTheFields)
+{
+    wxMenu* opened = nullptr;
+    f.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        opened = event.GetMenu();
+        event.Skip();
+    });
+    const std::pair<int, size_t> fields[] = {
+        {PageInverse, LatDeg1}, {PageInverse, LatDeg2 + 5}, {PageDirect, DirectAzimuth},
+        {PageDirect, DirectDistance}, {PageCoverage, CoverageRadius}, {PageRhumb, LatDeg1 + 1}};
+    const char letters[] = {'F', 'T', 'O', 'H'}; // the menus in the bar's order
+    size_t next = 0;
+    for (const auto& [page, index] : fields) {
+        if (f.notebook->GetSelection() != page)
+            driver.RealTabClick(page);
+        wxTextCtrl& field = *Field(f.notebook->GetPage(page), index);
+        RealInput::SelectField(field);
+        const wxString text = field.GetValue();
+        // A letter over the selected text: refused, the text stays.
+        RealInput::Type("x");
+        EXPECT_EQ(field.GetValue(), text) << page << " " << index;
+        RealInput::SelectField(field);
+        const size_t menu = next++ % std::size(letters);
+        SCOPED_TRACE(std::string("Alt+") + letters[menu] + " from field " + std::to_string(index) + " of page " +
+                     std::to_string(page));
+        opened = nullptr;
+        RealInput::Key(letters[menu], wxMOD_ALT);
+        EXPECT_TRUE(RealInput::WaitFor([&] { return opened != nullptr; }, 3));
+        EXPECT_EQ(opened, f.GetMenuBar()->GetMenu(menu));
+        RealInput::Key(WXK_ESCAPE);
+        EXPECT_EQ(field.GetValue(), text);
+    }
 }
