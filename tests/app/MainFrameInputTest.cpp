@@ -3,8 +3,12 @@
 // through the display server, so GTK orders focus and page events as it
 // does for a user (the new page's field takes the focus before the page
 // change is reported).
+#include "tests/app/ExportTestSupport.h"
+#include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
 
+#include "app/ShellOpen.h"
+#include "geodesy/MagneticDeclination.h"
 #include "pages/DecimalValidator.h"
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
@@ -67,6 +71,22 @@ protected:
         RealInput::Type(text);
     }
 
+    // From 0 N 170 W due west for 2000 km on the End Point page.
+    // echo "0 -170 270 2000000" | GeodSolve -p 12  ->  0 172.033694317610 -90
+    // The page's own solution lands a rounding error of about 1e-13 south.
+    void TypeEndPointOnTheEquator()
+    {
+        driver.RealTabClick(PageDirect);
+        const std::pair<size_t, const char*> typed[] = {{0, "0"}, {1, "0"}, {2, "0"}, {3, "170"}, {4, "0"},
+                                                        {5, "0"}, {DirectAzimuth, "270"}, {DirectDistance, "2000"}};
+        for (const auto& [field, text] : typed)
+            TypeInto(f.directPanel, field, text);
+        wxRadioButton& west = *f.directPanel->westRadio1;
+        RealInput::Click(west, wxPoint(8, west.GetClientSize().y / 2));
+        RealInput::Key(WXK_RETURN);
+        EXPECT_TRUE(RealInput::WaitFor([&] { return f.lon2 > 170; }));
+    }
+
     FrameDriver driver;
     MainFrame& f = driver.frame();
 };
@@ -118,17 +138,7 @@ TEST_F(MainFrameInput, AMapClickKeepsWhatWasTypedForTheOtherPoint)
 
 TEST_F(MainFrameInput, AnEndPointRoundingToTheEquatorIsNorth)
 {
-    // echo "0 -170 270 2000000" | GeodSolve -p 12  ->  0 172.033694317610 -90
-    // The page's own solution lands a rounding error of about 1e-13 south.
-    driver.RealTabClick(PageDirect);
-    const std::pair<size_t, const char*> typed[] = {
-        {0, "0"}, {1, "0"}, {2, "0"}, {3, "170"}, {4, "0"}, {5, "0"}, {DirectAzimuth, "270"}, {DirectDistance, "2000"}};
-    for (const auto& [field, text] : typed)
-        TypeInto(f.directPanel, field, text);
-    wxRadioButton& west = *f.directPanel->westRadio1;
-    RealInput::Click(west, wxPoint(8, west.GetClientSize().y / 2));
-    RealInput::Key(WXK_RETURN);
-    EXPECT_TRUE(RealInput::WaitFor([&] { return f.lon2 > 170; }));
+    TypeEndPointOnTheEquator();
     EXPECT_NEAR(f.lon2, 172.033694317610, 1e-9);
     EXPECT_NEAR(f.lat2, 0, 1e-12);
     EXPECT_EQ(f.directPanel->endLatHemisphereLabel->GetLabel(), "North");
@@ -290,4 +300,45 @@ TEST_F(MainFrameInput, AltLetterOpensTheMenusFromTheFields)
         RealInput::Key(WXK_ESCAPE);
         EXPECT_EQ(field.GetValue(), text);
     }
+}
+
+// A magnetic azimuth of 359.963 rounds to 360.0 with the page's one decimal:
+// it is shown as 0.0, inside the circle as every azimuth.
+TEST_F(MainFrameInput, AMagneticAzimuthJustWestOfNorthShowsAsZero)
+{
+    driver.RealTabClick(PageDirect);
+    double declination = 0;
+    CMagneticDeclination model;
+    CMagneticDeclination::E0000(1, nullptr, 0, f.directPanel->lat1, f.directPanel->lon1,
+                                f.directPanel->magneticDate, &declination, nullptr, nullptr, nullptr);
+    // True azimuth = declination - 0.037: magnetic 359.963 to within half a thousandth.
+    TypeInto(f.directPanel, DirectAzimuth, wxString::FromCDouble(declination - 0.037, 3).c_str());
+    RealInput::Key(WXK_RETURN);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return std::fabs(f.directPanel->azimuth - declination) < 0.1; }));
+    EXPECT_EQ(f.directPanel->magAzimuthText, "   0.0");
+    EXPECT_EQ(f.forwardMagneticText, "   0.0");
+}
+
+// A latitude a rounding error south of the equator shows as 0.0000, as the
+// pages show it north, in every report: no "-0.0000".
+TEST_F(MainFrameInput, ReportsShowNoNegativeZero)
+{
+    SetShellOpener([](const wxString&, bool) { return true; });
+    TypeEndPointOnTheEquator();
+    ASSERT_LT(f.lat2, 0);
+    ASSERT_GT(f.lat2, -1e-9);
+    for (const char* name : {"equator.csv", "equator.htm", "equator.pdf"}) {
+        SCOPED_TRACE(name);
+        const wxString path = exporttest::Scratch(name);
+        {
+            FileDialogAnswer answer({path});
+            driver.Menu(MainFrame::ID_SAVE_REPORT);
+        }
+        const std::string text = wxString(name).EndsWith(".pdf")
+                                     ? exporttest::Run("pdftotext -raw " + exporttest::Quoted(path) + " -")
+                                     : exporttest::Read(path);
+        EXPECT_NE(text.find("0.0000"), std::string::npos) << text;
+        EXPECT_EQ(text.find("-0.0"), std::string::npos) << text;
+    }
+    SetShellOpener({});
 }
