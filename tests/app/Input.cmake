@@ -5,4 +5,5 @@ kestrilon_add_test(app_input_tests
           ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GtkDiagnosticsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/OpenDialogTypedPathTest.cpp
   LIBS kestrilon_app GUI LOCALE SERIAL)
