@@ -207,11 +207,9 @@ bool AMGEntryDlg::TransferGridFields()
         const char* name;
     } fields[] = {{zoneField, "Zone"}, {eastingField, "Easting"}, {northingField, "Northing"}};
     for (const auto& f : fields)
-        if (wxValidator* validator = f.field->GetValidator(); !validator->TransferFromWindow())
+        if (!f.field->GetValidator()->TransferFromWindow())
         {
-            // A number field says itself why a text it holds is no number.
-            if (auto* decimal = dynamic_cast<DecimalValidator*>(validator); !decimal || !decimal->Explained())
-                wxLogMessage("Please enter a number for the %s.\n", f.name);
+            wxLogMessage("Please enter a number for the %s.\n", f.name);
             f.field->SetFocus();
             return false;
         }

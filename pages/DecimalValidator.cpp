@@ -60,7 +60,6 @@ bool DecimalValidator::TransferToWindow()
 
 bool DecimalValidator::TransferFromWindow()
 {
-    explained_ = false;
     if (!m_value)
         return true;
     wxTextEntry* const field = GetTextEntry();
@@ -74,8 +73,7 @@ bool DecimalValidator::TransferFromWindow()
         *m_value = number.value;
         return true;
     }
-    explained_ = number.kind != TypedNumber::Kind::Empty;
-    if (explained_ && text != reported_) {
+    if (number.kind != TypedNumber::Kind::Empty && text != reported_) {
         reported_ = text;
         if (number.kind == TypedNumber::Kind::Ambiguous)
             wxLogMessage("\"%s\" can be read as %s or as %s: please type the number you mean.\n", text,

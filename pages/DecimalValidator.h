@@ -22,8 +22,6 @@ public:
     // is no number at all, is also said in a message, once until the field
     // is shown again; an empty one is not.
     bool TransferFromWindow() override;
-    // Whether the last TransferFromWindow refused the text with a message.
-    bool Explained() const { return explained_; }
 
     // value with at most `decimals` decimals and '.', trailing zeros dropped.
     static wxString Format(double value, int decimals);
@@ -49,7 +47,6 @@ private:
     int decimals_;
     bool thousands_;
     bool charOk_ = true;
-    bool explained_ = false;
     wxString reported_; // the text last refused with a message
     FieldState keyDown_;
 
