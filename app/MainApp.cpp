@@ -2,6 +2,7 @@
 
 #include "app/CheckUpdatesWxurl.h"
 #include "app/DataFolder.h"
+#include "app/HelpController.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "geodesy/MagneticDeclination.h"
@@ -101,7 +102,7 @@ void MainApp::InitServices()
     SetAppDisplayName(appName);
     programFolder = DataFolder();
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    helpController = new wxHtmlHelpController;
+    helpController = new HelpController;
     // The book itself is opened by the first help command (HelpBook).
 }
 

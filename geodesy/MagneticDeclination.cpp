@@ -1,5 +1,6 @@
 #include "geodesy/MagneticDeclination.h"
 
+#include "geodesy/NumberFormat.h"
 #include "geodesy/WmmCoefficients.h"
 #include "geodesy/WmmModel.h"
 
@@ -100,4 +101,10 @@ double MagneticAzimuth(double trueAzimuth, double declination)
         azimuth += 360;
     // A tiny negative comes back as 360 itself.
     return azimuth >= 360 ? 0 : azimuth;
+}
+
+double ShownMagneticAzimuth(double trueAzimuth, double declination, int decimals)
+{
+    const double azimuth = MagneticAzimuth(trueAzimuth, declination);
+    return FormatFixed(azimuth, decimals, 0).StartsWith("360") ? 0 : azimuth;
 }

@@ -56,3 +56,6 @@ public:
 // The magnetic azimuth of a true azimuth where the declination is the given
 // one (degrees, east positive), brought into [0, 360).
 double MagneticAzimuth(double trueAzimuth, double declination);
+// The magnetic azimuth to be shown with `decimals` decimals: one that would
+// round to 360 (359.96 with one decimal) is 0, so the text lies in [0, 360).
+double ShownMagneticAzimuth(double trueAzimuth, double declination, int decimals);

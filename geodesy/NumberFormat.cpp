@@ -33,6 +33,13 @@ private:
     std::size_t length_ = 0;
 };
 
+// Whether fixed-point digits are all zeros ("0.000"): a negative number that
+// rounds to them is shown without its sign, as zero.
+bool ShowsZero(std::string_view digits)
+{
+    return digits.find_first_not_of("-0.") == std::string_view::npos;
+}
+
 // ASCII text as a wxString, widened on the stack so that the string's own
 // buffer is the only allocation.
 wxString FromAscii(std::string_view text)
@@ -54,7 +61,7 @@ wxString FormatThousands(double x, int decimals)
     // Sign, digits with a comma before each group of three left of the point.
     char grouped[sizeof(NumberText) + sizeof(NumberText) / 3 + 1];
     std::size_t length = 0;
-    if (x < 0.0 && !digits.empty())
+    if (x < 0.0 && !ShowsZero(digits))
         grouped[length++] = '-';
     for (std::size_t i = 0; i < digits.size(); ++i)
     {
@@ -69,7 +76,9 @@ wxString FormatFixed(double x, int decimals, int width)
 {
     // The text lives as long as the view into it.
     const NumberText number(x, std::chars_format::fixed, decimals);
-    const std::string_view digits = number.View();
+    std::string_view digits = number.View();
+    if (ShowsZero(digits) && digits.front() == '-')
+        digits.remove_prefix(1);
     const std::size_t wanted = static_cast<std::size_t>(std::max(width, 0));
     wxString text(' ', wanted > digits.size() ? wanted - digits.size() : 0);
     text += FromAscii(digits);
@@ -104,8 +113,10 @@ wxString LatLonString(double lat, double lon)
     const NumberText longitude(std::fabs(lon), std::chars_format::fixed, 4);
     char text[2 * sizeof(NumberText)];
     std::size_t length = 0;
-    for (const auto& [number, letter] : {std::pair{latitude.View(), lat < 0.0 ? 'S' : 'N'},
-                                         std::pair{longitude.View(), lon < 0.0 ? 'W' : 'E'}})
+    const bool south = lat < 0.0 && !ShowsZero(latitude.View());
+    const bool west = lon < 0.0 && !ShowsZero(longitude.View());
+    for (const auto& [number, letter] : {std::pair{latitude.View(), south ? 'S' : 'N'},
+                                         std::pair{longitude.View(), west ? 'W' : 'E'}})
     {
         length = static_cast<std::size_t>(std::copy(number.begin(), number.end(), text + length) - text);
         text[length++] = letter;

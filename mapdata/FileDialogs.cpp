@@ -32,6 +32,14 @@ bool MayReplace(wxWindow* parent, const wxString& path, const wxString& title)
     return ask.ShowModal() == wxID_YES;
 }
 
+// The chosen file's own folder: GTK leaves the folder the dialog shows
+// unchanged for a path typed with a folder ("../in/a.csv", or a full path
+// after Ctrl+L).
+wxString ChosenFolder(const wxFileDialog& dialog, const wxString& path)
+{
+    return path.empty() ? dialog.GetDirectory() : wxFileName(path).GetPath();
+}
+
 } // namespace
 
 wxString WithFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex)
@@ -74,7 +82,7 @@ int SelectInputFile(wxWindow* parent, const wxString& wildcard, wxString& folder
     if (result == wxID_OK) {
         path = dialog.GetPath();
         ext = FileExtension(path).Lower();
-        folder = dialog.GetDirectory();
+        folder = ChosenFolder(dialog, path);
         if (path.empty())
             result = wxID_CANCEL;
     } else {
@@ -96,9 +104,7 @@ int SelectOutputFile(wxWindow* parent, const wxString& wildcard, wxString& folde
     if (result == wxID_OK) {
         path = WithFilterExtension(dialog.GetPath(), wildcard, dialog.GetFilterIndex());
         ext = FileExtension(path).Lower();
-        // The file's own folder: a name typed with a folder ("../in/a.csv")
-        // leaves the dialog showing another.
-        folder = path.empty() ? dialog.GetDirectory() : wxFileName(path).GetPath();
+        folder = ChosenFolder(dialog, path);
         const bool extended = path != dialog.GetPath();
         if (path.empty() || (extended && !MayReplace(parent, path, dialog.GetTitle())) || !CanWriteFile(path))
             result = wxID_CANCEL;

@@ -7,13 +7,13 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+// In both, folder comes back as the chosen file's folder, which is not the
+// folder the dialog shows when a name is typed with a folder.
 int SelectInputFile(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                     wxString& ext, const wxString& title);
 // A name saved without an extension gets the chosen filter's (see
 // WithFilterExtension); when that names a file that exists, the user is asked
 // before it is replaced, as the dialog asked only about the name typed.
-// folder comes back as the chosen file's folder, which is not the folder the
-// dialog shows when a name is typed with a folder ("../out/report.pdf").
 int SelectOutputFile(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                      wxString& ext, const wxString& title);
 

@@ -1,16 +1,24 @@
 #include "pages/DecimalValidator.h"
 
-#include <wx/textentry.h>
+#include "pages/TypedNumber.h"
 
-#include <cmath>
+#include <wx/log.h>
+#include <wx/textentry.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <limits>
+
+wxBEGIN_EVENT_TABLE(DecimalValidator, wxFloatingPointValidator<double>)
+    EVT_KEY_DOWN(DecimalValidator::OnKeyDown)
+    EVT_CHAR(DecimalValidator::OnChar)
+wxEND_EVENT_TABLE()
 
 namespace {
 
-bool IsMark(wxUniChar c)
-{
-    return c == '.' || c == ',';
-}
+// Numbers this large are written with thousands.
+constexpr double GroupedFrom = 1000;
 
 } // namespace
 
@@ -20,37 +28,11 @@ DecimalValidator::DecimalValidator(int decimals, double* value)
 }
 
 DecimalValidator::DecimalValidator(int decimals, double* value, double minimum, double maximum)
-    : wxFloatingPointValidator<double>(decimals, value, wxNUM_VAL_NO_TRAILING_ZEROES), decimals_(decimals)
+    : wxFloatingPointValidator<double>(decimals, value, wxNUM_VAL_NO_TRAILING_ZEROES),
+      decimals_(decimals),
+      thousands_(maximum >= GroupedFrom || minimum <= -GroupedFrom)
 {
     SetRange(minimum, maximum);
-}
-
-bool DecimalValidator::Parse(const wxString& text, double& number)
-{
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    wxString plain;
-    bool digit = false, mark = false;
-    for (size_t i = 0; i < trimmed.length(); ++i) {
-        const wxUniChar c = trimmed[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-            plain += c;
-        } else if (IsMark(c) && !mark) {
-            mark = true;
-            plain += '.';
-        } else if (c == '-' && i == 0) {
-            plain += c;
-        } else {
-            return false;
-        }
-    }
-    // wxString::ToCDouble reads with '.' in every locale; hex, "inf" and
-    // "nan" never get this far.
-    double value = 0;
-    if (!digit || !plain.ToCDouble(&value) || !std::isfinite(value))
-        return false;
-    number = value;
-    return true;
 }
 
 wxString DecimalValidator::Format(double value, int decimals)
@@ -72,6 +54,7 @@ bool DecimalValidator::TransferToWindow()
     if (!field)
         return false;
     field->SetValue(Format(*m_value, decimals_));
+    reported_.clear();
     return true;
 }
 
@@ -80,28 +63,83 @@ bool DecimalValidator::TransferFromWindow()
     if (!m_value)
         return true;
     wxTextEntry* const field = GetTextEntry();
-    double number = 0;
-    if (!field || !Parse(field->GetValue(), number) || !IsInRange(number))
+    if (!field)
         return false;
-    *m_value = number;
-    return true;
+    const wxString text = field->GetValue();
+    const TypedNumber number = ReadTypedNumber(text, {thousands_, LocaleGroupingMark()});
+    if (number.kind == TypedNumber::Kind::Number) {
+        if (!IsInRange(number.value))
+            return false;
+        *m_value = number.value;
+        return true;
+    }
+    if (number.kind != TypedNumber::Kind::Empty && text != reported_) {
+        reported_ = text;
+        if (number.kind == TypedNumber::Kind::Ambiguous)
+            wxLogMessage("\"%s\" can be read as %s or as %s: please type the number you mean.\n", text,
+                         Format(number.value, decimals_), Format(number.other, decimals_));
+        else
+            wxLogMessage("\"%s\" is not a number: please type a number.\n", text);
+    }
+    return false;
 }
 
-bool DecimalValidator::IsCharOk(const wxString& val, int pos, wxChar ch) const
+void DecimalValidator::OnKeyDown(wxKeyEvent& event)
 {
-    const size_t mark = val.find_first_of(".,");
-    const size_t at = static_cast<size_t>(pos);
-    if (IsMark(ch))
-        // One mark, after any minus sign, leaving no more decimals than allowed.
-        return mark == wxString::npos && !(at == 0 && val.StartsWith("-"))
-               && val.length() - at <= static_cast<size_t>(decimals_);
-    if (ch < '0' || ch > '9')
-        return false;
-    return mark == wxString::npos || at <= mark || val.length() - mark - 1 < static_cast<size_t>(decimals_);
+    if (wxTextEntry* const field = GetTextEntry()) {
+        keyDown_.text = field->GetValue();
+        field->GetSelection(&keyDown_.from, &keyDown_.to);
+    }
+    event.Skip();
+}
+
+void DecimalValidator::OnChar(wxKeyEvent& event)
+{
+    const int ch = event.GetUnicodeKey();
+    wxTextEntry* const field = GetTextEntry();
+    charOk_ = true;
+    if (!field || event.AltDown() || event.ControlDown() || ch == WXK_NONE || ch < WXK_SPACE || ch == WXK_DELETE) {
+        event.Skip();
+        return;
+    }
+    // The text the character would make, in place of any selected text.
+    wxString text = field->GetValue();
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    text.erase(from, to - from);
+    text.insert(from, 1, wxUniChar(ch));
+    charOk_ = (ch != '-' || GetMin() < 0) && CanBecomeTypedNumber(text, {thousands_, LocaleGroupingMark()}, decimals_);
+    if (charOk_) {
+        event.Skip(); // the base class asks IsCharOk, then the field takes the character
+        return;
+    }
+    if (!IsSilent())
+        wxBell();
+    Restore(keyDown_, field->GetValue());
+}
+
+void DecimalValidator::Restore(const FieldState& state, const wxString& after)
+{
+    if (state.text == after)
+        return;
+    // GTK is still inserting the refused character: put the text back after it.
+    wxWeakRef<wxWindow> window(GetWindow());
+    window->CallAfter([window, state, after] {
+        auto* field = window ? dynamic_cast<wxTextEntry*>(window.get()) : nullptr;
+        if (!field || field->GetValue() != after)
+            return;
+        field->ChangeValue(state.text);
+        field->SetSelection(state.from, state.to);
+    });
+}
+
+bool DecimalValidator::IsCharOk(const wxString&, int, wxChar) const
+{
+    return charOk_;
 }
 
 wxString DecimalValidator::NormalizeString(const wxString& text) const
 {
-    double number = 0;
-    return Parse(text, number) ? Format(number, decimals_) : text;
+    const TypedNumber number = ReadTypedNumber(text, {thousands_, LocaleGroupingMark()});
+    return number.kind == TypedNumber::Kind::Number ? Format(number.value, decimals_) : text;
 }

@@ -33,7 +33,7 @@ EndPointSolution SolveEndPoint(const CWorld& world, double lat1, double lon1, do
     const Declinations d = DeclinationsAt(lat1, lon1, s.lat2, s.lon2, magneticYear);
     s.declination1 = d.at1;
     s.declination2 = d.at2;
-    s.magAzimuthText = AzimuthText(MagneticAzimuth(azimuth, d.at1));
-    s.magReverseAzimuthText = AzimuthText(MagneticAzimuth(s.reverseAzimuth, d.at2));
+    s.magAzimuthText = AzimuthText(ShownMagneticAzimuth(azimuth, d.at1, 1));
+    s.magReverseAzimuthText = AzimuthText(ShownMagneticAzimuth(s.reverseAzimuth, d.at2, 1));
     return s;
 }

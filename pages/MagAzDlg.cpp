@@ -186,8 +186,8 @@ void MagAzDlg::OnInitDialog(wxInitDialogEvent& event)
                                 nullptr);
     CMagneticDeclination::E0000(1, nullptr, 0, lat2, lon2, year, &declination2, nullptr, nullptr,
                                 nullptr);
-    forwardMagneticText = Azimuth(MagneticAzimuth(forwardAzimuth, declination1));
-    reverseMagneticText = Azimuth(MagneticAzimuth(reverseAzimuth, declination2));
+    forwardMagneticText = Azimuth(ShownMagneticAzimuth(forwardAzimuth, declination1, 3));
+    reverseMagneticText = Azimuth(ShownMagneticAzimuth(reverseAzimuth, declination2, 3));
     declination1Text = Azimuth(declination1);
     declination2Text = Azimuth(declination2);
     modelText = "Based on Magnetic Model: " + CMagneticDeclination::GetModelName() +

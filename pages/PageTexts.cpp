@@ -2,17 +2,9 @@
 
 #include "geodesy/NumberFormat.h"
 
-#include <charconv>
-
 wxString AzimuthText(double degrees)
 {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, degrees,
-                                   std::chars_format::fixed, 1).ptr;
-    wxString text = wxString::FromAscii(digits, end - digits);
-    if (text.length() < 6)
-        text.Prepend(wxString(' ', 6 - text.length()));
-    return text;
+    return FormatFixed(degrees, 1, 6);
 }
 
 wxString KilometreText(double km)

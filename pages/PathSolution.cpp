@@ -18,8 +18,8 @@ void Complete(PathSolution& s, double lat1, double lon1, double lat2, double lon
     const Declinations d = DeclinationsAt(lat1, lon1, lat2, lon2, magneticYear);
     s.declination1 = d.at1;
     s.declination2 = d.at2;
-    s.magForwardText = AzimuthText(MagneticAzimuth(s.forward, d.at1));
-    s.magReverseText = AzimuthText(MagneticAzimuth(s.reverse, d.at2));
+    s.magForwardText = AzimuthText(ShownMagneticAzimuth(s.forward, d.at1, 1));
+    s.magReverseText = AzimuthText(ShownMagneticAzimuth(s.reverse, d.at2, 1));
 }
 
 } // namespace

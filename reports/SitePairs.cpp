@@ -50,8 +50,8 @@ int WalkSitePairs(const MapList& sites, bool ellipsoid, const SitePairVisitor& v
             else
                 world.SphereInverse(p.lat1, p.lon1, p.lat2, p.lon2, p.forwardAzimuth, p.reverseAzimuth,
                                     p.distance);
-            p.forwardMagnetic = MagneticAzimuth(p.forwardAzimuth, Declination(p.lat1, p.lon1, year));
-            p.reverseMagnetic = MagneticAzimuth(p.reverseAzimuth, Declination(p.lat2, p.lon2, year));
+            p.forwardMagnetic = ShownMagneticAzimuth(p.forwardAzimuth, Declination(p.lat1, p.lon1, year), 1);
+            p.reverseMagnetic = ShownMagneticAzimuth(p.reverseAzimuth, Declination(p.lat2, p.lon2, year), 1);
             if (visitor.pair)
                 visitor.pair(p);
             chainHasPair = true;

@@ -7,7 +7,8 @@
 #include <functional>
 
 // One pair of consecutive sites. Degrees, km; the magnetic values are the
-// true ones minus the declination at their end, brought into [0, 360).
+// true ones minus the declination at their end, brought into [0, 360) as the
+// reports show them, with one decimal.
 struct SitePair
 {
     double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;

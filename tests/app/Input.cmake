@@ -6,4 +6,6 @@ kestrilon_add_test(app_input_tests
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/TypedInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GtkDiagnosticsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/OpenDialogTypedPathTest.cpp
   LIBS kestrilon_app GUI LOCALE SERIAL)
+add_dependencies(app_input_tests kestrilon_help)

@@ -3,8 +3,13 @@
 // through the display server, so GTK orders focus and page events as it
 // does for a user (the new page's field takes the focus before the page
 // change is reported).
+#include "tests/app/ExportTestSupport.h"
+#include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
 
+#include "app/ShellOpen.h"
+#include "geodesy/MagneticDeclination.h"
+#include "pages/DecimalValidator.h"
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
 #include "pages/RhumbPanel.h"
@@ -15,12 +20,15 @@
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,7 +40,14 @@ wxTextCtrl* Field(wxWindow* page, size_t index)
 
 const size_t LatDeg1 = FrameDriver::LatDeg1, LatDeg2 = FrameDriver::LatDeg2;
 const size_t DirectAzimuth = FrameDriver::DirectAzimuth, DirectDistance = FrameDriver::DirectDistance,
-             EndLatDeg = FrameDriver::EndLatDeg;
+             EndLatDeg = FrameDriver::EndLatDeg, CoverageRadius = FrameDriver::CoverageRadius;
+
+// This run's locale writes 1.234,5 (de_DE), where '.' groups thousands.
+bool LocaleGroupsWithPoint()
+{
+    const char* all = std::getenv("LC_ALL");
+    return all && std::string(all).rfind("de_DE", 0) == 0;
+}
 
 class MainFrameInput : public ::testing::Test
 {
@@ -44,6 +59,22 @@ protected:
     }
 
     void TypeInto(wxWindow* page, size_t field, const char* text) { driver.TypeInto(page, field, text); }
+
+    // From 0 N 170 W due west for 2000 km on the End Point page.
+    // echo "0 -170 270 2000000" | GeodSolve -p 12  ->  0 172.033694317610 -90
+    // The page's own solution lands a rounding error of about 1e-13 south.
+    void TypeEndPointOnTheEquator()
+    {
+        driver.RealTabClick(PageDirect);
+        const std::pair<size_t, const char*> typed[] = {{0, "0"}, {1, "0"}, {2, "0"}, {3, "170"}, {4, "0"},
+                                                        {5, "0"}, {DirectAzimuth, "270"}, {DirectDistance, "2000"}};
+        for (const auto& [field, text] : typed)
+            TypeInto(f.directPanel, field, text);
+        wxRadioButton& west = *f.directPanel->westRadio1;
+        RealInput::Click(west, wxPoint(8, west.GetClientSize().y / 2));
+        RealInput::Key(WXK_RETURN);
+        EXPECT_TRUE(RealInput::WaitFor([&] { return f.lon2 > 170; }));
+    }
 
     FrameDriver driver;
     MainFrame& f = driver.frame();
@@ -96,17 +127,7 @@ TEST_F(MainFrameInput, AMapClickKeepsWhatWasTypedForTheOtherPoint)
 
 TEST_F(MainFrameInput, AnEndPointRoundingToTheEquatorIsNorth)
 {
-    // echo "0 -170 270 2000000" | GeodSolve -p 12  ->  0 172.033694317610 -90
-    // The page's own solution lands a rounding error of about 1e-13 south.
-    driver.RealTabClick(PageDirect);
-    const std::pair<size_t, const char*> typed[] = {
-        {0, "0"}, {1, "0"}, {2, "0"}, {3, "170"}, {4, "0"}, {5, "0"}, {DirectAzimuth, "270"}, {DirectDistance, "2000"}};
-    for (const auto& [field, text] : typed)
-        TypeInto(f.directPanel, field, text);
-    wxRadioButton& west = *f.directPanel->westRadio1;
-    RealInput::Click(west, wxPoint(8, west.GetClientSize().y / 2));
-    RealInput::Key(WXK_RETURN);
-    EXPECT_TRUE(RealInput::WaitFor([&] { return f.lon2 > 170; }));
+    TypeEndPointOnTheEquator();
     EXPECT_NEAR(f.lon2, 172.033694317610, 1e-9);
     EXPECT_NEAR(f.lat2, 0, 1e-12);
     EXPECT_EQ(f.directPanel->endLatHemisphereLabel->GetLabel(), "North");
@@ -174,4 +195,139 @@ TEST_F(MainFrameInput, EveryPageHasTheSameFieldHeightAndRoomForItsGroups)
     }
     EXPECT_EQ(heights, std::vector<int>(4, heights[0]));
     EXPECT_EQ(notebookSizes, std::vector<wxSize>(4, notebookSizes[0]));
+}
+
+// A figure reads the same typed key by key or pasted, in the program's own
+// way of writing it (16,999.827) and in the locale's (2.000,5 under de_DE).
+// A figure with two readings, or none, is refused with a message and the
+// field goes back to the number in use.
+TEST_F(MainFrameInput, ThousandsSeparatorsTypedOrPastedMeanWhatTheyShow)
+{
+    const bool german = LocaleGroupsWithPoint();
+    struct Case
+    {
+        const char* text;
+        bool paste;
+        std::optional<double> plain, pointGroups; // the number taken; none: refused
+    };
+    const Case cases[] = {
+        {"5,000.000", false, 5000, 5000},
+        {"5,000.000", true, 5000, 5000},
+        {"16,999.827", false, 16999.827, 16999.827},
+        {"1,234,567.5", false, 1234567.5, 1234567.5},
+        {"12.5", false, 12.5, 12.5},
+        {"0,125", false, 0.125, 0.125},
+        {"2.000,5", false, std::nullopt, 2000.5},
+        {"2.000,5", true, std::nullopt, 2000.5},
+        {"5,000", false, std::nullopt, std::nullopt},
+        {"2.000", false, 2, 2},
+        {"319.703", false, 319.703, 319.703},
+        {"1.234.567", false, std::nullopt, 1234567},
+    };
+    driver.RealTabClick(PageDirect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.paste ? " pasted" : " typed"));
+        TestLog::Clear();
+        const double before = f.directPanel->distance;
+        wxTextCtrl& field = *Field(f.directPanel, DirectDistance);
+        if (c.paste) {
+            {
+                wxClipboardLocker lock;
+                wxTheClipboard->SetData(new wxTextDataObject(c.text));
+            }
+            RealInput::SelectField(field);
+            RealInput::Key('V', wxMOD_CONTROL);
+        } else
+            TypeInto(f.directPanel, DirectDistance, c.text);
+        EXPECT_EQ(field.GetValue(), c.text);
+        RealInput::Key(WXK_RETURN);
+        const std::optional<double> wanted = german ? c.pointGroups : c.plain;
+        if (wanted) {
+            EXPECT_TRUE(RealInput::WaitFor([&] { return f.directPanel->distance == *wanted; }, 5));
+            for (const LoggedMessage& m : TestLog::Messages())
+                ADD_FAILURE() << m.text;
+        } else {
+            EXPECT_TRUE(RealInput::WaitFor([&] { return !TestLog::Messages().empty(); }, 5));
+            EXPECT_TRUE(TestLog::Contains(std::string("\"") + c.text + "\"")) << c.text;
+            EXPECT_EQ(f.directPanel->distance, before);
+            EXPECT_EQ(field.GetValue(), DecimalValidator::Format(before, 6));
+        }
+    }
+}
+
+// Alt and a menu's letter open that menu wherever the keyboard is, the
+// number fields included; a letter refused by a field leaves its text whole.
+TEST_F(MainFrameInput, AltLetterOpensTheMenusFromTheFields)
+{
+    wxMenu* opened = nullptr;
+    f.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        opened = event.GetMenu();
+        event.Skip();
+    });
+    const std::pair<int, size_t> fields[] = {
+        {PageInverse, LatDeg1}, {PageInverse, LatDeg2 + 5}, {PageDirect, DirectAzimuth},
+        {PageDirect, DirectDistance}, {PageCoverage, CoverageRadius}, {PageRhumb, LatDeg1 + 1}};
+    const char letters[] = {'F', 'T', 'O', 'H'}; // the menus in the bar's order
+    size_t next = 0;
+    for (const auto& [page, index] : fields) {
+        if (f.notebook->GetSelection() != page)
+            driver.RealTabClick(page);
+        wxTextCtrl& field = *Field(f.notebook->GetPage(page), index);
+        RealInput::SelectField(field);
+        const wxString text = field.GetValue();
+        // A letter over the selected text: refused, the text stays.
+        RealInput::Type("x");
+        EXPECT_EQ(field.GetValue(), text) << page << " " << index;
+        RealInput::SelectField(field);
+        const size_t menu = next++ % std::size(letters);
+        SCOPED_TRACE(std::string("Alt+") + letters[menu] + " from field " + std::to_string(index) + " of page " +
+                     std::to_string(page));
+        opened = nullptr;
+        RealInput::Key(letters[menu], wxMOD_ALT);
+        EXPECT_TRUE(RealInput::WaitFor([&] { return opened != nullptr; }, 3));
+        EXPECT_EQ(opened, f.GetMenuBar()->GetMenu(menu));
+        RealInput::Key(WXK_ESCAPE);
+        EXPECT_EQ(field.GetValue(), text);
+    }
+}
+
+// A magnetic azimuth of 359.963 rounds to 360.0 with the page's one decimal:
+// it is shown as 0.0, inside the circle as every azimuth.
+TEST_F(MainFrameInput, AMagneticAzimuthJustWestOfNorthShowsAsZero)
+{
+    driver.RealTabClick(PageDirect);
+    double declination = 0;
+    CMagneticDeclination model;
+    CMagneticDeclination::E0000(1, nullptr, 0, f.directPanel->lat1, f.directPanel->lon1,
+                                f.directPanel->magneticDate, &declination, nullptr, nullptr, nullptr);
+    // True azimuth = declination - 0.037: magnetic 359.963 to within half a thousandth.
+    TypeInto(f.directPanel, DirectAzimuth, wxString::FromCDouble(declination - 0.037, 3).c_str());
+    RealInput::Key(WXK_RETURN);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return std::fabs(f.directPanel->azimuth - declination) < 0.1; }));
+    EXPECT_EQ(f.directPanel->magAzimuthText, "   0.0");
+    EXPECT_EQ(f.forwardMagneticText, "   0.0");
+}
+
+// A latitude a rounding error south of the equator shows as 0.0000, as the
+// pages show it north, in every report: no "-0.0000".
+TEST_F(MainFrameInput, ReportsShowNoNegativeZero)
+{
+    SetShellOpener([](const wxString&, bool) { return true; });
+    TypeEndPointOnTheEquator();
+    ASSERT_LT(f.lat2, 0);
+    ASSERT_GT(f.lat2, -1e-9);
+    for (const char* name : {"equator.csv", "equator.htm", "equator.pdf"}) {
+        SCOPED_TRACE(name);
+        const wxString path = exporttest::Scratch(name);
+        {
+            FileDialogAnswer answer({path});
+            driver.Menu(MainFrame::ID_SAVE_REPORT);
+        }
+        const std::string text = wxString(name).EndsWith(".pdf")
+                                     ? exporttest::Run("pdftotext -raw " + exporttest::Quoted(path) + " -")
+                                     : exporttest::Read(path);
+        EXPECT_NE(text.find("0.0000"), std::string::npos) << text;
+        EXPECT_EQ(text.find("-0.0"), std::string::npos) << text;
+    }
+    SetShellOpener({});
 }

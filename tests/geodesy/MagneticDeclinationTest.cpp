@@ -260,3 +260,25 @@ TEST(MagneticAzimuth, TrueMinusDeclinationInsideTheCircle)
         EXPECT_NEAR(MagneticAzimuth(c.trueAzimuth, c.declination), c.magnetic, 1e-12)
             << c.trueAzimuth << " " << c.declination;
 }
+
+// What the pages (one decimal) and the magnetic azimuth dialog (three) show
+// stays below 360: 359.963 showed as "360.0" on a page.
+TEST(MagneticAzimuth, ShownValueNeverRoundsTo360)
+{
+    const struct
+    {
+        double trueAzimuth, declination;
+        int decimals;
+        double shown;
+    } cases[] = {
+        {12.0, 12.037, 1, 0},          // 359.963
+        {12.0, 12.05, 1, 359.95},      // 359.95 is 359.94999... in binary: "359.9"
+        {12.0, 12.037, 3, 359.963},
+        {12.0, 12.0004, 3, 0},         // 359.9996
+        {12.0, 12.0006, 3, 359.9994},
+        {200.0, 10.0, 1, 190.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ShownMagneticAzimuth(c.trueAzimuth, c.declination, c.decimals), c.shown, 1e-9)
+            << c.trueAzimuth << " - " << c.declination << " with " << c.decimals;
+}

@@ -28,7 +28,7 @@ TEST(FormatThousands, GroupsDigitsLeftOfThePoint)
         {0.0, 3, "0.000"},
         {-0.0, 3, "0.000"},
         {-1234.5, 2, "-1,234.50"},         // sign before the first digit
-        {-0.0001, 3, "-0.000"},            // rounds to zero, keeps its sign
+        {-0.0001, 3, "0.000"},             // rounds to zero: no negative zero
         {-123456.0, 0, "-123,456"},
         {12.5, -1, "12"},                  // a negative count counts as 0
     };
@@ -72,8 +72,9 @@ TEST(FormatShortNumber, WholeNumberWithoutDecimalsKeepsItsZeros)
 
 TEST(FormatFixed, PadsOnTheLeftToTheWidth)
 {
-    // LC_ALL=C printf '[%7.3f]' 12.5 -4 362 -0.0004 1234.5678 0; '[%1.0f]' 2025;
-    // '[%3.1f]' -12.25; '[%0.3f]' 7
+    // LC_ALL=C printf '[%7.3f]' 12.5 -4 362 1234.5678 0; '[%1.0f]' 2025;
+    // '[%3.1f]' -12.25; '[%0.3f]' 7; '[%4.1f]' -0.05001. Where printf writes a
+    // negative zero ("-0.000") the text has no sign.
     const struct
     {
         double x;
@@ -81,7 +82,9 @@ TEST(FormatFixed, PadsOnTheLeftToTheWidth)
         const char* text;
     } cases[] = {
         {12.5, 3, 7, " 12.500"},   {-4.0, 3, 7, " -4.000"},    {362.0, 3, 7, "362.000"},
-        {-0.0004, 3, 7, " -0.000"}, {1234.5678, 3, 7, "1234.568"}, // wider than the field
+        {-0.0004, 3, 7, "  0.000"}, {1234.5678, 3, 7, "1234.568"}, // wider than the field
+        {-0.0, 1, 4, " 0.0"},      {-0.04, 1, 4, " 0.0"},       // no negative zero
+        {-0.05001, 1, 4, "-0.1"},
         {0.0, 3, 7, "  0.000"},    {2025.0, 0, 1, "2025"},      {-12.25, 1, 3, "-12.2"},
         {7.0, 3, 0, "7.000"},      {7.0, 3, -5, "7.000"},       // a negative width counts as 0
     };
@@ -101,6 +104,8 @@ TEST(LatLonString, GivesMagnitudesWithHemisphereLetters)
         {51.5, -0.45, "51.5000N0.4500W"},
         {-90.0, -180.0, "90.0000S180.0000W"},
         {12.345678, 98.76543, "12.3457N98.7654E"},
+        {-0.0000001, -0.00004, "0.0000N0.0000E"},  // rounds to zero: N and E
+        {-0.00005001, -0.0001, "0.0001S0.0001W"},
     };
     for (const Case& c : cases)
     {
