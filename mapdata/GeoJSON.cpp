@@ -38,27 +38,6 @@ std::string GeoJSONColourText(const wxColour& colour)
 
 namespace {
 
-JsonValue ColourProperties(const wxColour& colour)
-{
-    const std::string text = GeoJSONColourText(colour);
-    return JsonValue{{"color", text}, {"stroke", text}};
-}
-
-// A member added to an ordered object moves the members before it by copying
-// them (their keys are const), so every member stands in place before the
-// coordinates, which may hold 10^5 positions, are moved in. A styled feature
-// repeats its properties as "style".
-JsonValue Feature(const char* geometryType, JsonValue coordinates, JsonValue properties, bool styled = false)
-{
-    JsonValue feature{{"type", "Feature"},
-                      {"geometry", {{"type", geometryType}, {"coordinates", nullptr}}},
-                      {"properties", properties}};
-    if (styled)
-        feature["style"] = std::move(properties);
-    feature["geometry"]["coordinates"] = std::move(coordinates);
-    return feature;
-}
-
 // What the reader makes of a name's text: cut at the first line feed, HTML
 // mark-up removed, entities decoded.
 wxString NameFromText(wxString text)
@@ -71,50 +50,54 @@ wxString NameFromText(wxString text)
 
 } // namespace
 
-void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
-                              const wxColour& colour)
+void BeginGeoJSONFeature(wxJSONFile::Writer& out, const char* geometryType)
 {
-    // The members in the order Feature gives every other feature.
     out.BeginObject();
     out.Key("type");
     out.String("Feature");
     out.Key("geometry");
     out.BeginObject();
     out.Key("type");
-    out.String("Point");
+    out.String(geometryType);
     out.Key("coordinates");
     out.BeginArray();
+}
+
+void EndGeoJSONFeature(wxJSONFile::Writer& out, const wxColour& colour, std::string_view name, bool styled)
+{
+    out.EndArray();
+    out.EndObject();
+    const std::string colourText = GeoJSONColourText(colour);
+    for (const char* member : {"properties", "style"})
+    {
+        out.Key(member);
+        out.BeginObject();
+        out.Key("color");
+        out.String(colourText);
+        out.Key("stroke");
+        out.String(colourText);
+        if (!name.empty())
+            for (const char* key : {"name", "title", "description"})
+            {
+                out.Key(key);
+                out.String(name);
+            }
+        out.EndObject();
+        if (!styled)
+            break;
+    }
+    out.EndObject();
+}
+
+void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
+                              const wxColour& colour)
+{
+    BeginGeoJSONFeature(out, "Point");
     out.Number(position.lon);
     out.Number(position.lat);
     if (position.hasAlt)
         out.Number(position.alt);
-    out.EndArray();
-    out.EndObject();
-    out.Key("properties");
-    out.BeginObject();
-    const std::string colourText = GeoJSONColourText(colour);
-    out.Key("color");
-    out.String(colourText);
-    out.Key("stroke");
-    out.String(colourText);
-    if (!name.empty())
-        for (const char* key : {"name", "title", "description"})
-        {
-            out.Key(key);
-            out.String(name);
-        }
-    out.EndObject();
-    out.EndObject();
-}
-
-JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour)
-{
-    return Feature("MultiPoint", std::move(positions), ColourProperties(colour));
-}
-
-JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour)
-{
-    return Feature("MultiLineString", std::move(lines), ColourProperties(colour), true);
+    EndGeoJSONFeature(out, colour, name);
 }
 
 wxColour GeoJSONColour(const JsonValue& object)

@@ -36,14 +36,18 @@ int GeoJSONTypeIndex(const wxString& type);
 // "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque.
 std::string GeoJSONColourText(const wxColour& colour);
 
-// Writes the feature of one point; a named point repeats its name as
-// "title" and "description".
+// Begins a feature: its type, and of its geometry the type and the
+// coordinates array, left open for the coordinates.
+void BeginGeoJSONFeature(wxJSONFile::Writer& out, const char* geometryType);
+// Ends the feature begun last: "properties" with the colour, and for a
+// named point its name repeated as "title" and "description"; `styled`
+// repeats the properties as "style".
+void EndGeoJSONFeature(wxJSONFile::Writer& out, const wxColour& colour, std::string_view name = {},
+                       bool styled = false);
+
+// Writes the feature of one point.
 void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
                               const wxColour& colour);
-
-// The other feature objects; each takes over the coordinates it is given.
-JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour);
-JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour);
 
 // The colour of the object's "properties": "stroke", else "color"; invalid
 // when neither is given or the text names no colour.

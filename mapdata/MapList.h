@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <list>
+#include <vector>
 
 class GeoJSONRun;
 class TextBuffer;
@@ -125,6 +126,12 @@ private:
     void AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const MapPoint& to);
     // The features of the records, each written as soon as it is made.
     void WriteGeoJSONFeatures(wxJSONFile::Writer& out);
+    // Feeds `run` the records of `colour` from `it` on (with `previous` the
+    // vertex the next one joins), adding the records to become point
+    // features to `named` when given; returns the first record of another
+    // colour, or the end.
+    const_iterator WalkGeoJSONColour(const_iterator it, const wxColour& colour, const MapPoint*& previous,
+                                     GeoJSONRun& run, std::vector<const MapPoint*>* named);
     bool LoadFeature(const JsonValue& value);
     // nesting: how many GeometryCollections enclose the geometry.
     bool LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting = 0);

@@ -4,7 +4,8 @@
 // size. Targets: conversions within 0.3x of ogr2ogr, the track's peak no
 // higher than ogr2ogr's, loads linear (10x the features, under 12x the
 // time) and the GeoJSON load faster than ogrinfo reads the file, and no
-// load above three times its file's size in memory.
+// load above three times its file's size in memory; saving a long track as
+// GeoJSON adds little to the peak of its load.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -165,6 +166,10 @@ void Ogr2ogrPlacemarks(benchmark::State& state) { Ogr2ogr(state, Placemarks(stat
 void ConvertTrack(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void Ogr2ogrTrack(benchmark::State& state) { Ogr2ogr(state, Track(state.range(0))); }
 void LoadFeatures(benchmark::State& state) { Ours(state, Features(state.range(0))); }
+// A long track loaded, and loaded and saved as GeoJSON: saving should add
+// little to the load's peak.
+void PeakTrack(benchmark::State& state) { Ours(state, Track(state.range(0))); }
+void PeakTrackSaved(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void LoadStyleChain(benchmark::State& state) { Ours(state, StyleChain(state.range(0))); }
 
 // ogrinfo reading every feature of the file for its summary.
@@ -197,3 +202,5 @@ BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGeoJSON)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGPX)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakPointList)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakTrackSaved)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
