@@ -1,23 +1,15 @@
 #include "mapdata/GeoJSON.h"
 
-#include <iterator>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "mapdata/XmlScan.h"
 
 const char* const GeoJSONTypeNames[9] = {"Point",           "MultiPoint", "LineString",
                                          "MultiLineString", "Polygon",    "MultiPolygon",
                                          "GeometryCollection", "Feature", "FeatureCollection"};
 
-int GeoJSONTypeIndex(const wxString& type)
+int GeoJSONTypeIndex(std::string_view type)
 {
-    // Compared as wxString: a comparison with a narrow literal converts it
-    // at every call.
-    static const std::vector<wxString> names(std::begin(GeoJSONTypeNames), std::end(GeoJSONTypeNames));
     for (int i = 0; i < 9; ++i)
-        if (type == names[i])
+        if (type == GeoJSONTypeNames[i])
             return i;
     return -1;
 }
@@ -46,6 +38,12 @@ wxString NameFromText(wxString text)
     if (lineFeed != wxString::npos)
         text.Truncate(lineFeed);
     return DecodeXmlEntities(StripHtmlTags(text));
+}
+
+// Whether NameFromText may find anything to change in the UTF-8 text.
+bool MayChangeOnReading(std::string_view text)
+{
+    return text.find_first_of("\n<&") != std::string_view::npos;
 }
 
 } // namespace
@@ -100,43 +98,47 @@ void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position
     EndGeoJSONFeature(out, colour, name);
 }
 
-wxColour GeoJSONColour(const JsonValue& object)
+wxColour GeoJSONColour(const JsonNode& object)
 {
-    const auto properties = object.find("properties");
-    if (properties == object.end())
-        return wxColour();
+    const JsonNode properties = object.Find("properties");
+    std::string storage;
     for (const char* key : {"stroke", "color"})
     {
-        wxString text;
-        wxJSONFile::GetStringMember(*properties, key, text);
+        const JsonNode member = properties.Find(key);
+        const std::string_view text = member && !member.IsNull() ? member.TextForm(storage) : std::string_view();
         if (!text.empty())
         {
             wxColour colour;
-            colour.Set(text);
+            colour.Set(wxString::FromUTF8(text.data(), text.size()));
             return colour;
         }
     }
     return wxColour();
 }
 
-wxString GeoJSONName(const JsonValue& object)
+MapPointName GeoJSONName(const JsonNode& object)
 {
-    const char* const keys[] = {"name", "title", "description"};
-    wxString name;
-    for (const char* key : keys)
-        if (name.empty())
-            wxJSONFile::GetStringMember(object, key, name);
-    const auto properties = object.find("properties");
-    if (properties != object.end())
-        for (const char* key : keys)
-            if (name.empty())
-                wxJSONFile::GetStringMember(*properties, key, name);
-    return NameFromText(name);
+    std::string storage;
+    std::string_view text;
+    for (const JsonNode& from : {object, object.Find("properties")})
+        for (const char* key : {"name", "title", "description"})
+        {
+            const JsonNode member = from.Find(key);
+            if (text.empty() && member && !member.IsNull())
+                text = member.TextForm(storage);
+        }
+    MapPointName name;
+    // Most names hold nothing the reading changes, and are taken as they are.
+    if (!MayChangeOnReading(text))
+        name.AssignUtf8(text);
+    else
+        name = NameFromText(wxString::FromUTF8(text.data(), text.size()));
+    return name;
 }
 
 std::string_view GeoJSONNameText(std::string_view name, std::string& storage)
 {
-    if (name.find_first_of("\n<&") == std::string_view::npos)
+    if (!MayChangeOnReading(name))
         return name;
     const wxString text = wxString::FromUTF8(name.data(), name.size());
     if (NameFromText(text) == text)
@@ -154,9 +156,4 @@ std::string_view GeoJSONNameText(std::string_view name, std::string& storage)
             storage += c;
     }
     return storage;
-}
-
-wxString JsonText(const JsonValue& value)
-{
-    return value.is_string() ? wxString::FromUTF8(value.get_ref<const std::string&>()) : wxString();
 }

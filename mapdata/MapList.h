@@ -15,6 +15,7 @@
 #include <vector>
 
 class GeoJSONRun;
+class JsonNode;
 class TextBuffer;
 class TextFileReader;
 class wxXmlNode;
@@ -132,9 +133,9 @@ private:
     // colour, or the end.
     const_iterator WalkGeoJSONColour(const_iterator it, const wxColour& colour, const MapPoint*& previous,
                                      GeoJSONRun& run, std::vector<const MapPoint*>* named);
-    bool LoadFeature(const JsonValue& value);
+    bool LoadFeature(const JsonNode& value);
     // nesting: how many GeometryCollections enclose the geometry.
-    bool LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting = 0);
+    bool LoadGeometry(const JsonNode& value, wxColour colour, MapPointName name, int nesting = 0);
     // type: a GeoJSONType, or GeoJSONLinePosition for one position of a line.
-    bool LoadCoordinates(const JsonValue& array, int type, const wxColour& colour, const wxString& name);
+    bool LoadCoordinates(const JsonNode& array, int type, const wxColour& colour, const MapPointName& name);
 };

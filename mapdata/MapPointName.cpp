@@ -59,10 +59,8 @@ void MapPointName::Take(MapPointName& other)
 
 MapPointName& MapPointName::operator=(const MapPointName& other)
 {
-    if (this != &other) {
-        const std::string_view text = other.utf8();
-        std::memcpy(Allocate(text.size()), text.data(), text.size());
-    }
+    if (this != &other)
+        AssignUtf8(other.utf8());
     return *this;
 }
 
@@ -78,6 +76,12 @@ MapPointName& MapPointName::operator=(MapPointName&& other) noexcept
 MapPointName& MapPointName::operator=(const wxString& text)
 {
     EncodeUtf8(text, Allocate(Utf8Length(text)));
+    return *this;
+}
+
+MapPointName& MapPointName::AssignUtf8(std::string_view text)
+{
+    std::memcpy(Allocate(text.size()), text.data(), text.size());
     return *this;
 }
 

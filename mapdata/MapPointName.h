@@ -22,6 +22,8 @@ public:
     MapPointName& operator=(const MapPointName& other);
     MapPointName& operator=(MapPointName&& other) noexcept;
     MapPointName& operator=(const wxString& text);
+    // Takes text that is valid UTF-8 as it is.
+    MapPointName& AssignUtf8(std::string_view text);
 
     operator wxString() const;
 

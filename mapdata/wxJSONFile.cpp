@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 
 #include <wx/log.h>
 
+#include "mapdata/JsonTree.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
 
@@ -124,78 +125,121 @@ wxString ParserMessage(const std::exception& error)
     return wxString::FromUTF8(text);
 }
 
-using TreeBuilder = nlohmann::detail::json_sax_dom_parser<JsonValue>;
-
-// The library's own tree builder, stopped at the first array or object
-// nested deeper than MaxNesting. (A parser callback would do the same but
-// makes the end of every object scan its parent: quadratic in a long array.)
-// Each element of the sink's member is built apart and handed over when it
-// is complete, so only one of them is held at a time.
-class DepthLimitedBuilder
+// The characters of a text as the parser asks for them, part by part as
+// the reader hands them out, so the text is never held whole.
+class PartIterator
 {
 public:
-    DepthLimitedBuilder(JsonValue& root, const wxJSONFile::ElementSink& sink)
-        : root_(root, true), sink_(sink)
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    PartIterator() = default; // past the end
+    PartIterator(TextFileReader& text, std::string_view part)
+        : text_(&text), at_(part.data()), end_(part.data() + part.size())
+    {
+        if (part.empty())
+            Next();
+    }
+
+    const char& operator*() const { return *at_; }
+    PartIterator& operator++()
+    {
+        if (++at_ == end_)
+            Next();
+        return *this;
+    }
+    bool operator==(const PartIterator& other) const { return at_ == other.at_; }
+    bool operator!=(const PartIterator& other) const { return at_ != other.at_; }
+
+private:
+    void Next()
+    {
+        std::string_view part;
+        if (text_->ReadPart(part))
+        {
+            at_ = part.data();
+            end_ = at_ + part.size();
+        }
+        else
+            at_ = end_ = nullptr;
+    }
+
+    TextFileReader* text_ = nullptr;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+};
+
+// Builds the tree of the parser's events, stopped at the first array or
+// object nested deeper than MaxNesting. Each element of the sink's member
+// is built apart, in a tree of its own used again for the next, and handed
+// over when it is complete, so only one of them is held at a time.
+class TreeBuilder
+{
+public:
+    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink)
+        : root_(root), sink_(sink)
     {
     }
 
-    bool null() { return Scalar([](TreeBuilder& b) { return b.null(); }); }
-    bool boolean(bool value) { return Scalar([&](TreeBuilder& b) { return b.boolean(value); }); }
-    bool number_integer(JsonValue::number_integer_t value)
-    {
-        return Scalar([&](TreeBuilder& b) { return b.number_integer(value); });
-    }
+    bool null() { return Scalar([](JsonTree& t) { t.Null(); }); }
+    bool boolean(bool value) { return Scalar([&](JsonTree& t) { t.Boolean(value); }); }
+    bool number_integer(JsonValue::number_integer_t value) { return Scalar([&](JsonTree& t) { t.Integer(value); }); }
     bool number_unsigned(JsonValue::number_unsigned_t value)
     {
-        return Scalar([&](TreeBuilder& b) { return b.number_unsigned(value); });
+        return Scalar([&](JsonTree& t) { t.Unsigned(value); });
     }
-    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t& text)
+    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t&)
     {
-        return Scalar([&](TreeBuilder& b) { return b.number_float(value, text); });
+        return Scalar([&](JsonTree& t) { t.Float(value); });
     }
-    bool string(JsonValue::string_t& value) { return Scalar([&](TreeBuilder& b) { return b.string(value); }); }
-    bool binary(JsonValue::binary_t& value) { return Scalar([&](TreeBuilder& b) { return b.binary(value); }); }
+    bool string(JsonValue::string_t& value) { return Scalar([&](JsonTree& t) { t.String(value); }); }
+    bool binary(JsonValue::binary_t&) { return true; } // JSON text has none
 
-    bool start_object(std::size_t size) { return Start(false, [&](TreeBuilder& b) { return b.start_object(size); }); }
-    bool start_array(std::size_t size) { return Start(true, [&](TreeBuilder& b) { return b.start_array(size); }); }
-    bool end_object() { return End(Builder().end_object()); }
-    bool end_array() { return End(Builder().end_array()); }
+    bool start_object(std::size_t) { return Start(false); }
+    bool start_array(std::size_t) { return Start(true); }
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
 
     bool key(JsonValue::string_t& name)
     {
         memberNext_ = depth_ == 1 && sink_.take && name == sink_.member;
-        return Builder().key(name);
+        Tree().Key(name);
+        return true;
     }
 
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    bool parse_error(std::size_t, const std::string&, const Exception& error)
     {
-        return root_.parse_error(position, token, error);
+        throw error;
     }
 
     bool TooDeep() const { return tooDeep_; }
 
 private:
-    TreeBuilder& Builder() { return element_ ? *element_ : root_; }
+    JsonTree& Tree() { return building_ ? element_ : root_; }
 
     // Whether the parser is right inside the member's array.
-    bool AtElement() const { return depth_ == memberDepth_ && !element_; }
+    bool AtElement() const { return depth_ == memberDepth_ && !building_; }
 
     template <class Event>
     bool Scalar(Event event)
     {
         memberNext_ = false;
         if (!AtElement())
-            return event(Builder());
-        JsonValue element;
-        TreeBuilder builder(element, true);
-        event(builder);
-        sink_.take(element);
+        {
+            event(Tree());
+            return true;
+        }
+        element_.Clear();
+        event(element_);
+        sink_.take(element_);
         return true;
     }
 
-    template <class Event>
-    bool Start(bool array, Event event)
+    bool Start(bool array)
     {
         tooDeep_ = depth_ >= wxJSONFile::MaxNesting;
         if (tooDeep_)
@@ -203,10 +247,12 @@ private:
         const bool member = memberNext_ && array;
         memberNext_ = false;
         if (AtElement())
-            element_.emplace(elementValue_, true);
+        {
+            element_.Clear();
+            building_ = true;
+        }
         ++depth_;
-        if (!event(Builder()))
-            return false;
+        Tree().Begin(array);
         if (member)
         {
             memberDepth_ = depth_;
@@ -215,55 +261,70 @@ private:
         return true;
     }
 
-    bool End(bool built)
+    bool End()
     {
+        Tree().End();
         --depth_;
-        if (element_ && depth_ == memberDepth_)
+        if (building_ && depth_ == memberDepth_)
         {
-            element_.reset();
-            sink_.take(elementValue_);
+            building_ = false;
+            sink_.take(element_);
         }
         else if (depth_ < memberDepth_)
             memberDepth_ = -1;
-        return built;
+        return true;
     }
 
-    TreeBuilder root_;
+    JsonTree& root_;
     const wxJSONFile::ElementSink& sink_;
-    std::optional<TreeBuilder> element_; // building an element of the member
-    JsonValue elementValue_;
-    int depth_ = 0;        // arrays and objects open
-    int memberDepth_ = -1; // depth_ right inside the member's array while it is open
+    JsonTree element_;        // the element of the member being built
+    bool building_ = false;   // building an element of the member
+    int depth_ = 0;           // arrays and objects open
+    int memberDepth_ = -1;    // depth_ right inside the member's array while it is open
     bool memberNext_ = false; // the member's name was the last key
     bool tooDeep_ = false;
 };
 
 } // namespace
 
-bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
+bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonTree& root)
 {
     if (!in.IsOk())
     {
         wxLogError("JSON file input stream error!");
         return false;
     }
-    // Decoded like every text file: a byte-order mark decides, else UTF-8,
-    // else Windows-1252, so no byte sequence stops the parser.
-    return LoadFromText(DecodeToUtf8(ReadAll(in)), root);
+    TextFileReader text;
+    text.SetBytes(ReadAll(in));
+    return Parse(text, root);
 }
 
-bool wxJSONFile::LoadFromText(std::string_view text, JsonValue& root, const ElementSink& sink)
+bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
 {
-    // Blanks or stray text before the value are passed over.
-    const size_t value = text.find_first_of("{[");
-    if (value != std::string_view::npos)
-        text.remove_prefix(value);
+    root.Clear();
+    // Blanks or stray text before the value are passed over; a text without
+    // any array or object is parsed from its start.
+    std::string_view part;
+    bool found = false;
+    while (!found && text.ReadPart(part))
+    {
+        const size_t value = part.find_first_of("{[");
+        found = value != std::string_view::npos;
+        if (found)
+            part.remove_prefix(value);
+    }
+    if (!found)
+    {
+        text.Rewind();
+        part = {};
+    }
 
-    DepthLimitedBuilder builder(root, sink);
+    TreeBuilder builder(root, sink);
     wxString failure;
     try
     {
-        JsonValue::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+        JsonValue::sax_parse(PartIterator(text, part), PartIterator(), &builder,
+                             nlohmann::detail::input_format_t::json, true, true);
     }
     catch (const std::exception& error)
     {
@@ -500,15 +561,12 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root, const std::func
     });
 }
 
-void wxJSONFile::GetStringMember(const JsonValue& value, std::string_view key, wxString& out)
+void wxJSONFile::GetStringMember(const JsonNode& value, std::string_view key, wxString& out)
 {
-    if (!value.is_object())
+    const JsonNode member = value.Find(key);
+    if (!member || member.IsNull())
         return;
-    const auto member = value.find(key);
-    if (member == value.end() || member->is_null())
-        return;
-    if (member->is_string())
-        out = wxString::FromUTF8(member->get_ref<const std::string&>());
-    else
-        out = wxString::FromUTF8(member->dump());
+    std::string storage;
+    const std::string_view text = member.TextForm(storage);
+    out = wxString::FromUTF8(text.data(), text.size());
 }

@@ -9,10 +9,13 @@
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include <wx/mstream.h>
 
+#include "mapdata/JsonTree.h"
+#include "mapdata/TextFileReader.h"
 #include "mapdata/wxJSONFile.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/mapdata/TestFiles.h"
@@ -23,7 +26,18 @@ namespace {
 bool Parse(const std::string& text, JsonValue& root)
 {
     wxMemoryInputStream in(text.data(), text.size());
-    return wxJSONFile::LoadFromFile(in, root);
+    JsonTree tree;
+    const bool parsed = wxJSONFile::LoadFromFile(in, tree);
+    root = tree.Root().ToJson();
+    return parsed;
+}
+
+// The text parsed as a map data file is, read in parts of `part` bytes.
+bool ParseInParts(const std::string& text, JsonTree& root, const wxJSONFile::ElementSink& sink, size_t part)
+{
+    TextFileReader reader(part);
+    reader.SetBytes(text);
+    return wxJSONFile::Parse(reader, root, sink);
 }
 
 struct ParseCase
@@ -130,26 +144,70 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
 {
     const std::string text =
         R"({"a": {"f": [9]}, "f": [1, "x", {"f": [2]}, [[3]], null], "b": [4], "f": [5, {"c": 6}]})";
-    JsonValue root, taken;
-    int starts = 0;
-    wxJSONFile::ElementSink sink;
-    sink.member = "f";
-    sink.begin = [&] {
-        ++starts;
-        taken = JsonValue::array();
-    };
-    sink.take = [&](JsonValue& element) { taken.push_back(std::move(element)); };
-    ASSERT_TRUE(wxJSONFile::LoadFromText(text, root, sink));
-    EXPECT_EQ(starts, 2);
-    EXPECT_EQ(root["f"], JsonValue::array());
-    root["f"] = taken;
-    EXPECT_EQ(root, JsonValue::parse(text));
+    for (const size_t part : {size_t(4), size_t(7), size_t(1) << 20})
+    {
+        SCOPED_TRACE(part);
+        JsonTree root;
+        JsonValue taken;
+        int starts = 0;
+        wxJSONFile::ElementSink sink;
+        sink.member = "f";
+        sink.begin = [&] {
+            ++starts;
+            taken = JsonValue::array();
+        };
+        sink.take = [&](JsonTree& element) { taken.push_back(element.Root().ToJson()); };
+        ASSERT_TRUE(ParseInParts(text, root, sink, part));
+        EXPECT_EQ(starts, 2);
+        JsonValue tree = root.Root().ToJson();
+        EXPECT_EQ(tree["f"], JsonValue::array());
+        tree["f"] = taken;
+        EXPECT_EQ(tree, JsonValue::parse(text));
 
-    const auto nested = [](int depth) { return "{\"f\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; };
-    TestLog::Clear();
-    EXPECT_FALSE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting), root, sink));
-    EXPECT_TRUE(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error));
-    EXPECT_TRUE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting - 1), root, sink));
+        const auto nested = [](int depth) { return "{\"f\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+        TestLog::Clear();
+        EXPECT_FALSE(ParseInParts(nested(wxJSONFile::MaxNesting), root, sink, part));
+        EXPECT_TRUE(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error));
+        EXPECT_TRUE(ParseInParts(nested(wxJSONFile::MaxNesting - 1), root, sink, part));
+    }
+}
+
+// The tree answers as the library's own: texts of values, members (of a
+// repeated one the last), elements in order, and the tree built again from
+// it. A tree read again holds the new document only.
+TEST(JSONTree, AnswersAsTheLibrarysTree)
+{
+    const std::string text = R"({"s": "t\u00e9xt", "n": -42, "u": 18446744073709551615, "f": 1.50, "e": 1E2,
+        "t": true, "z": null, "o": {"a": [1, {"b": []}], "a": {}}, "r": 1, "r": 2, "": [[], "", 0]})";
+    JsonTree tree;
+    ASSERT_TRUE(ParseInParts(text, tree, {}, 5));
+    const JsonNode root = tree.Root();
+    EXPECT_EQ(root.ToJson(), JsonValue::parse(text));
+    EXPECT_EQ(root.Find("r").Number(), 2);
+    EXPECT_EQ(root.Find("s").Text(), "t\xC3\xA9xt");
+    EXPECT_EQ(root.Find("u").Number(), 18446744073709551615.0);
+    EXPECT_TRUE(root.Find("o").Find("a").IsObject());
+    EXPECT_FALSE(root.Find("missing"));
+    EXPECT_FALSE(root.Find("s").Find("s"));
+    const JsonNode last = root.Find("");
+    ASSERT_EQ(last.Size(), 3u);
+    std::vector<JsonNode::Kind> kinds;
+    for (const JsonNode element : last)
+        kinds.push_back(element.GetKind());
+    EXPECT_EQ(kinds, (std::vector<JsonNode::Kind>{JsonNode::Kind::Array, JsonNode::Kind::String,
+                                                    JsonNode::Kind::Unsigned}));
+    std::string storage;
+    const struct
+    {
+        const char* key;
+        const char* text;
+    } forms[] = {{"s", "t\xC3\xA9xt"}, {"n", "-42"}, {"f", "1.5"}, {"e", "100.0"}, {"t", "true"},
+                 {"o", R"({"a":{}})"}};
+    for (const auto& form : forms)
+        EXPECT_EQ(root.Find(form.key).TextForm(storage), form.text) << form.key;
+
+    ASSERT_TRUE(ParseInParts("[7]", tree, {}, 5));
+    EXPECT_EQ(tree.Root().ToJson(), JsonValue::parse("[7]"));
 }
 
 // Writes a tree piece by piece: its arrays, objects, strings and
@@ -293,7 +351,9 @@ TEST(JSONSave, FailuresAreReportedNeverSaved)
 
 TEST(JSONMember, TextOfAMemberOrUnchanged)
 {
-    const JsonValue object = {{"s", "text"}, {"n", 42}, {"f", 1.5}, {"t", true}, {"z", nullptr}};
+    JsonTree object, array;
+    ASSERT_TRUE(ParseInParts(R"({"s": "text", "n": 42, "f": 1.5, "t": true, "z": null})", object, {}, 1 << 20));
+    ASSERT_TRUE(ParseInParts(R"([1, 2])", array, {}, 1 << 20));
     const struct
     {
         const char* key;
@@ -303,11 +363,11 @@ TEST(JSONMember, TextOfAMemberOrUnchanged)
     {
         SCOPED_TRACE(c.key);
         wxString out = "before";
-        wxJSONFile::GetStringMember(object, c.key, out);
+        wxJSONFile::GetStringMember(object.Root(), c.key, out);
         EXPECT_EQ(out, c.out);
     }
     wxString out = "before";
-    wxJSONFile::GetStringMember(JsonValue::array({1, 2}), "s", out);
+    wxJSONFile::GetStringMember(array.Root(), "s", out);
     EXPECT_EQ(out, "before");
 }
 
