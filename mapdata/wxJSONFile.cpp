@@ -14,6 +14,7 @@
 
 #include <wx/log.h>
 
+#include "mapdata/JsonQuickReader.h"
 #include "mapdata/JsonTree.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
@@ -299,26 +300,44 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonTree& root)
     return Parse(text, root);
 }
 
-bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
+namespace {
+
+// Passes blanks or stray text before the value: `part` becomes the text's
+// first part from its first '{' or '['. Without any, reading starts again
+// from the start of the text, and false.
+bool SkipToValue(TextFileReader& text, std::string_view& part)
 {
-    root.Clear();
-    // Blanks or stray text before the value are passed over; a text without
-    // any array or object is parsed from its start.
-    std::string_view part;
-    bool found = false;
-    while (!found && text.ReadPart(part))
+    while (text.ReadPart(part))
     {
         const size_t value = part.find_first_of("{[");
-        found = value != std::string_view::npos;
-        if (found)
+        if (value != std::string_view::npos)
+        {
             part.remove_prefix(value);
+            return true;
+        }
     }
-    if (!found)
-    {
-        text.Rewind();
-        part = {};
-    }
+    text.Rewind();
+    part = {};
+    return false;
+}
 
+} // namespace
+
+bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
+{
+    std::string_view part;
+    if (SkipToValue(text, part))
+    {
+        root.Clear();
+        TreeBuilder quick(root, sink);
+        if (JsonQuickReader<TreeBuilder>(text, part, quick).Read())
+            return true;
+        // Read again by the library's parser, which decides and words a
+        // refusal; a member handed over element by element starts again.
+        text.Rewind();
+        SkipToValue(text, part);
+    }
+    root.Clear();
     TreeBuilder builder(root, sink);
     wxString failure;
     try

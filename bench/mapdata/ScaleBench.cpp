@@ -194,8 +194,8 @@ BENCHMARK(ConvertPlacemarks)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 BENCHMARK(Ogr2ogrPlacemarks)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertTrack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ogr2ogrTrack)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFeatures)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OgrinfoFeatures)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFeatures)->Arg(4000)->Arg(40000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OgrinfoFeatures)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStyleChain)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakOneLineKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);

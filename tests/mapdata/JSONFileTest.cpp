@@ -172,6 +172,42 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
     }
 }
 
+// Whatever the text, the tree holds what the library's own parser reads
+// from it, and a text is refused exactly when that parser refuses it: the
+// quick reading of common text gives up at anything else and the library
+// reads it again. Every text in parts of every small size, so each token
+// is cut somewhere.
+TEST(JSONParse, ReadsEveryTextAsTheLibrary)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        R"({"a": [1, -2, 0, -0, 1.5, -1.25e-3, 2E+5, 1e400, 18446744073709551615, 18446744073709551616,
+           -9223372036854775808, -9223372036854775809, 123456789012345678901234567890, 5e-324, 1e-400]})",
+        R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20AC\ud83d\ude00", "\u0000"])",
+        "[\"caf\xC3\xA9\", \"\x7F\"]",
+        R"(["\ud83d", "\ude00"])", R"(["\ud83dx"])", R"(["\u12G4"])", R"(["\x"])", "[\"a\tb\"]",
+        "[\"a\x01b\"]", "// c\n[1, /* c */ 2] // end", "[1 // a\0 ]\n, 2]"s, "[1 /* a\0 */]"s, "[1 /* open",
+        "[1 / 2]", "{}\0 trailing"s, "{} x", "{}{}", "[01]", "[1.]", "[.5]", "[-]", "[+1]", "[1e]", "[1e+]",
+        "[tru]", "[true, false, null]", "[nulll]", "{\"a\" 1}", "{\"a\": 1,}", "[1,]", "[,1]", "{,}", "{1: 2}",
+        "[[[]]]", "{\"a\": {\"b\": {}}}", "[", "{", "[\"open", "\"text\" [1]", "[1] [2]", " \r\n\t[ 1 ]\n",
+        "{\"k\": 1, \"k\": [2]}", "{\"a\":\"\\\\\"}"};
+    for (const std::string& text : texts)
+        for (size_t part = 4; part <= 12; ++part)
+        {
+            SCOPED_TRACE(testing::Message() << text << " in parts of " << part);
+            const size_t value = text.find_first_of("{[");
+            const JsonValue expected =
+                JsonValue::parse(value == std::string::npos ? text : text.substr(value), nullptr, false, true);
+            TestLog::Clear();
+            JsonTree tree;
+            const bool parsed = ParseInParts(text, tree, {}, part);
+            EXPECT_EQ(parsed, !expected.is_discarded());
+            if (parsed && !expected.is_discarded())
+                EXPECT_EQ(tree.Root().ToJson(), expected);
+            EXPECT_EQ(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error), !parsed);
+        }
+}
+
 // The tree answers as the library's own: texts of values, members (of a
 // repeated one the last), elements in order, and the tree built again from
 // it. A tree read again holds the new document only.
