@@ -123,7 +123,9 @@ wxString ParserMessage(const std::exception& error)
     const size_t end = text.find("] ");
     if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
         text.erase(0, end + 2);
-    return wxString::FromUTF8(text);
+    // The text last read, which the message quotes, may end amid a
+    // character: its bytes show as U+FFFD (the mark makes them UTF-8).
+    return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
 }
 
 // The characters of a text as the parser asks for them, part by part as
@@ -173,8 +175,8 @@ private:
     const char* end_ = nullptr;
 };
 
-// Builds the tree of the parser's events, stopped at the first array or
-// object nested deeper than MaxNesting. Each element of the sink's member
+// Builds the tree of the parser's events, stopped (false) at the first
+// array or object nested deeper than MaxNesting. Each element of the sink's member
 // is built apart, in a tree of its own used again for the next, and handed
 // over when it is complete, so only one of them is held at a time.
 class TreeBuilder
@@ -217,8 +219,6 @@ public:
         throw error;
     }
 
-    bool TooDeep() const { return tooDeep_; }
-
 private:
     JsonTree& Tree() { return building_ ? element_ : root_; }
 
@@ -242,8 +242,7 @@ private:
 
     bool Start(bool array)
     {
-        tooDeep_ = depth_ >= wxJSONFile::MaxNesting;
-        if (tooDeep_)
+        if (depth_ >= wxJSONFile::MaxNesting)
             return false;
         const bool member = memberNext_ && array;
         memberNext_ = false;
@@ -283,7 +282,6 @@ private:
     int depth_ = 0;           // arrays and objects open
     int memberDepth_ = -1;    // depth_ right inside the member's array while it is open
     bool memberNext_ = false; // the member's name was the last key
-    bool tooDeep_ = false;
 };
 
 } // namespace
@@ -342,17 +340,15 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& 
     wxString failure;
     try
     {
-        JsonValue::sax_parse(PartIterator(text, part), PartIterator(), &builder,
-                             nlohmann::detail::input_format_t::json, true, true);
+        if (JsonValue::sax_parse(PartIterator(text, part), PartIterator(), &builder,
+                                 nlohmann::detail::input_format_t::json, true, true))
+            return true;
+        failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
     }
     catch (const std::exception& error)
     {
         failure = ParserMessage(error);
     }
-    if (builder.TooDeep())
-        failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
-    if (failure.empty())
-        return true;
     wxLogError("%s", failure);
     wxLogError("ERROR: the JSON document is not well-formed");
     return false;

@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1e999 overflows a double: never an infinite coordinate.
         FailCase{"overflow.json", "number overflow parsing '1e999'"},
         FailCase{"truncated.json", "ERROR: the JSON document is not well-formed"},
+        // Regression: a syntax error whose quoted text ended amid a character
+        // was taken for success, and the features before it were loaded.
+        FailCase{"accent-outside-string.json", "invalid literal; last read: '\"name\": \xEF\xBF\xBD'"},
         FailCase{"unclosed-arrays.json", "ERROR: the JSON document is not well-formed"},
         FailCase{"empty.json", "ERROR: the JSON document is not well-formed"},
         // Regression: a file that cannot be opened said nothing.

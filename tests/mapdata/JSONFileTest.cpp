@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are no UTF-8 are read as Windows-1252.
         ParseCase{"{\"name\": \"Z\xFCrich\"}", "{\"name\":\"Z\xC3\xBCrich\"}", ""},
         ParseCase{"no value at all", "", "parse error at line 1"},
+        ParseCase{"{\"a\": \xC3\xA9}", "", "invalid literal; last read: '\"a\": \xEF\xBF\xBD'"},
         ParseCase{"", "", "parse error"},
         ParseCase{"{\"a\": [1, 2", "", "parse error at line 1"},
         ParseCase{"[NaN]", "", "parse error"},
