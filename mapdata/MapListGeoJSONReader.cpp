@@ -80,6 +80,10 @@ bool MapList::LoadGeoJSON(const wxString& name)
     bool fault = false;
     wxJSONFile::ElementSink sink;
     sink.member = "features";
+    // Members nobody reads (a large "bbox" or "properties" list) are passed
+    // over; a name, type or colour is read whole, whatever its value.
+    sink.read = {"type", "features", "geometry", "geometries", "coordinates", "properties"};
+    sink.whole = {"type", "name", "title", "description", "stroke", "color"};
     sink.begin = [&] {
         features.clear();
         fault = false;

@@ -208,7 +208,10 @@ public:
 
     bool key(JsonValue::string_t& name)
     {
+        if (skip_ >= 0)
+            return true;
         memberNext_ = depth_ == 1 && sink_.take && name == sink_.member;
+        Member(name);
         Tree().Key(name);
         return true;
     }
@@ -225,9 +228,34 @@ private:
     // Whether the parser is right inside the member's array.
     bool AtElement() const { return depth_ == memberDepth_ && !building_; }
 
+    // Whether the value that follows the key `name` is passed over, or read
+    // whole; `whole_` and `skip_` are the depths whose values are.
+    void Member(std::string_view name)
+    {
+        if (sink_.read.empty() || whole_ >= 0 || skip_ >= 0)
+            return;
+        const auto named = [&](const std::vector<std::string_view>& names) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        if (named(sink_.whole))
+            wholeNext_ = true;
+        else if (!named(sink_.read))
+            skipNext_ = true;
+    }
+
     template <class Event>
     bool Scalar(Event event)
     {
+        wholeNext_ = false;
+        if (skip_ >= 0)
+            return true;
+        if (skipNext_)
+        {
+            // A member value, never an element: a null in its place.
+            skipNext_ = false;
+            Tree().Null();
+            return true;
+        }
         memberNext_ = false;
         if (!AtElement())
         {
@@ -244,6 +272,21 @@ private:
     {
         if (depth_ >= wxJSONFile::MaxNesting)
             return false;
+        if (skipNext_)
+        {
+            skipNext_ = false;
+            skip_ = depth_;
+        }
+        if (wholeNext_)
+        {
+            wholeNext_ = false;
+            whole_ = depth_;
+        }
+        if (skip_ >= 0)
+        {
+            ++depth_;
+            return true;
+        }
         const bool member = memberNext_ && array;
         memberNext_ = false;
         if (AtElement())
@@ -263,8 +306,19 @@ private:
 
     bool End()
     {
-        Tree().End();
         --depth_;
+        if (skip_ >= 0)
+        {
+            if (depth_ == skip_)
+            {
+                skip_ = -1;
+                Tree().Null();
+            }
+            return true;
+        }
+        if (depth_ == whole_)
+            whole_ = -1;
+        Tree().End();
         if (building_ && depth_ == memberDepth_)
         {
             building_ = false;
@@ -282,6 +336,10 @@ private:
     int depth_ = 0;           // arrays and objects open
     int memberDepth_ = -1;    // depth_ right inside the member's array while it is open
     bool memberNext_ = false; // the member's name was the last key
+    bool skipNext_ = false;   // the next value is passed over
+    bool wholeNext_ = false;  // the next value is read whole
+    int skip_ = -1;           // depth_ outside the container passed over
+    int whole_ = -1;          // depth_ outside the container read whole
 };
 
 } // namespace

@@ -39,6 +39,11 @@ public:
         std::string_view member;
         std::function<void()> begin; // the member starts (again, when repeated)
         std::function<void(JsonTree& element)> take; // may take the element over
+        // When given, the members read: any other member, anywhere except
+        // inside the value of a member read whole as text (`whole`), stands
+        // in the tree as null, so what nobody reads takes no memory.
+        std::vector<std::string_view> read;
+        std::vector<std::string_view> whole;
     };
     // Parses the text of `text` from its start as LoadFromFile does, reading
     // it part by part as the parse goes on; the member of `sink` stays in

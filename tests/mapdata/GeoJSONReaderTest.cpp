@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"geojson/features-first.geojson", "M 1,2 #FFFFFF\n|"},
         ReadCase{"geojson/repeated-features.geojson", "M 3,4 #FFFFFF\n|"},
         ReadCase{"geojson/feature-with-features.geojson", "M 5,6 #FFFFFF\n|"},
+        // Members the reader has no use for are passed over; a name is read
+        // whole, whatever its value; a position's elements after the third
+        // are ignored.
+        ReadCase{"geojson/unread-members.geojson",
+                 "M 2,1 '{\"a\":[1,{\"b\":null}]}' #FF0000\n|\n"
+                 "V 4,3,5 '[\"x\",1]' #FFFFFF\nV 8,7 '[\"x\",1]' #FFFFFF\n|"},
         // GeometryCollections 100 deep are still read.
         ReadCase{"geojson/nested-100.json", "M 2,1 #FFFFFF\n|"},
         // Written by ogr2ogr (tests/data/gdal/make-fixtures.sh).
