@@ -205,3 +205,13 @@ void JsonTree::End()
     values_[open_.back()].after = values_.size();
     open_.pop_back();
 }
+
+void JsonTree::EndAll()
+{
+    while (!open_.empty())
+    {
+        if (values_.back().kind == JsonNode::Kind::Key)
+            Null();
+        End();
+    }
+}

@@ -81,6 +81,9 @@ public:
     void Key(std::string_view text);
     void Begin(bool array);
     void End();
+    // Ends every array and object begun, a key left without its value
+    // getting null: what a parse that stopped has built reads as a tree.
+    void EndAll();
 
 private:
     friend class JsonNode;

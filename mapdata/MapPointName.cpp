@@ -81,7 +81,9 @@ MapPointName& MapPointName::operator=(const wxString& text)
 
 MapPointName& MapPointName::AssignUtf8(std::string_view text)
 {
-    std::memcpy(Allocate(text.size()), text.data(), text.size());
+    char* bytes = Allocate(text.size());
+    if (!text.empty()) // an empty view may have no bytes at all
+        std::memcpy(bytes, text.data(), text.size());
     return *this;
 }
 

@@ -407,6 +407,7 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& 
     {
         failure = ParserMessage(error);
     }
+    root.EndAll();
     wxLogError("%s", failure);
     wxLogError("ERROR: the JSON document is not well-formed");
     return false;

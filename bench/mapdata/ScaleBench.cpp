@@ -3,9 +3,10 @@
 // long KML style chains, and the peak memory of a load against the file's
 // size. Targets: conversions within 0.3x of ogr2ogr, the track's peak no
 // higher than ogr2ogr's, loads linear (10x the features, under 12x the
-// time) and the GeoJSON load faster than ogrinfo reads the file, and no
-// load above three times its file's size in memory; saving a long track as
-// GeoJSON adds little to the peak of its load.
+// time), GeoJSON of 4 x 10^5 and 10^6 features loaded in at most half the
+// time ogrinfo takes to read them, no load above three times its file's
+// size in memory (GeoJSON: twice), and saving a long track as GeoJSON
+// adding little to the peak of its load.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -166,8 +167,6 @@ void Ogr2ogrPlacemarks(benchmark::State& state) { Ogr2ogr(state, Placemarks(stat
 void ConvertTrack(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void Ogr2ogrTrack(benchmark::State& state) { Ogr2ogr(state, Track(state.range(0))); }
 void LoadFeatures(benchmark::State& state) { Ours(state, Features(state.range(0))); }
-// A long track loaded, and loaded and saved as GeoJSON: saving should add
-// little to the load's peak.
 void PeakTrack(benchmark::State& state) { Ours(state, Track(state.range(0))); }
 void PeakTrackSaved(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void LoadStyleChain(benchmark::State& state) { Ours(state, StyleChain(state.range(0))); }
