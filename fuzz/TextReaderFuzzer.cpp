@@ -1,6 +1,6 @@
 // Any bytes through the text file reader in small blocks: its lines, markup
-// pieces and whole text must be those of the bytes decoded whole and split
-// at their line ends, wherever the blocks end.
+// pieces and its text read part by part must be those of the bytes decoded
+// whole and split at their line ends, wherever the blocks end.
 #include "mapdata/TextBuffer.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/Utf8Text.h"
@@ -59,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(reader.AtEnd());
         reader.Rewind();
     }
-    Check(reader.Text() == text);
+    std::string parts;
+    for (std::string_view part; reader.ReadPart(part);)
+        parts += part;
+    Check(parts == text);
     return 0;
 }

@@ -44,6 +44,13 @@ double SphereQ(double lat1, double lat2)
     return phi12 / psi12;
 }
 
+// The course (degrees, -180 to 180) and its reverse, each in [0, 360).
+void SetRhumbBearings(double course, double& bearing, double& reverse)
+{
+    reverse = AzimuthInCircle(course - 180);
+    bearing = AzimuthInCircle(course);
+}
+
 }  // namespace
 
 double CWorld::IsometricLatitude(double lat) const
@@ -58,14 +65,18 @@ void CWorld::RhumbInverse(double lat1, double lon1, double lat2, double lon2, do
 {
     // The short way round; the remainder first so that differences beyond
     // +-540 degrees (e.g. -300 to 300) reduce too.
-    double lon12 = std::fmod(lon2 - lon1, 360.0);
-    if (lon12 > 180)
+    double lon12 = lon2 - lon1;
+    if (std::fabs(lon12) > 180)
     {
-        lon12 -= 360;
-    }
-    if (lon12 < -180)
-    {
-        lon12 += 360;
+        lon12 = std::fmod(lon12, 360.0);
+        if (lon12 > 180)
+        {
+            lon12 -= 360;
+        }
+        if (lon12 < -180)
+        {
+            lon12 += 360;
+        }
     }
     // A pole lies on every meridian: the course to or from it is due north or
     // south (the program's pi leaves psi of 90 degrees large but finite).
@@ -74,32 +85,28 @@ void CWorld::RhumbInverse(double lat1, double lon1, double lat2, double lon2, do
     {
         lon12 = 0;
     }
-    // Equal latitudes are one parallel, even at a pole where psi is infinite.
-    double psi12 = 0;
-    if (lat1 != lat2)
-    {
-        psi12 = ellipsoid ? IsometricLatitude(lat2) - IsometricLatitude(lat1)
-                          : SphericalIsometricLatitude(lat2) - SphericalIsometricLatitude(lat1);
-    }
-
-    bearing = std::atan2(lon12 * DegToRad, psi12) * 180 / WorldPi;
-    reverse = AzimuthInCircle(bearing - 180);
-    bearing = AzimuthInCircle(bearing);
-
     if (ellipsoid)
     {
-        double s12, ignoredAzimuth, ignoredArea;
-        GeographicLib::Rhumb::WGS84().GenInverse(lat1, lon1, lat2, pole ? lon1 : lon2,
-                                                 GeographicLib::Rhumb::DISTANCE, s12,
-                                                 ignoredAzimuth, ignoredArea);
+        // GeographicLib's one solution gives both the course and the length.
+        double s12, azi12, ignoredArea;
+        GeographicLib::Rhumb::WGS84().GenInverse(
+            lat1, lon1, lat2, pole ? lon1 : lon2,
+            GeographicLib::Rhumb::AZIMUTH | GeographicLib::Rhumb::DISTANCE, s12, azi12, ignoredArea);
         distance = s12 / 1000;
+        // East or west as lon12 says: points exactly 180 degrees apart may be
+        // reduced to opposite sides by the two reductions.
+        SetRhumbBearings(lon12 == 0 ? std::fabs(azi12) : std::copysign(std::fabs(azi12), lon12),
+                         bearing, reverse);
+        return;
     }
-    else
-    {
-        const double phi12 = (lat2 - lat1) * DegToRad;
-        const double x = SphereQ(lat1, lat2) * lon12 * DegToRad;
-        distance = SphereRadiusKm * std::sqrt(phi12 * phi12 + x * x);
-    }
+
+    // Equal latitudes are one parallel, even at a pole where psi is infinite.
+    const double psi12 =
+        lat1 == lat2 ? 0 : SphericalIsometricLatitude(lat2) - SphericalIsometricLatitude(lat1);
+    SetRhumbBearings(std::atan2(lon12 * DegToRad, psi12) * 180 / WorldPi, bearing, reverse);
+    const double phi12 = (lat2 - lat1) * DegToRad;
+    const double x = SphereQ(lat1, lat2) * lon12 * DegToRad;
+    distance = SphereRadiusKm * std::sqrt(phi12 * phi12 + x * x);
 }
 
 void CWorld::RhumbDirect(double lat1, double lon1, double bearing, double distance, double& lat2,

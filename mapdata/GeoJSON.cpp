@@ -1,23 +1,15 @@
 #include "mapdata/GeoJSON.h"
 
-#include <iterator>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "mapdata/XmlScan.h"
 
 const char* const GeoJSONTypeNames[9] = {"Point",           "MultiPoint", "LineString",
                                          "MultiLineString", "Polygon",    "MultiPolygon",
                                          "GeometryCollection", "Feature", "FeatureCollection"};
 
-int GeoJSONTypeIndex(const wxString& type)
+int GeoJSONTypeIndex(std::string_view type)
 {
-    // Compared as wxString: a comparison with a narrow literal converts it
-    // at every call.
-    static const std::vector<wxString> names(std::begin(GeoJSONTypeNames), std::end(GeoJSONTypeNames));
     for (int i = 0; i < 9; ++i)
-        if (type == names[i])
+        if (type == GeoJSONTypeNames[i])
             return i;
     return -1;
 }
@@ -38,27 +30,6 @@ std::string GeoJSONColourText(const wxColour& colour)
 
 namespace {
 
-JsonValue ColourProperties(const wxColour& colour)
-{
-    const std::string text = GeoJSONColourText(colour);
-    return JsonValue{{"color", text}, {"stroke", text}};
-}
-
-// A member added to an ordered object moves the members before it by copying
-// them (their keys are const), so every member stands in place before the
-// coordinates, which may hold 10^5 positions, are moved in. A styled feature
-// repeats its properties as "style".
-JsonValue Feature(const char* geometryType, JsonValue coordinates, JsonValue properties, bool styled = false)
-{
-    JsonValue feature{{"type", "Feature"},
-                      {"geometry", {{"type", geometryType}, {"coordinates", nullptr}}},
-                      {"properties", properties}};
-    if (styled)
-        feature["style"] = std::move(properties);
-    feature["geometry"]["coordinates"] = std::move(coordinates);
-    return feature;
-}
-
 // What the reader makes of a name's text: cut at the first line feed, HTML
 // mark-up removed, entities decoded.
 wxString NameFromText(wxString text)
@@ -69,91 +40,105 @@ wxString NameFromText(wxString text)
     return DecodeXmlEntities(StripHtmlTags(text));
 }
 
+// Whether NameFromText may find anything to change in the UTF-8 text.
+bool MayChangeOnReading(std::string_view text)
+{
+    return text.find_first_of("\n<&") != std::string_view::npos;
+}
+
 } // namespace
 
-void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
-                              const wxColour& colour)
+void BeginGeoJSONFeature(wxJSONFile::Writer& out, const char* geometryType)
 {
-    // The members in the order Feature gives every other feature.
     out.BeginObject();
     out.Key("type");
     out.String("Feature");
     out.Key("geometry");
     out.BeginObject();
     out.Key("type");
-    out.String("Point");
+    out.String(geometryType);
     out.Key("coordinates");
     out.BeginArray();
+}
+
+void EndGeoJSONFeature(wxJSONFile::Writer& out, const wxColour& colour, std::string_view name, bool styled)
+{
+    out.EndArray();
+    out.EndObject();
+    const std::string colourText = GeoJSONColourText(colour);
+    for (const char* member : {"properties", "style"})
+    {
+        out.Key(member);
+        out.BeginObject();
+        out.Key("color");
+        out.String(colourText);
+        out.Key("stroke");
+        out.String(colourText);
+        if (!name.empty())
+            for (const char* key : {"name", "title", "description"})
+            {
+                out.Key(key);
+                out.String(name);
+            }
+        out.EndObject();
+        if (!styled)
+            break;
+    }
+    out.EndObject();
+}
+
+void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
+                              const wxColour& colour)
+{
+    BeginGeoJSONFeature(out, "Point");
     out.Number(position.lon);
     out.Number(position.lat);
     if (position.hasAlt)
         out.Number(position.alt);
-    out.EndArray();
-    out.EndObject();
-    out.Key("properties");
-    out.BeginObject();
-    const std::string colourText = GeoJSONColourText(colour);
-    out.Key("color");
-    out.String(colourText);
-    out.Key("stroke");
-    out.String(colourText);
-    if (!name.empty())
-        for (const char* key : {"name", "title", "description"})
-        {
-            out.Key(key);
-            out.String(name);
-        }
-    out.EndObject();
-    out.EndObject();
+    EndGeoJSONFeature(out, colour, name);
 }
 
-JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour)
+wxColour GeoJSONColour(const JsonNode& object)
 {
-    return Feature("MultiPoint", std::move(positions), ColourProperties(colour));
-}
-
-JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour)
-{
-    return Feature("MultiLineString", std::move(lines), ColourProperties(colour), true);
-}
-
-wxColour GeoJSONColour(const JsonValue& object)
-{
-    const auto properties = object.find("properties");
-    if (properties == object.end())
-        return wxColour();
+    const JsonNode properties = object.Find("properties");
+    std::string storage;
     for (const char* key : {"stroke", "color"})
     {
-        wxString text;
-        wxJSONFile::GetStringMember(*properties, key, text);
+        const JsonNode member = properties.Find(key);
+        const std::string_view text = member && !member.IsNull() ? member.TextForm(storage) : std::string_view();
         if (!text.empty())
         {
             wxColour colour;
-            colour.Set(text);
+            colour.Set(wxString::FromUTF8(text.data(), text.size()));
             return colour;
         }
     }
     return wxColour();
 }
 
-wxString GeoJSONName(const JsonValue& object)
+MapPointName GeoJSONName(const JsonNode& object)
 {
-    const char* const keys[] = {"name", "title", "description"};
-    wxString name;
-    for (const char* key : keys)
-        if (name.empty())
-            wxJSONFile::GetStringMember(object, key, name);
-    const auto properties = object.find("properties");
-    if (properties != object.end())
-        for (const char* key : keys)
-            if (name.empty())
-                wxJSONFile::GetStringMember(*properties, key, name);
-    return NameFromText(name);
+    std::string storage;
+    std::string_view text;
+    for (const JsonNode& from : {object, object.Find("properties")})
+        for (const char* key : {"name", "title", "description"})
+        {
+            const JsonNode member = from.Find(key);
+            if (text.empty() && member && !member.IsNull())
+                text = member.TextForm(storage);
+        }
+    MapPointName name;
+    // Most names hold nothing the reading changes, and are taken as they are.
+    if (!MayChangeOnReading(text))
+        name.AssignUtf8(text);
+    else
+        name = NameFromText(wxString::FromUTF8(text.data(), text.size()));
+    return name;
 }
 
 std::string_view GeoJSONNameText(std::string_view name, std::string& storage)
 {
-    if (name.find_first_of("\n<&") == std::string_view::npos)
+    if (!MayChangeOnReading(name))
         return name;
     const wxString text = wxString::FromUTF8(name.data(), name.size());
     if (NameFromText(text) == text)
@@ -171,9 +156,4 @@ std::string_view GeoJSONNameText(std::string_view name, std::string& storage)
             storage += c;
     }
     return storage;
-}
-
-wxString JsonText(const JsonValue& value)
-{
-    return value.is_string() ? wxString::FromUTF8(value.get_ref<const std::string&>()) : wxString();
 }

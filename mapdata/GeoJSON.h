@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include <wx/colour.h>
 #include <wx/string.h>
 
 #include "mapdata/GeoJSONRun.h"
+#include "mapdata/JsonTree.h"
+#include "mapdata/MapPointName.h"
 #include "mapdata/wxJSONFile.h"
 
 // Indexes 0 to 6 are geometry types; -1 stands for one position of a line.
@@ -31,34 +31,35 @@ enum GeoJSONType
 extern const char* const GeoJSONTypeNames[9];
 
 // Index of `type` in GeoJSONTypeNames, compared exactly; -1 when absent.
-int GeoJSONTypeIndex(const wxString& type);
+int GeoJSONTypeIndex(std::string_view type);
 
 // "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque.
 std::string GeoJSONColourText(const wxColour& colour);
 
-// Writes the feature of one point; a named point repeats its name as
-// "title" and "description".
+// Begins a feature: its type, and of its geometry the type and the
+// coordinates array, left open for the coordinates.
+void BeginGeoJSONFeature(wxJSONFile::Writer& out, const char* geometryType);
+// Ends the feature begun last: "properties" with the colour, and for a
+// named point its name repeated as "title" and "description"; `styled`
+// repeats the properties as "style".
+void EndGeoJSONFeature(wxJSONFile::Writer& out, const wxColour& colour, std::string_view name = {},
+                       bool styled = false);
+
+// Writes the feature of one point.
 void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position, std::string_view name,
                               const wxColour& colour);
 
-// The other feature objects; each takes over the coordinates it is given.
-JsonValue GeoJSONMultiPointFeature(JsonValue positions, const wxColour& colour);
-JsonValue GeoJSONLineFeature(JsonValue lines, const wxColour& colour);
-
 // The colour of the object's "properties": "stroke", else "color"; invalid
 // when neither is given or the text names no colour.
-wxColour GeoJSONColour(const JsonValue& object);
+wxColour GeoJSONColour(const JsonNode& object);
 
 // The object's own "name", "title" or "description", else those of its
 // "properties"; cut at the first line feed, HTML mark-up removed, entities
 // decoded.
-wxString GeoJSONName(const JsonValue& object);
+MapPointName GeoJSONName(const JsonNode& object);
 
 // The UTF-8 text that GeoJSONName reads back as the name. Most names are
 // written as they are; one it would change (a line feed, "<b>" or "&amp;" in
 // it) has its '&', '<' and line feeds written as character references, in
 // `storage`.
 std::string_view GeoJSONNameText(std::string_view name, std::string& storage);
-
-// Text of a JSON string value; empty for any other value.
-wxString JsonText(const JsonValue& value);

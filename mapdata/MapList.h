@@ -13,8 +13,10 @@
 
 #include <list>
 #include <string_view>
+#include <vector>
 
 class GeoJSONRun;
+class JsonNode;
 class TextBuffer;
 class TextFileReader;
 class wxXmlNode;
@@ -133,9 +135,15 @@ private:
     void AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const MapPoint& to);
     // The features of the records, each written as soon as it is made.
     void WriteGeoJSONFeatures(wxJSONFile::Writer& out);
-    bool LoadFeature(const JsonValue& value);
+    // Feeds `run` the records of `colour` from `it` on (with `previous` the
+    // vertex the next one joins), adding the records to become point
+    // features to `named` when given; returns the first record of another
+    // colour, or the end.
+    const_iterator WalkGeoJSONColour(const_iterator it, const wxColour& colour, const MapPoint*& previous,
+                                     GeoJSONRun& run, std::vector<const MapPoint*>* named);
+    bool LoadFeature(const JsonNode& value);
     // nesting: how many GeometryCollections enclose the geometry.
-    bool LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting = 0);
+    bool LoadGeometry(const JsonNode& value, wxColour colour, MapPointName name, int nesting = 0);
     // type: a GeoJSONType, or GeoJSONLinePosition for one position of a line.
-    bool LoadCoordinates(const JsonValue& array, int type, const wxColour& colour, const wxString& name);
+    bool LoadCoordinates(const JsonNode& array, int type, const wxColour& colour, const MapPointName& name);
 };

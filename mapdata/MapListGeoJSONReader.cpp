@@ -3,11 +3,10 @@
 // does not fit and says what was wrong.
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include <wx/log.h>
 
 #include "mapdata/GeoJSON.h"
+#include "mapdata/JsonTree.h"
 #include "mapdata/MapList.h"
 #include "mapdata/TextFileReader.h"
 
@@ -21,41 +20,48 @@ const char* const NotJson = "Invalid JSON file.";
 const char* const NoType = "Invalid GeoJSON file: GeoJSON object missing \"type\" member.";
 const char* const BadPoint = "Invalid GeoJSON file: invalid Point coordinates format.";
 
-// An object with a "type" member, whose text goes to `type`; false after
-// the message when the value is no object or has no type.
-bool TypedObject(const JsonValue& value, wxString& type)
+// An object with a "type" member, whose text goes to `type` (`storage`
+// keeps a type that is no string); false after the message when the value
+// is no object or has no type.
+bool TypedObject(const JsonNode& value, std::string_view& type, std::string& storage)
 {
-    if (!value.is_object())
+    if (!value.IsObject())
     {
         wxLogError(NotJson);
         return false;
     }
-    if (!value.contains("type"))
+    const JsonNode member = value.Find("type");
+    if (!member)
     {
         wxLogError(NoType);
         return false;
     }
-    wxJSONFile::GetStringMember(value, "type", type);
+    type = member.IsNull() ? std::string_view() : member.TextForm(storage);
     return true;
 }
 
+wxString Text(std::string_view text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
 // The colour and name in force for a geometry: its own where it has them.
-void TakeOwnStyle(const JsonValue& geometry, wxColour& colour, wxString& name)
+void TakeOwnStyle(const JsonNode& geometry, wxColour& colour, MapPointName& name)
 {
     const wxColour own = GeoJSONColour(geometry);
     if (own.IsOk())
         colour = own;
-    const wxString ownName = GeoJSONName(geometry);
+    MapPointName ownName = GeoJSONName(geometry);
     if (!ownName.empty())
-        name = ownName;
+        name = std::move(ownName);
 }
 
 // Reads one number of a position; false when it is no finite number.
-bool PositionNumber(const JsonValue& element, double& value)
+bool PositionNumber(const JsonNode& element, double& value)
 {
-    if (!element.is_number())
+    if (!element.IsNumber())
         return false;
-    value = element.get<double>();
+    value = element.Number();
     return std::isfinite(value);
 }
 
@@ -70,107 +76,115 @@ bool MapList::LoadGeoJSON(const wxString& name)
     // the first that does not fit, is known only once the whole document is.
     MapList features;
     features.defaultColour = defaultColour;
-    JsonValue faulty; // the first feature that does not fit, read again below
+    JsonTree faulty; // the first feature that does not fit, read again below
     bool fault = false;
     wxJSONFile::ElementSink sink;
     sink.member = "features";
+    // Members nobody reads (a large "bbox" or "properties" list) are passed
+    // over; a name, type or colour is read whole, whatever its value.
+    sink.read = {"type", "features", "geometry", "geometries", "coordinates", "properties"};
+    sink.whole = {"type", "name", "title", "description", "stroke", "color"};
     sink.begin = [&] {
         features.clear();
         fault = false;
     };
-    sink.take = [&](JsonValue& feature) {
+    sink.take = [&](JsonTree& feature) {
         if (fault)
             return;
         const size_t count = features.size();
         wxLogNull quiet;
-        if (features.LoadFeature(feature))
+        if (features.LoadFeature(feature.Root()))
             return;
         fault = true;
         features.resize(count);
-        faulty = std::move(feature);
+        faulty = feature;
     };
-    JsonValue root;
+    JsonTree tree;
     {
         TextFileReader file;
-        if (!file.Open(name) || !wxJSONFile::LoadFromText(file.Text(), root, sink))
+        if (!file.Open(name) || !wxJSONFile::Parse(file, tree, sink))
             return false;
     }
-    wxString type;
-    if (!TypedObject(root, type))
+    const JsonNode root = tree.Root();
+    std::string_view type;
+    std::string storage;
+    if (!TypedObject(root, type, storage))
         return false;
     const int index = GeoJSONTypeIndex(type);
     if (index < 0)
     {
-        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", type);
+        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", Text(type));
         return false;
     }
     if (index == GeoJSONFeature)
         return LoadFeature(root);
     if (index == GeoJSONFeatureCollection)
     {
-        const auto member = root.find("features");
-        if (member == root.end())
+        const JsonNode member = root.Find("features");
+        if (!member)
         {
             wxLogError("Invalid GeoJSON file: FeatureCollection object missing \"features\" member.");
             return false;
         }
-        if (!member->is_array())
+        if (!member.IsArray())
         {
             wxLogError("Invalid GeoJSON file: \"features\" member is not array.");
             return false;
         }
         splice(end(), features);
-        return !fault || LoadFeature(faulty);
+        return !fault || LoadFeature(faulty.Root());
     }
-    return LoadGeometry(root, defaultColour, wxString());
+    return LoadGeometry(root, defaultColour, MapPointName());
 }
 
-bool MapList::LoadFeature(const JsonValue& value)
+bool MapList::LoadFeature(const JsonNode& value)
 {
-    wxString type;
-    if (!TypedObject(value, type))
+    std::string_view type;
+    std::string storage;
+    if (!TypedObject(value, type, storage))
         return false;
     if (GeoJSONTypeIndex(type) != GeoJSONFeature)
     {
-        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", type);
+        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", Text(type));
         return false;
     }
-    const auto geometry = value.find("geometry");
-    if (geometry == value.end())
+    const JsonNode geometry = value.Find("geometry");
+    if (!geometry)
     {
         wxLogError("Invalid GeoJSON file: Feature object missing \"geometry\" member.");
         return false;
     }
-    if (geometry->is_null())
+    if (geometry.IsNull())
         return true; // a feature without a location
     wxColour colour = GeoJSONColour(value);
     if (!colour.IsOk())
         colour = defaultColour;
-    const bool result = LoadGeometry(*geometry, colour, GeoJSONName(value));
+    const bool result = LoadGeometry(geometry, colour, GeoJSONName(value));
     AddBreak();
     return result;
 }
 
-bool MapList::LoadGeometry(const JsonValue& value, wxColour colour, wxString name, int nesting)
+bool MapList::LoadGeometry(const JsonNode& value, wxColour colour, MapPointName name, int nesting)
 {
-    wxString type;
-    if (!TypedObject(value, type))
+    std::string_view type;
+    std::string storage;
+    if (!TypedObject(value, type, storage))
         return false;
     const int index = GeoJSONTypeIndex(type);
     if (index < 0 || index > GeoJSONGeometryCollection)
     {
-        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", type);
+        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", Text(type));
         return false;
     }
     if (index == GeoJSONGeometryCollection)
     {
-        const auto geometries = value.find("geometries");
-        if (geometries == value.end())
+        const JsonNode geometries = value.Find("geometries");
+        if (!geometries)
         {
             wxLogError("Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member.");
             return false;
         }
-        if (!geometries->is_array())
+        if (!geometries.IsArray())
         {
             wxLogError("Invalid GeoJSON file: \"geometries\" member is not array.");
             return false;
@@ -182,7 +196,7 @@ bool MapList::LoadGeometry(const JsonValue& value, wxColour colour, wxString nam
             return false;
         }
         TakeOwnStyle(value, colour, name);
-        for (const JsonValue& member : *geometries)
+        for (const JsonNode member : geometries)
         {
             const bool result = LoadGeometry(member, colour, name, nesting + 1);
             AddBreak();
@@ -191,46 +205,55 @@ bool MapList::LoadGeometry(const JsonValue& value, wxColour colour, wxString nam
         }
         return true;
     }
-    const auto coordinates = value.find("coordinates");
-    if (coordinates == value.end())
+    const JsonNode coordinates = value.Find("coordinates");
+    if (!coordinates)
     {
         wxLogError("Invalid GeoJSON file: Geometry object missing \"coordinates\" member.");
         return false;
     }
-    if (!coordinates->is_array())
+    if (!coordinates.IsArray())
     {
         wxLogError("Invalid GeoJSON file: \"coordinates\" member is not array.");
         return false;
     }
-    if (coordinates->empty())
+    if (coordinates.Size() == 0)
         return true;
     TakeOwnStyle(value, colour, name);
-    const bool result = LoadCoordinates(*coordinates, index, colour, name);
+    const bool result = LoadCoordinates(coordinates, index, colour, name);
     AddBreak();
     return result;
 }
 
-bool MapList::LoadCoordinates(const JsonValue& array, int type, const wxColour& colour, const wxString& name)
+bool MapList::LoadCoordinates(const JsonNode& array, int type, const wxColour& colour, const MapPointName& name)
 {
     if (type == GeoJSONPoint || type == GeoJSONLinePosition)
     {
-        double lon, lat, alt = -9999;
-        if (array.size() < 2 || !PositionNumber(array[0], lon) || !PositionNumber(array[1], lat)
-            || (array.size() > 2 && array[2].is_number() && !PositionNumber(array[2], alt))
-            || std::fabs(lat) > 90 || std::fabs(lon) > 360)
+        // lon, lat and alt from the first three elements; more are ignored.
+        double numbers[3] = {0, 0, -9999};
+        bool valid = array.Size() >= 2;
+        int i = 0;
+        for (const JsonNode element : array)
+        {
+            if (i == 3 || !valid)
+                break;
+            if (i < 2 || element.IsNumber())
+                valid = PositionNumber(element, numbers[i]);
+            ++i;
+        }
+        const double lon = numbers[0], lat = numbers[1];
+        if (!valid || std::fabs(lat) > 90 || std::fabs(lon) > 360)
         {
             wxLogError(BadPoint);
             return false;
         }
-        MapPoint record;
+        MapPoint& record = emplace_back();
         record.lat = lat;
         record.lon = lon;
-        record.alt = alt;
+        record.alt = numbers[2];
         record.kind = type == GeoJSONPoint ? MarkedPoint : PathVertex;
         record.name = name;
         record.colour = colour;
         record.altMode = AltitudeAbsolute;
-        push_back(record);
         return true;
     }
 
@@ -256,15 +279,15 @@ bool MapList::LoadCoordinates(const JsonValue& array, int type, const wxColour& 
         break;
     }
     bool result = true;
-    for (const JsonValue& element : array)
+    for (const JsonNode element : array)
     {
-        if (!element.is_array())
+        if (!element.IsArray())
         {
             wxLogError("Invalid GeoJSON file: invalid %s coordinates format.", shape);
             result = false;
             break;
         }
-        if (element.empty())
+        if (element.Size() == 0)
             continue;
         result = LoadCoordinates(element, elementType, colour, name);
         if (type != GeoJSONLineString)

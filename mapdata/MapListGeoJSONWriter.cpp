@@ -43,7 +43,7 @@ void MapList::AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const Map
     if (nLon > 180)
         nLon = 360 - nLon;
     const int n = std::max(nLat, nLon);
-    if (n > 1)
+    if (n > 1 && run.WritesLines())
     {
         double azimuth, reverse, distance;
         CWorld::VincentyInverse(from.lat, from.lon, to.lat, to.lon, azimuth, reverse, distance);
@@ -62,45 +62,24 @@ void MapList::AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const Map
     run.Add(GeoJSONPosition(to));
 }
 
-void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
+MapList::const_iterator MapList::WalkGeoJSONColour(const_iterator it, const wxColour& colour,
+                                                   const MapPoint*& previous, GeoJSONRun& run,
+                                                   std::vector<const MapPoint*>* named)
 {
-    wxColour colour = ColourWhite;
-    GeoJSONRun run;
-    JsonValue singles = JsonValue::array();
-    JsonValue lines = JsonValue::array();
-    std::vector<const MapPoint*> named;
-    const MapPoint* previous = nullptr; // last vertex of the current list run
-
-    const auto endRun = [&]() {
-        if (run.IsSingle())
-            singles.push_back(run.First().ToJson());
-        else
-            run.AppendLines(lines);
-        run.Clear();
-    };
-    const auto emit = [&]() {
-        JsonValue feature;
-        if (!singles.empty())
-            out.Value(feature = GeoJSONMultiPointFeature(std::move(singles), colour));
-        if (!lines.empty())
-            out.Value(feature = GeoJSONLineFeature(std::move(lines), colour));
-        singles = JsonValue::array();
-        lines = JsonValue::array();
-    };
-
-    for (const_iterator it = begin(); it != end(); ++it)
+    for (; it != end(); ++it)
     {
         const MapPoint& record = *it;
         if (record.kind == PathBreak)
         {
-            endRun();
+            run.End();
             previous = nullptr;
             continue;
         }
         if (record.kind == MarkedPoint)
         {
             // A point feature of its own colour; the line around it goes on.
-            named.push_back(&record);
+            if (named)
+                named->push_back(&record);
             continue;
         }
         if (record.colour != colour)
@@ -109,19 +88,18 @@ void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
             // in the new one, so the path stays whole.
             if (previous != nullptr && run.IsSingle())
                 run.Clear();
-            endRun();
-            emit();
-            colour = record.colour;
+            run.End();
+            return it;
         }
         if (record.kind == CirclePoint)
         {
             // Radius record, centre, perimeter, break: the closed perimeter
             // is written; the radius record and the centre are not.
-            endRun();
+            run.End();
             previous = nullptr;
-            const_iterator centre = std::next(it);
+            const const_iterator centre = std::next(it);
             if (centre == end())
-                break;
+                return centre;
             const_iterator last = centre;
             for (const_iterator p = std::next(centre); p != end() && p->kind != PathBreak; ++p)
             {
@@ -132,9 +110,9 @@ void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
                 previous = &*p;
                 last = p;
             }
-            endRun();
-            if (last != centre && !last->name.empty())
-                named.push_back(&*last);
+            run.End();
+            if (named && last != centre && !last->name.empty())
+                named->push_back(&*last);
             previous = nullptr;
             it = last; // the break after the group ends nothing more
             continue;
@@ -149,11 +127,31 @@ void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
         else
             AddGeoJSONSegment(run, *previous, record);
         previous = &record;
-        if (!record.name.empty())
-            named.push_back(&record);
+        if (named && !record.name.empty())
+            named->push_back(&record);
     }
-    endRun();
-    emit();
+    return it;
+}
+
+void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
+{
+    std::vector<const MapPoint*> named;
+    const MapPoint* previous = nullptr; // last vertex of the current list run
+    wxColour colour = ColourWhite;
+    for (const_iterator it = begin();;)
+    {
+        // The records of one colour, twice: its MultiPoint, then its lines.
+        const MapPoint* start = previous;
+        GeoJSONRun points(out, GeoJSONRun::Part::Points, colour);
+        WalkGeoJSONColour(it, colour, start, points, nullptr);
+        points.Finish();
+        GeoJSONRun lines(out, GeoJSONRun::Part::Lines, colour);
+        it = WalkGeoJSONColour(it, colour, previous, lines, &named);
+        lines.Finish();
+        if (it == end())
+            break;
+        colour = it->colour;
+    }
     std::string nameText;
     for (const MapPoint* record : named)
     {

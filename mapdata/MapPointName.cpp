@@ -59,10 +59,8 @@ void MapPointName::Take(MapPointName& other)
 
 MapPointName& MapPointName::operator=(const MapPointName& other)
 {
-    if (this != &other) {
-        const std::string_view text = other.utf8();
-        std::memcpy(Allocate(text.size()), text.data(), text.size());
-    }
+    if (this != &other)
+        AssignUtf8(other.utf8());
     return *this;
 }
 
@@ -88,6 +86,14 @@ void MapPointName::Assign(const wchar_t* text, size_t length, std::string_view m
     EncodeUtf8(text, length, bytes);
     if (!more.empty())
         std::memcpy(bytes + wide, more.data(), more.size());
+}
+
+MapPointName& MapPointName::AssignUtf8(std::string_view text)
+{
+    char* bytes = Allocate(text.size());
+    if (!text.empty()) // an empty view may have no bytes at all
+        std::memcpy(bytes, text.data(), text.size());
+    return *this;
 }
 
 MapPointName::operator wxString() const

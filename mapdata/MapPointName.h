@@ -25,6 +25,8 @@ public:
     // `length` wide characters, then the UTF-8 bytes `more`, with no
     // wxString made of them on the way.
     void Assign(const wchar_t* text, size_t length, std::string_view more = {});
+    // Takes text that is valid UTF-8 as it is.
+    MapPointName& AssignUtf8(std::string_view text);
 
     operator wxString() const;
 

@@ -303,22 +303,6 @@ void TextFileReader::Rewind()
     Ready();
 }
 
-std::string_view TextFileReader::Text()
-{
-    if (encoding_ != Encoding::Whole) {
-        // Room for the last block read, and for the characters of two and
-        // three bytes that Windows-1252 text gains.
-        const size_t length = file_.Length();
-        window_.reserve(length + readSize_ + 3 + (encoding_ == Encoding::Windows1252 ? length / 4 : 0));
-        Rewind();
-        while (More()) {
-        }
-        file_.Close();
-        encoding_ = Encoding::Whole;
-    }
-    return failed_ ? std::string_view() : std::string_view(window_);
-}
-
 bool TextFileReader::More()
 {
     if (ended_)
@@ -470,6 +454,16 @@ bool TextFileReader::ReadMarkupLine(TextBuffer& line)
         SkipLine(end); // the line, or the rest of it as its last piece
     else
         pos_ += end;
+    return true;
+}
+
+bool TextFileReader::ReadPart(std::string_view& part)
+{
+    Ready();
+    if (failed_ || pos_ >= window_.size())
+        return false;
+    part = std::string_view(window_.data() + pos_, window_.size() - pos_);
+    pos_ = window_.size();
     return true;
 }
 

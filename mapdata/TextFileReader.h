@@ -45,9 +45,10 @@ public:
     bool ReadMarkupLine(TextBuffer& line);
     static constexpr size_t MarkupPiece = 1 << 20;
 
-    // The whole text, read into memory; valid while the reader is open.
-    // Lines are read from the first one again afterwards. Empty when Failed.
-    std::string_view Text();
+    // The text not yet read, a part at a time as it comes: at least one
+    // byte, valid until the next call; false at the end of the text and
+    // once the reader Failed.
+    bool ReadPart(std::string_view& part);
 
     // True when no line is left to read.
     bool AtEnd() const { return (pos_ >= window_.size() && ended_) || failed_; }
@@ -60,7 +61,7 @@ public:
     void Rewind();
 
 private:
-    // Whole: the whole text is in the window, decoded (UTF-16, or after Text).
+    // Whole: the whole text is in the window, decoded (UTF-16).
     enum class Encoding { Utf8, Windows1252, Whole };
 
     // No text, as before a file is opened.

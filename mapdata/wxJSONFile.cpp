@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,8 @@
 
 #include <wx/log.h>
 
+#include "mapdata/JsonQuickReader.h"
+#include "mapdata/JsonTree.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/TextFileWriter.h"
 
@@ -122,92 +124,179 @@ wxString ParserMessage(const std::exception& error)
     const size_t end = text.find("] ");
     if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
         text.erase(0, end + 2);
-    return wxString::FromUTF8(text);
+    // The text last read, which the message quotes, may end amid a
+    // character: its bytes show as U+FFFD (the mark makes them UTF-8).
+    return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
 }
 
-using TreeBuilder = nlohmann::detail::json_sax_dom_parser<JsonValue>;
-
-// The library's own tree builder, stopped at the first array or object
-// nested deeper than MaxNesting. (A parser callback would do the same but
-// makes the end of every object scan its parent: quadratic in a long array.)
-// Each element of the sink's member is built apart and handed over when it
-// is complete, so only one of them is held at a time.
-class DepthLimitedBuilder
+// The characters of a text as the parser asks for them, part by part as
+// the reader hands them out, so the text is never held whole.
+class PartIterator
 {
 public:
-    DepthLimitedBuilder(JsonValue& root, const wxJSONFile::ElementSink& sink)
-        : root_(root, true), sink_(sink)
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    PartIterator() = default; // past the end
+    PartIterator(TextFileReader& text, std::string_view part)
+        : text_(&text), at_(part.data()), end_(part.data() + part.size())
+    {
+        if (part.empty())
+            Next();
+    }
+
+    const char& operator*() const { return *at_; }
+    PartIterator& operator++()
+    {
+        if (++at_ == end_)
+            Next();
+        return *this;
+    }
+    bool operator==(const PartIterator& other) const { return at_ == other.at_; }
+    bool operator!=(const PartIterator& other) const { return at_ != other.at_; }
+
+private:
+    void Next()
+    {
+        std::string_view part;
+        if (text_->ReadPart(part))
+        {
+            at_ = part.data();
+            end_ = at_ + part.size();
+        }
+        else
+            at_ = end_ = nullptr;
+    }
+
+    TextFileReader* text_ = nullptr;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+};
+
+// Builds the tree of the parser's events, stopped (false) at the first
+// array or object nested deeper than MaxNesting. Each element of the sink's member
+// is built apart, in a tree of its own used again for the next, and handed
+// over when it is complete, so only one of them is held at a time.
+class TreeBuilder
+{
+public:
+    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink)
+        : root_(root), sink_(sink)
     {
     }
 
-    bool null() { return Scalar([](TreeBuilder& b) { return b.null(); }); }
-    bool boolean(bool value) { return Scalar([&](TreeBuilder& b) { return b.boolean(value); }); }
-    bool number_integer(JsonValue::number_integer_t value)
-    {
-        return Scalar([&](TreeBuilder& b) { return b.number_integer(value); });
-    }
+    bool null() { return Scalar([](JsonTree& t) { t.Null(); }); }
+    bool boolean(bool value) { return Scalar([&](JsonTree& t) { t.Boolean(value); }); }
+    bool number_integer(JsonValue::number_integer_t value) { return Scalar([&](JsonTree& t) { t.Integer(value); }); }
     bool number_unsigned(JsonValue::number_unsigned_t value)
     {
-        return Scalar([&](TreeBuilder& b) { return b.number_unsigned(value); });
+        return Scalar([&](JsonTree& t) { t.Unsigned(value); });
     }
-    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t& text)
+    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t&)
     {
-        return Scalar([&](TreeBuilder& b) { return b.number_float(value, text); });
+        return Scalar([&](JsonTree& t) { t.Float(value); });
     }
-    bool string(JsonValue::string_t& value) { return Scalar([&](TreeBuilder& b) { return b.string(value); }); }
-    bool binary(JsonValue::binary_t& value) { return Scalar([&](TreeBuilder& b) { return b.binary(value); }); }
+    bool string(JsonValue::string_t& value) { return Scalar([&](JsonTree& t) { t.String(value); }); }
+    bool binary(JsonValue::binary_t&) { return true; } // JSON text has none
 
-    bool start_object(std::size_t size) { return Start(false, [&](TreeBuilder& b) { return b.start_object(size); }); }
-    bool start_array(std::size_t size) { return Start(true, [&](TreeBuilder& b) { return b.start_array(size); }); }
-    bool end_object() { return End(Builder().end_object()); }
-    bool end_array() { return End(Builder().end_array()); }
+    bool start_object(std::size_t) { return Start(false); }
+    bool start_array(std::size_t) { return Start(true); }
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
 
     bool key(JsonValue::string_t& name)
     {
+        if (skip_ >= 0)
+            return true;
         memberNext_ = depth_ == 1 && sink_.take && name == sink_.member;
-        return Builder().key(name);
+        Member(name);
+        Tree().Key(name);
+        return true;
     }
 
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    bool parse_error(std::size_t, const std::string&, const Exception& error)
     {
-        return root_.parse_error(position, token, error);
+        throw error;
     }
 
-    bool TooDeep() const { return tooDeep_; }
-
 private:
-    TreeBuilder& Builder() { return element_ ? *element_ : root_; }
+    JsonTree& Tree() { return building_ ? element_ : root_; }
 
     // Whether the parser is right inside the member's array.
-    bool AtElement() const { return depth_ == memberDepth_ && !element_; }
+    bool AtElement() const { return depth_ == memberDepth_ && !building_; }
+
+    // Whether the value that follows the key `name` is passed over, or read
+    // whole; `whole_` and `skip_` are the depths whose values are.
+    void Member(std::string_view name)
+    {
+        if (sink_.read.empty() || whole_ >= 0 || skip_ >= 0)
+            return;
+        const auto named = [&](const std::vector<std::string_view>& names) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        if (named(sink_.whole))
+            wholeNext_ = true;
+        else if (!named(sink_.read))
+            skipNext_ = true;
+    }
 
     template <class Event>
     bool Scalar(Event event)
     {
+        wholeNext_ = false;
+        if (skip_ >= 0)
+            return true;
+        if (skipNext_)
+        {
+            // A member value, never an element: a null in its place.
+            skipNext_ = false;
+            Tree().Null();
+            return true;
+        }
         memberNext_ = false;
         if (!AtElement())
-            return event(Builder());
-        JsonValue element;
-        TreeBuilder builder(element, true);
-        event(builder);
-        sink_.take(element);
+        {
+            event(Tree());
+            return true;
+        }
+        element_.Clear();
+        event(element_);
+        sink_.take(element_);
         return true;
     }
 
-    template <class Event>
-    bool Start(bool array, Event event)
+    bool Start(bool array)
     {
-        tooDeep_ = depth_ >= wxJSONFile::MaxNesting;
-        if (tooDeep_)
+        if (depth_ >= wxJSONFile::MaxNesting)
             return false;
+        if (skipNext_)
+        {
+            skipNext_ = false;
+            skip_ = depth_;
+        }
+        if (wholeNext_)
+        {
+            wholeNext_ = false;
+            whole_ = depth_;
+        }
+        if (skip_ >= 0)
+        {
+            ++depth_;
+            return true;
+        }
         const bool member = memberNext_ && array;
         memberNext_ = false;
         if (AtElement())
-            element_.emplace(elementValue_, true);
+        {
+            element_.Clear();
+            building_ = true;
+        }
         ++depth_;
-        if (!event(Builder()))
-            return false;
+        Tree().Begin(array);
         if (member)
         {
             memberDepth_ = depth_;
@@ -216,55 +305,109 @@ private:
         return true;
     }
 
-    bool End(bool built)
+    bool End()
     {
         --depth_;
-        if (element_ && depth_ == memberDepth_)
+        if (skip_ >= 0)
         {
-            element_.reset();
-            sink_.take(elementValue_);
+            if (depth_ == skip_)
+            {
+                skip_ = -1;
+                Tree().Null();
+            }
+            return true;
+        }
+        if (depth_ == whole_)
+            whole_ = -1;
+        Tree().End();
+        if (building_ && depth_ == memberDepth_)
+        {
+            building_ = false;
+            sink_.take(element_);
         }
         else if (depth_ < memberDepth_)
             memberDepth_ = -1;
-        return built;
+        return true;
     }
 
-    TreeBuilder root_;
+    JsonTree& root_;
     const wxJSONFile::ElementSink& sink_;
-    std::optional<TreeBuilder> element_; // building an element of the member
-    JsonValue elementValue_;
-    int depth_ = 0;        // arrays and objects open
-    int memberDepth_ = -1; // depth_ right inside the member's array while it is open
+    JsonTree element_;        // the element of the member being built
+    bool building_ = false;   // building an element of the member
+    int depth_ = 0;           // arrays and objects open
+    int memberDepth_ = -1;    // depth_ right inside the member's array while it is open
     bool memberNext_ = false; // the member's name was the last key
-    bool tooDeep_ = false;
+    bool skipNext_ = false;   // the next value is passed over
+    bool wholeNext_ = false;  // the next value is read whole
+    int skip_ = -1;           // depth_ outside the container passed over
+    int whole_ = -1;          // depth_ outside the container read whole
 };
 
 } // namespace
 
-bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonValue& root)
+bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonTree& root)
 {
     if (!in.IsOk())
     {
         wxLogError("JSON file input stream error!");
         return false;
     }
-    // Decoded like every text file: a byte-order mark decides, else UTF-8,
-    // else Windows-1252, so no byte sequence stops the parser.
-    return LoadFromText(DecodeToUtf8(ReadAll(in)), root);
+    TextFileReader text;
+    text.SetBytes(ReadAll(in));
+    return Parse(text, root);
 }
 
-bool wxJSONFile::LoadFromText(std::string_view text, JsonValue& root, const ElementSink& sink)
-{
-    // Blanks or stray text before the value are passed over.
-    const size_t value = text.find_first_of("{[");
-    if (value != std::string_view::npos)
-        text.remove_prefix(value);
+namespace {
 
-    DepthLimitedBuilder builder(root, sink);
+// Passes blanks or stray text before the value: `part` becomes the text's
+// first part from its first '{' or '['. Without any, reading starts again
+// from the start of the text, and false.
+bool SkipToValue(TextFileReader& text, std::string_view& part)
+{
+    while (text.ReadPart(part))
+    {
+        const size_t value = part.find_first_of("{[");
+        if (value != std::string_view::npos)
+        {
+            part.remove_prefix(value);
+            return true;
+        }
+    }
+    text.Rewind();
+    part = {};
+    return false;
+}
+
+} // namespace
+
+bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
+{
+    std::string_view part;
+    if (SkipToValue(text, part))
+    {
+        root.Clear();
+        TreeBuilder quick(root, sink);
+        if (JsonQuickReader<TreeBuilder>(text, part, quick).Read())
+            return true;
+        if (text.Failed()) // said when the bytes ran short; not a parse error
+        {
+            root.EndAll();
+            return false;
+        }
+        // Read again by the library's parser, which decides and words a
+        // refusal; a member handed over element by element starts again.
+        text.Rewind();
+        SkipToValue(text, part);
+    }
+    root.Clear();
+    TreeBuilder builder(root, sink);
     wxString failure;
     try
     {
-        JsonValue::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+        if (JsonValue::sax_parse(PartIterator(text, part), PartIterator(), &builder,
+                                 nlohmann::detail::input_format_t::json, true, true))
+            return true;
+        failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
     }
     catch (const std::bad_alloc&)
     {
@@ -274,10 +417,9 @@ bool wxJSONFile::LoadFromText(std::string_view text, JsonValue& root, const Elem
     {
         failure = ParserMessage(error);
     }
-    if (builder.TooDeep())
-        failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
-    if (failure.empty())
-        return true;
+    root.EndAll();
+    if (text.Failed())
+        return false;
     wxLogError("%s", failure);
     wxLogError("ERROR: the JSON document is not well-formed");
     return false;
@@ -509,15 +651,12 @@ bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root, const std::func
     });
 }
 
-void wxJSONFile::GetStringMember(const JsonValue& value, std::string_view key, wxString& out)
+void wxJSONFile::GetStringMember(const JsonNode& value, std::string_view key, wxString& out)
 {
-    if (!value.is_object())
+    const JsonNode member = value.Find(key);
+    if (!member || member.IsNull())
         return;
-    const auto member = value.find(key);
-    if (member == value.end() || member->is_null())
-        return;
-    if (member->is_string())
-        out = wxString::FromUTF8(member->get_ref<const std::string&>());
-    else
-        out = wxString::FromUTF8(member->dump());
+    std::string storage;
+    const std::string_view text = member.TextForm(storage);
+    out = wxString::FromUTF8(text.data(), text.size());
 }

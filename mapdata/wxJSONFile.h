@@ -14,6 +14,10 @@
 // Member order is kept as built, so written files read in a natural order.
 using JsonValue = nlohmann::ordered_json;
 
+class JsonNode;
+class JsonTree;
+class TextFileReader;
+
 class wxJSONFile
 {
 public:
@@ -26,7 +30,7 @@ public:
     // UTF-8, else Windows-1252); text before the first '{' or '[' is skipped
     // and comments are allowed.
     // On failure every reason is logged at error level.
-    static bool LoadFromFile(wxInputStream& in, JsonValue& root);
+    static bool LoadFromFile(wxInputStream& in, JsonTree& root);
 
     // The elements of one array member of the root object, handed over one
     // by one while the text is parsed instead of being built into the tree.
@@ -34,11 +38,17 @@ public:
     {
         std::string_view member;
         std::function<void()> begin; // the member starts (again, when repeated)
-        std::function<void(JsonValue& element)> take; // may take the element over
+        std::function<void(JsonTree& element)> take; // may take the element over
+        // When given, the members read: any other member, anywhere except
+        // inside the value of a member read whole as text (`whole`), stands
+        // in the tree as null, so what nobody reads takes no memory.
+        std::vector<std::string_view> read;
+        std::vector<std::string_view> whole;
     };
-    // Parses UTF-8 `text` as LoadFromFile does; the member of `sink` stays in
+    // Parses the text of `text` from its start as LoadFromFile does, reading
+    // it part by part as the parse goes on; the member of `sink` stays in
     // the tree as an empty array.
-    static bool LoadFromText(std::string_view text, JsonValue& root, const ElementSink& sink = {});
+    static bool Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink = {});
 
     // Writes `root` as UTF-8 with a byte-order mark, three spaces per nesting
     // level and numbers rounded to ten significant digits. True only when
@@ -53,7 +63,7 @@ public:
     // `out` becomes the text of member `key` of the object `value` (a number,
     // true or false in its written form); a missing or null member leaves
     // `out` as it was.
-    static void GetStringMember(const JsonValue& value, std::string_view key, wxString& out);
+    static void GetStringMember(const JsonNode& value, std::string_view key, wxString& out);
 };
 
 // JSON text made piece by piece, each value where the one before ended, in

@@ -3,8 +3,10 @@
 // long KML style chains, and the peak memory of a load against the file's
 // size. Targets: conversions within 0.3x of ogr2ogr, the track's peak no
 // higher than ogr2ogr's, loads linear (10x the features, under 12x the
-// time) and the GeoJSON load faster than ogrinfo reads the file, and no
-// load above three times its file's size in memory.
+// time), GeoJSON of 4 x 10^5 and 10^6 features loaded in at most half the
+// time ogrinfo takes to read them, no load above three times its file's
+// size in memory (GeoJSON: twice), and saving a long track as GeoJSON
+// adding little to the peak of its load.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -165,6 +167,8 @@ void Ogr2ogrPlacemarks(benchmark::State& state) { Ogr2ogr(state, Placemarks(stat
 void ConvertTrack(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void Ogr2ogrTrack(benchmark::State& state) { Ogr2ogr(state, Track(state.range(0))); }
 void LoadFeatures(benchmark::State& state) { Ours(state, Features(state.range(0))); }
+void PeakTrack(benchmark::State& state) { Ours(state, Track(state.range(0))); }
+void PeakTrackSaved(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void LoadStyleChain(benchmark::State& state) { Ours(state, StyleChain(state.range(0))); }
 
 // ogrinfo reading every feature of the file for its summary.
@@ -189,11 +193,13 @@ BENCHMARK(ConvertPlacemarks)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 BENCHMARK(Ogr2ogrPlacemarks)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertTrack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ogr2ogrTrack)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFeatures)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OgrinfoFeatures)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFeatures)->Arg(4000)->Arg(40000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OgrinfoFeatures)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStyleChain)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakOneLineKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGeoJSON)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGPX)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakPointList)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakTrackSaved)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

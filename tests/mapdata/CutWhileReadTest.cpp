@@ -64,6 +64,12 @@ TEST(CutWhileRead, IsAReadFailureNamingTheFileInEveryFormat)
          Content("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n",
                  "<wpt lat=\"-33.8\" lon=\"151.2\"><name>W%d</name></wpt>\n", "</gpx>\n"),
          "<wpt lat=\"-33.8\" lon=\"15"},
+        {"sites.json",
+         Content("{\"type\":\"FeatureCollection\",\"features\":[\n",
+                 "{\"type\":\"Feature\",\"properties\":{\"name\":\"S%d\"},"
+                 "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.8]}},\n",
+                 "{\"type\":\"Feature\",\"properties\":{},\"geometry\":{\"type\":\"Point\",\"coordinates\":[0,0]}}]}\n"),
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"S1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

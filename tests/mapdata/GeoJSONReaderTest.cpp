@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"geojson/features-first.geojson", "M 1,2 #FFFFFF\n|"},
         ReadCase{"geojson/repeated-features.geojson", "M 3,4 #FFFFFF\n|"},
         ReadCase{"geojson/feature-with-features.geojson", "M 5,6 #FFFFFF\n|"},
+        // Members the reader has no use for are passed over; a name is read
+        // whole, whatever its value; a position's elements after the third
+        // are ignored.
+        ReadCase{"geojson/unread-members.geojson",
+                 "M 2,1 '{\"a\":[1,{\"b\":null}]}' #FF0000\n|\n"
+                 "V 4,3,5 '[\"x\",1]' #FFFFFF\nV 8,7 '[\"x\",1]' #FFFFFF\n|"},
         // GeometryCollections 100 deep are still read.
         ReadCase{"geojson/nested-100.json", "M 2,1 #FFFFFF\n|"},
         // Written by ogr2ogr (tests/data/gdal/make-fixtures.sh).
@@ -136,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1e999 overflows a double: never an infinite coordinate.
         FailCase{"overflow.json", "number overflow parsing '1e999'"},
         FailCase{"truncated.json", "ERROR: the JSON document is not well-formed"},
+        // Regression: a syntax error whose quoted text ended amid a character
+        // was taken for success, and the features before it were loaded.
+        FailCase{"accent-outside-string.json", "invalid literal; last read: '\"name\": \xEF\xBF\xBD'"},
         FailCase{"unclosed-arrays.json", "ERROR: the JSON document is not well-formed"},
         FailCase{"empty.json", "ERROR: the JSON document is not well-formed"},
         // Regression: a file that cannot be opened said nothing.

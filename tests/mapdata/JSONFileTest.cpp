@@ -9,10 +9,13 @@
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include <wx/mstream.h>
 
+#include "mapdata/JsonTree.h"
+#include "mapdata/TextFileReader.h"
 #include "mapdata/wxJSONFile.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
 #include "tests/mapdata/TestFiles.h"
@@ -23,7 +26,18 @@ namespace {
 bool Parse(const std::string& text, JsonValue& root)
 {
     wxMemoryInputStream in(text.data(), text.size());
-    return wxJSONFile::LoadFromFile(in, root);
+    JsonTree tree;
+    const bool parsed = wxJSONFile::LoadFromFile(in, tree);
+    root = tree.Root().ToJson();
+    return parsed;
+}
+
+// The text parsed as a map data file is, read in parts of `part` bytes.
+bool ParseInParts(const std::string& text, JsonTree& root, const wxJSONFile::ElementSink& sink, size_t part)
+{
+    TextFileReader reader(part);
+    reader.SetBytes(text);
+    return wxJSONFile::Parse(reader, root, sink);
 }
 
 struct ParseCase
@@ -75,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are no UTF-8 are read as Windows-1252.
         ParseCase{"{\"name\": \"Z\xFCrich\"}", "{\"name\":\"Z\xC3\xBCrich\"}", ""},
         ParseCase{"no value at all", "", "parse error at line 1"},
+        ParseCase{"{\"a\": \xC3\xA9}", "", "invalid literal; last read: '\"a\": \xEF\xBF\xBD'"},
         ParseCase{"", "", "parse error"},
         ParseCase{"{\"a\": [1, 2", "", "parse error at line 1"},
         ParseCase{"[NaN]", "", "parse error"},
@@ -130,26 +145,106 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
 {
     const std::string text =
         R"({"a": {"f": [9]}, "f": [1, "x", {"f": [2]}, [[3]], null], "b": [4], "f": [5, {"c": 6}]})";
-    JsonValue root, taken;
-    int starts = 0;
-    wxJSONFile::ElementSink sink;
-    sink.member = "f";
-    sink.begin = [&] {
-        ++starts;
-        taken = JsonValue::array();
-    };
-    sink.take = [&](JsonValue& element) { taken.push_back(std::move(element)); };
-    ASSERT_TRUE(wxJSONFile::LoadFromText(text, root, sink));
-    EXPECT_EQ(starts, 2);
-    EXPECT_EQ(root["f"], JsonValue::array());
-    root["f"] = taken;
-    EXPECT_EQ(root, JsonValue::parse(text));
+    for (const size_t part : {size_t(4), size_t(7), size_t(1) << 20})
+    {
+        SCOPED_TRACE(part);
+        JsonTree root;
+        JsonValue taken;
+        int starts = 0;
+        wxJSONFile::ElementSink sink;
+        sink.member = "f";
+        sink.begin = [&] {
+            ++starts;
+            taken = JsonValue::array();
+        };
+        sink.take = [&](JsonTree& element) { taken.push_back(element.Root().ToJson()); };
+        ASSERT_TRUE(ParseInParts(text, root, sink, part));
+        EXPECT_EQ(starts, 2);
+        JsonValue tree = root.Root().ToJson();
+        EXPECT_EQ(tree["f"], JsonValue::array());
+        tree["f"] = taken;
+        EXPECT_EQ(tree, JsonValue::parse(text));
 
-    const auto nested = [](int depth) { return "{\"f\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; };
-    TestLog::Clear();
-    EXPECT_FALSE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting), root, sink));
-    EXPECT_TRUE(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error));
-    EXPECT_TRUE(wxJSONFile::LoadFromText(nested(wxJSONFile::MaxNesting - 1), root, sink));
+        const auto nested = [](int depth) { return "{\"f\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+        TestLog::Clear();
+        EXPECT_FALSE(ParseInParts(nested(wxJSONFile::MaxNesting), root, sink, part));
+        EXPECT_TRUE(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error));
+        EXPECT_TRUE(ParseInParts(nested(wxJSONFile::MaxNesting - 1), root, sink, part));
+    }
+}
+
+// Whatever the text, the tree holds what the library's own parser reads
+// from it, and a text is refused exactly when that parser refuses it: the
+// quick reading of common text gives up at anything else and the library
+// reads it again. Every text in parts of every small size, so each token
+// is cut somewhere.
+TEST(JSONParse, ReadsEveryTextAsTheLibrary)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        R"({"a": [1, -2, 0, -0, 1.5, -1.25e-3, 2E+5, 1e400, 18446744073709551615, 18446744073709551616,
+           -9223372036854775808, -9223372036854775809, 123456789012345678901234567890, 5e-324, 1e-400]})",
+        R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20AC\ud83d\ude00", "\u0000"])",
+        "[\"caf\xC3\xA9\", \"\x7F\"]",
+        R"(["\ud83d", "\ude00"])", R"(["\ud83dx"])", R"(["\u12G4"])", R"(["\x"])", "[\"a\tb\"]",
+        "[\"a\x01b\"]", "// c\n[1, /* c */ 2] // end", "[1 // a\0 ]\n, 2]"s, "[1 /* a\0 */]"s, "[1 /* open",
+        "[1 / 2]", "{}\0 trailing"s, "{} x", "{}{}", "[01]", "[1.]", "[.5]", "[-]", "[+1]", "[1e]", "[1e+]",
+        "[tru]", "[true, false, null]", "[nulll]", "{\"a\" 1}", "{\"a\": 1,}", "[1,]", "[,1]", "{,}", "{1: 2}",
+        "[[[]]]", "{\"a\": {\"b\": {}}}", "[", "{", "[\"open", "\"text\" [1]", "[1] [2]", " \r\n\t[ 1 ]\n",
+        "{\"k\": 1, \"k\": [2]}", "{\"a\":\"\\\\\"}"};
+    for (const std::string& text : texts)
+        for (size_t part = 4; part <= 12; ++part)
+        {
+            SCOPED_TRACE(testing::Message() << text << " in parts of " << part);
+            const size_t value = text.find_first_of("{[");
+            const JsonValue expected =
+                JsonValue::parse(value == std::string::npos ? text : text.substr(value), nullptr, false, true);
+            TestLog::Clear();
+            JsonTree tree;
+            const bool parsed = ParseInParts(text, tree, {}, part);
+            EXPECT_EQ(parsed, !expected.is_discarded());
+            if (parsed && !expected.is_discarded())
+                EXPECT_EQ(tree.Root().ToJson(), expected);
+            EXPECT_EQ(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error), !parsed);
+        }
+}
+
+// The tree answers as the library's own: texts of values, members (of a
+// repeated one the last), elements in order, and the tree built again from
+// it. A tree read again holds the new document only.
+TEST(JSONTree, AnswersAsTheLibrarysTree)
+{
+    const std::string text = R"({"s": "t\u00e9xt", "n": -42, "u": 18446744073709551615, "f": 1.50, "e": 1E2,
+        "t": true, "z": null, "o": {"a": [1, {"b": []}], "a": {}}, "r": 1, "r": 2, "": [[], "", 0]})";
+    JsonTree tree;
+    ASSERT_TRUE(ParseInParts(text, tree, {}, 5));
+    const JsonNode root = tree.Root();
+    EXPECT_EQ(root.ToJson(), JsonValue::parse(text));
+    EXPECT_EQ(root.Find("r").Number(), 2);
+    EXPECT_EQ(root.Find("s").Text(), "t\xC3\xA9xt");
+    EXPECT_EQ(root.Find("u").Number(), 18446744073709551615.0);
+    EXPECT_TRUE(root.Find("o").Find("a").IsObject());
+    EXPECT_FALSE(root.Find("missing"));
+    EXPECT_FALSE(root.Find("s").Find("s"));
+    const JsonNode last = root.Find("");
+    ASSERT_EQ(last.Size(), 3u);
+    std::vector<JsonNode::Kind> kinds;
+    for (const JsonNode element : last)
+        kinds.push_back(element.GetKind());
+    EXPECT_EQ(kinds, (std::vector<JsonNode::Kind>{JsonNode::Kind::Array, JsonNode::Kind::String,
+                                                    JsonNode::Kind::Unsigned}));
+    std::string storage;
+    const struct
+    {
+        const char* key;
+        const char* text;
+    } forms[] = {{"s", "t\xC3\xA9xt"}, {"n", "-42"}, {"f", "1.5"}, {"e", "100.0"}, {"t", "true"},
+                 {"o", R"({"a":{}})"}};
+    for (const auto& form : forms)
+        EXPECT_EQ(root.Find(form.key).TextForm(storage), form.text) << form.key;
+
+    ASSERT_TRUE(ParseInParts("[7]", tree, {}, 5));
+    EXPECT_EQ(tree.Root().ToJson(), JsonValue::parse("[7]"));
 }
 
 // Writes a tree piece by piece: its arrays, objects, strings and
@@ -293,7 +388,9 @@ TEST(JSONSave, FailuresAreReportedNeverSaved)
 
 TEST(JSONMember, TextOfAMemberOrUnchanged)
 {
-    const JsonValue object = {{"s", "text"}, {"n", 42}, {"f", 1.5}, {"t", true}, {"z", nullptr}};
+    JsonTree object, array;
+    ASSERT_TRUE(ParseInParts(R"({"s": "text", "n": 42, "f": 1.5, "t": true, "z": null})", object, {}, 1 << 20));
+    ASSERT_TRUE(ParseInParts(R"([1, 2])", array, {}, 1 << 20));
     const struct
     {
         const char* key;
@@ -303,11 +400,11 @@ TEST(JSONMember, TextOfAMemberOrUnchanged)
     {
         SCOPED_TRACE(c.key);
         wxString out = "before";
-        wxJSONFile::GetStringMember(object, c.key, out);
+        wxJSONFile::GetStringMember(object.Root(), c.key, out);
         EXPECT_EQ(out, c.out);
     }
     wxString out = "before";
-    wxJSONFile::GetStringMember(JsonValue::array({1, 2}), "s", out);
+    wxJSONFile::GetStringMember(array.Root(), "s", out);
     EXPECT_EQ(out, "before");
 }
 

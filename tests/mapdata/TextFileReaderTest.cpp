@@ -190,7 +190,7 @@ TEST(TextFileReader, GivesTheSameLinesWhereverABlockEnds)
 }
 
 // AtEnd tells as soon as the last line is read, with or without a line end
-// after it, wherever the blocks end; Rewind and Text start from the first line.
+// after it, wherever the blocks end; Rewind starts from the first line again.
 TEST(TextFileReader, EndsRewindsAndGivesTheWholeTextInBlocks)
 {
     for (const std::string text : {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree\r\n"}) {
@@ -209,9 +209,15 @@ TEST(TextFileReader, EndsRewindsAndGivesTheWholeTextInBlocks)
                 EXPECT_FALSE(reader.ReadLine(line));
                 reader.Rewind();
             }
+            // Parts give the text after the lines read, to its end.
             wxString line;
             reader.ReadLine(line);
-            EXPECT_EQ(reader.Text(), text);
+            std::string rest;
+            for (std::string_view part; reader.ReadPart(part);)
+                rest += part;
+            EXPECT_EQ(rest, text.substr(5));
+            EXPECT_TRUE(reader.AtEnd());
+            reader.Rewind();
             EXPECT_EQ(Lines(reader).front(), "one");
         }
     }

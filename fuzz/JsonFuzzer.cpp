@@ -1,0 +1,73 @@
+// Any bytes as JSON text read in small parts: what the program's tree holds
+// must be what the library's own parser reads from the text decoded whole,
+// and a text refused must be one the library refuses too (or nested deeper
+// than the program takes). Elements handed over one by one must not change
+// whether the text is taken.
+#include "mapdata/JsonTree.h"
+#include "mapdata/TextFileReader.h"
+#include "mapdata/wxJSONFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <wx/log.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+// Arrays and objects inside one another at the deepest.
+int Depth(const JsonValue& value)
+{
+    int deepest = 0;
+    if (value.is_structured())
+        for (const JsonValue& child : value)
+            deepest = std::max(deepest, Depth(child));
+    return value.is_structured() ? deepest + 1 : 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = [] {
+        wxLog::EnableLogging(false); // refusals are logged; their wording is the parser's
+        return true;
+    }();
+    (void)quiet;
+    if (size == 0)
+        return 0;
+    // The first byte picks the part size; the rest is the file.
+    const size_t part = 4 + data[0] % 32;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    TextFileReader reader(part);
+    reader.SetBytes(bytes);
+    JsonTree tree;
+    const bool parsed = wxJSONFile::Parse(reader, tree);
+
+    std::string text = DecodeToUtf8(bytes);
+    const size_t value = text.find_first_of("{[");
+    if (value != std::string::npos)
+        text.erase(0, value);
+    const JsonValue expected = JsonValue::parse(text, nullptr, false, true);
+    if (parsed)
+        Check(tree.Root().ToJson() == expected);
+    else
+        Check(expected.is_discarded() || Depth(expected) > wxJSONFile::MaxNesting);
+
+    wxJSONFile::ElementSink sink;
+    sink.member = "features";
+    sink.begin = [] {};
+    sink.take = [](JsonTree& element) { Check(static_cast<bool>(element.Root())); };
+    reader.Rewind();
+    Check(wxJSONFile::Parse(reader, tree, sink) == parsed);
+    return 0;
+}

@@ -1,0 +1,217 @@
+#include "mapdata/JsonTree.h"
+
+#include <nlohmann/json.hpp>
+
+JsonNode::JsonNode(const JsonTree* tree, size_t index)
+    : tree_(tree), index_(index), kind_(tree->values_[index].kind)
+{
+}
+
+double JsonNode::Number() const
+{
+    const JsonTree::Value& value = tree_->values_[index_];
+    switch (kind_)
+    {
+    case Kind::Integer:
+        return static_cast<double>(value.integer);
+    case Kind::Unsigned:
+        return static_cast<double>(value.whole);
+    case Kind::Float:
+        return value.number;
+    default:
+        return 0;
+    }
+}
+
+std::string_view JsonNode::Text() const
+{
+    if (kind_ != Kind::String && kind_ != Kind::Key)
+        return {};
+    const JsonTree::Value& value = tree_->values_[index_];
+    return std::string_view(tree_->texts_).substr(value.text, value.size);
+}
+
+std::string_view JsonNode::TextForm(std::string& storage) const
+{
+    if (kind_ == Kind::String)
+        return Text();
+    storage = ToJson().dump();
+    return storage;
+}
+
+size_t JsonNode::Size() const
+{
+    return IsArray() || IsObject() ? tree_->values_[index_].size : 0;
+}
+
+JsonNode JsonNode::Find(std::string_view key) const
+{
+    if (!IsObject())
+        return {};
+    JsonNode found;
+    size_t at = index_ + 1;
+    for (size_t left = Size(); left > 0; --left)
+    {
+        const JsonTree::Value& name = tree_->values_[at];
+        if (std::string_view(tree_->texts_).substr(name.text, name.size) == key)
+            found = JsonNode(tree_, at + 1);
+        at = tree_->After(at + 1);
+    }
+    return found;
+}
+
+JsonNode::Iterator JsonNode::begin() const
+{
+    return Iterator(tree_, index_ + 1, IsArray() ? Size() : 0);
+}
+
+JsonNode::Iterator JsonNode::end() const
+{
+    return Iterator(tree_, 0, 0);
+}
+
+JsonNode::Iterator& JsonNode::Iterator::operator++()
+{
+    index_ = tree_->After(index_);
+    --left_;
+    return *this;
+}
+
+JsonValue JsonNode::ToJson() const
+{
+    const JsonTree::Value* value = tree_ ? &tree_->values_[index_] : nullptr;
+    switch (kind_)
+    {
+    case Kind::Boolean:
+        return value->boolean;
+    case Kind::Integer:
+        return value->integer;
+    case Kind::Unsigned:
+        return value->whole;
+    case Kind::Float:
+        return value->number;
+    case Kind::String:
+        return std::string(Text());
+    case Kind::Array:
+    {
+        JsonValue array = JsonValue::array();
+        for (const JsonNode element : *this)
+            array.push_back(element.ToJson());
+        return array;
+    }
+    case Kind::Object:
+    {
+        // A repeated member keeps its first place and its last value, as in
+        // the library's own parser.
+        JsonValue object = JsonValue::object();
+        size_t at = index_ + 1;
+        for (size_t left = Size(); left > 0; --left)
+        {
+            object[std::string(JsonNode(tree_, at).Text())] = JsonNode(tree_, at + 1).ToJson();
+            at = tree_->After(at + 1);
+        }
+        return object;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void JsonTree::Clear()
+{
+    values_.clear();
+    texts_.clear();
+    open_.clear();
+}
+
+size_t JsonTree::After(size_t index) const
+{
+    const Value& value = values_[index];
+    return value.kind == JsonNode::Kind::Array || value.kind == JsonNode::Kind::Object ? value.after : index + 1;
+}
+
+JsonTree::Value& JsonTree::Add(JsonNode::Kind kind)
+{
+    if (!open_.empty() && values_[open_.back()].kind == JsonNode::Kind::Array)
+        ++values_[open_.back()].size;
+    Value& value = values_.emplace_back();
+    value.kind = kind;
+    value.boolean = false;
+    value.size = 0;
+    value.whole = 0;
+    return value;
+}
+
+void JsonTree::AddText(JsonNode::Kind kind, std::string_view text)
+{
+    const size_t at = texts_.size();
+    texts_.append(text);
+    Value& value = Add(kind);
+    value.size = text.size();
+    value.text = at;
+}
+
+void JsonTree::Null()
+{
+    Add(JsonNode::Kind::Null);
+}
+
+void JsonTree::Boolean(bool value)
+{
+    Add(JsonNode::Kind::Boolean).boolean = value;
+}
+
+void JsonTree::Integer(int64_t value)
+{
+    Add(JsonNode::Kind::Integer).integer = value;
+}
+
+void JsonTree::Unsigned(uint64_t value)
+{
+    Add(JsonNode::Kind::Unsigned).whole = value;
+}
+
+void JsonTree::Float(double value)
+{
+    Add(JsonNode::Kind::Float).number = value;
+}
+
+void JsonTree::String(std::string_view text)
+{
+    AddText(JsonNode::Kind::String, text);
+}
+
+void JsonTree::Key(std::string_view text)
+{
+    // A key is no element: it counts as a member of its object.
+    ++values_[open_.back()].size;
+    const size_t at = texts_.size();
+    texts_.append(text);
+    Value& value = values_.emplace_back();
+    value.kind = JsonNode::Kind::Key;
+    value.boolean = false;
+    value.size = text.size();
+    value.text = at;
+}
+
+void JsonTree::Begin(bool array)
+{
+    Add(array ? JsonNode::Kind::Array : JsonNode::Kind::Object);
+    open_.push_back(values_.size() - 1);
+}
+
+void JsonTree::End()
+{
+    values_[open_.back()].after = values_.size();
+    open_.pop_back();
+}
+
+void JsonTree::EndAll()
+{
+    while (!open_.empty())
+    {
+        if (values_.back().kind == JsonNode::Kind::Key)
+            Null();
+        End();
+    }
+}
