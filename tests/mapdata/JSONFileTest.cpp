@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -196,15 +197,19 @@ TEST(JSONParse, ReadsEveryTextAsTheLibrary)
         for (size_t part = 4; part <= 12; ++part)
         {
             SCOPED_TRACE(testing::Message() << text << " in parts of " << part);
-            const size_t value = text.find_first_of("{[");
-            const JsonValue expected =
-                JsonValue::parse(value == std::string::npos ? text : text.substr(value), nullptr, false, true);
+            // The reader drops NUL bytes as it decodes the text.
+            std::string decoded = text;
+            decoded.erase(std::remove(decoded.begin(), decoded.end(), '\0'), decoded.end());
+            const size_t value = decoded.find_first_of("{[");
+            const JsonValue expected = JsonValue::parse(value == std::string::npos ? decoded : decoded.substr(value),
+                                                        nullptr, false, true);
             TestLog::Clear();
             JsonTree tree;
             const bool parsed = ParseInParts(text, tree, {}, part);
             EXPECT_EQ(parsed, !expected.is_discarded());
-            if (parsed && !expected.is_discarded())
+            if (parsed && !expected.is_discarded()) {
                 EXPECT_EQ(tree.Root().ToJson(), expected);
+            }
             EXPECT_EQ(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error), !parsed);
         }
 }
