@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxJSONFile::ElementSink sink;
     sink.member = "features";
     sink.begin = [] {};
-    sink.take = [](JsonTree& element) { Check(static_cast<bool>(element.Root())); };
+    sink.take = [](size_t, JsonTree& element) { Check(static_cast<bool>(element.Root())); };
     reader.Rewind();
     Check(wxJSONFile::Parse(reader, tree, sink) == parsed);
     return 0;

@@ -1,5 +1,7 @@
 #include "mapdata/GeoJSON.h"
 
+#include <mutex>
+
 #include "mapdata/XmlScan.h"
 
 const char* const GeoJSONTypeNames[9] = {"Point",           "MultiPoint", "LineString",
@@ -108,12 +110,25 @@ wxColour GeoJSONColour(const JsonNode& object)
         const std::string_view text = member && !member.IsNull() ? member.TextForm(storage) : std::string_view();
         if (!text.empty())
         {
+            // The toolkit's conversion fills its colour database on first
+            // use and copies colours out of it: one thread at a time.
+            static std::mutex converting;
+            const wxString name = wxString::FromUTF8(text.data(), text.size());
+            const std::lock_guard<std::mutex> lock(converting);
             wxColour colour;
-            colour.Set(wxString::FromUTF8(text.data(), text.size()));
-            return colour;
+            colour.Set(name);
+            return OwnColour(colour);
         }
     }
     return wxColour();
+}
+
+wxColour OwnColour(const wxColour& colour)
+{
+    wxColour own;
+    if (colour.IsOk())
+        own.Set(colour.Red(), colour.Green(), colour.Blue(), colour.Alpha());
+    return own;
 }
 
 MapPointName GeoJSONName(const JsonNode& object)

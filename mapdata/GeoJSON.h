@@ -50,8 +50,14 @@ void WriteGeoJSONPointFeature(wxJSONFile::Writer& out, const LonLatAlt& position
                               const wxColour& colour);
 
 // The colour of the object's "properties": "stroke", else "color"; invalid
-// when neither is given or the text names no colour.
+// when neither is given or the text names no colour. It shares no
+// reference with another colour, and may be called on several threads.
 wxColour GeoJSONColour(const JsonNode& object);
+
+// A colour equal to `colour` that shares no reference with it. A wxColour
+// counts its references without atomic operations: colours used on several
+// threads at once must share none.
+wxColour OwnColour(const wxColour& colour);
 
 // The object's own "name", "title" or "description", else those of its
 // "properties"; cut at the first line feed, HTML mark-up removed, entities

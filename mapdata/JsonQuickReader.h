@@ -7,15 +7,26 @@
 // read again by the library's parser, which also words any message. It
 // reads the characters straight from the parts of the text, without keeping
 // each token's text for a message as the library's parser must.
+//
+// The elements of an array the handler asks for in parts (`InParts` gives
+// how much of their text to gather at a time) are not read here: their text
+// is gathered, the place of each element in it found, and the handler reads
+// them (`Elements`), as a rule on several threads, each element with a
+// reader of its own (`Read` of one element's text).
 #pragma once
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "mapdata/TextFileReader.h"
 #include "mapdata/Utf8Text.h"
+
+// Where an element lies in the text gathered: its first byte and the byte after it.
+using JsonSpan = std::pair<size_t, size_t>;
 
 template <class Handler>
 class JsonQuickReader
@@ -23,13 +34,21 @@ class JsonQuickReader
 public:
     // Reads on from `part`, the text's first part not yet read.
     JsonQuickReader(TextFileReader& text, std::string_view part, Handler& handler)
-        : text_(text), at_(part.data()), end_(part.data() + part.size()), handler_(handler)
+        : text_(&text), at_(part.data()), end_(part.data() + part.size()), handler_(handler)
     {
     }
+    // Reads the texts given to Read.
+    explicit JsonQuickReader(Handler& handler) : handler_(handler) {}
 
     // True when the whole text was one value, every event given; false when
     // the reading gave up.
     bool Read() { return Value(Blanks()) && Blanks() == End; }
+    bool Read(std::string_view text)
+    {
+        at_ = text.data();
+        end_ = at_ + text.size();
+        return Read();
+    }
 
 private:
     static constexpr int End = -1;  // the text has ended
@@ -38,7 +57,7 @@ private:
     bool More()
     {
         std::string_view part;
-        if (!text_.ReadPart(part))
+        if (!text_ || !text_->ReadPart(part))
             return false;
         at_ = part.data();
         end_ = at_ + part.size();
@@ -90,7 +109,9 @@ private:
             return handler_.start_object(std::size_t(-1)) && Members();
         case '[':
             ++at_;
-            return handler_.start_array(std::size_t(-1)) && Elements();
+            if (!handler_.start_array(std::size_t(-1)))
+                return false;
+            return handler_.InParts() > 0 ? ElementsInParts(handler_.InParts()) : Elements();
         case '"':
             ++at_;
             return String() && handler_.string(token_);
@@ -152,6 +173,111 @@ private:
             if (c == ']')
                 return handler_.end_array();
             c = Blanks();
+        }
+    }
+
+    // The elements after the array's '[', gathered `gather` bytes or more
+    // at a time and handed to the handler, then the array's end. Gives up at
+    // a comment, a misplaced comma, an element longer than LongestGathered
+    // or the text's end; the handler reads what stands between the commas.
+    bool ElementsInParts(size_t gather)
+    {
+        static constexpr size_t LongestGathered = size_t(1) << 26;
+        std::string text;        // the text gathered from `from` on
+        std::vector<JsonSpan> spans;
+        const char* from = at_;  // the first byte of this part not yet in `text`
+        size_t begin = 0;        // where the element being passed over begins in `text`
+        int depth = 0;           // arrays and objects open in the element
+        bool inString = false, escape = false, scalar = false;
+        // Before the first element, after a comma, inside an element, after one.
+        enum { First, Next, Inside, After } place = First;
+        const auto offset = [&](const char* p) { return text.size() + size_t(p - from); };
+        // The element ends before `p`: handed over with the others once enough are gathered.
+        const auto ended = [&](const char* p) {
+            spans.emplace_back(begin, offset(p));
+            place = After;
+            if (offset(p) < gather)
+                return true;
+            text.append(from, p);
+            from = p;
+            const bool read = handler_.Elements(text, spans);
+            text.clear();
+            spans.clear();
+            return read;
+        };
+        for (;;)
+        {
+            for (const char* p = at_; p != end_; ++p)
+            {
+                const char c = *p;
+                if (inString)
+                {
+                    if (escape)
+                        escape = false;
+                    else if (c == '\\')
+                        escape = true;
+                    else if (c == '"')
+                    {
+                        inString = false;
+                        if (depth == 0 && !ended(p + 1))
+                            return false;
+                    }
+                    continue;
+                }
+                if (depth > 0)
+                {
+                    if (c == '"')
+                        inString = true;
+                    else if (c == '{' || c == '[')
+                        ++depth;
+                    else if (c == '}' || c == ']')
+                    {
+                        if (--depth == 0 && !ended(p + 1))
+                            return false;
+                    }
+                    else if (c == '/')
+                        return false;
+                    continue;
+                }
+                const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+                if (scalar)
+                {
+                    if (!blank && c != ',' && c != ']' && c != '/')
+                        continue;
+                    scalar = false;
+                    if (!ended(p))
+                        return false;
+                }
+                if (blank)
+                    continue;
+                if (c == ']' && place != Next)  // First or After
+                {
+                    text.append(from, p);
+                    at_ = p + 1;
+                    return (spans.empty() || handler_.Elements(text, spans)) && handler_.end_array();
+                }
+                if (place == After)
+                {
+                    if (c != ',')
+                        return false;
+                    place = Next;
+                    continue;
+                }
+                if (c == ',' || c == ']' || c == '/')
+                    return false;
+                begin = offset(p);
+                if (c == '{' || c == '[')
+                    depth = 1;
+                else if (c == '"')
+                    inString = true;
+                else
+                    scalar = true;
+                place = Inside;
+            }
+            text.append(from, end_);
+            if ((place == Inside && text.size() - begin > LongestGathered) || !More())
+                return false;
+            from = at_;
         }
     }
 
@@ -334,9 +460,9 @@ private:
         return read.ec == std::errc() && read.ptr == last && handler_.number_float(value, number);
     }
 
-    TextFileReader& text_;
-    const char* at_;
-    const char* end_;
+    TextFileReader* text_ = nullptr; // none: the text given to Read is all
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
     Handler& handler_;
     std::string token_; // the string, key or number being read
 };

@@ -2,6 +2,7 @@
 // rings runs of path vertices. The reader stops at the first element that
 // does not fit and says what was wrong.
 #include <cmath>
+#include <vector>
 
 #include <wx/log.h>
 
@@ -11,6 +12,9 @@
 #include "mapdata/TextFileReader.h"
 
 namespace {
+
+// The least text of features read on a thread of their own.
+const size_t FeatureBytesInPart = size_t(1) << 20;
 
 // GeometryCollections inside one another: deeper files are refused rather
 // than read with ever deeper calls.
@@ -65,39 +69,119 @@ bool PositionNumber(const JsonNode& element, double& value)
     return std::isfinite(value);
 }
 
+// The records a thread makes are copies of these, whose colours are their
+// own: a new record's default colour would otherwise be shared by every
+// thread (see OwnColour).
+struct RecordPatterns
+{
+    RecordPatterns()
+    {
+        point.colour = OwnColour(point.colour);
+        MapList list;
+        list.emplace_back();
+        list.AddBreak();
+        mark = list.back();
+        mark.colour = OwnColour(mark.colour);
+    }
+
+    MapPoint point; // a new record
+    MapPoint mark;  // the break MapList::AddBreak adds
+};
+
+// The patterns of the records this thread makes.
+thread_local const RecordPatterns* patterns = nullptr;
+
+class UsePatterns
+{
+public:
+    explicit UsePatterns(const RecordPatterns& use) : before_(patterns) { patterns = &use; }
+    ~UsePatterns() { patterns = before_; }
+    UsePatterns(const UsePatterns&) = delete;
+    UsePatterns& operator=(const UsePatterns&) = delete;
+
+private:
+    const RecordPatterns* before_;
+};
+
+// MapList::AddBreak, the break copied from this thread's pattern.
+void AddBreakMark(MapList& list)
+{
+    if (!list.empty() && !list.back().IsBreak())
+        list.push_back(patterns->mark);
+}
+
+// The features of one part of the "features" array, read on a thread.
+struct FeaturePart
+{
+    MapList list;
+    bool fault = false; // list holds the features before the first that does not fit
+    JsonTree faulty;    // that feature
+    RecordPatterns patterns;
+};
+
 } // namespace
 
 bool MapList::LoadGeoJSON(const wxString& name)
 {
     StartLoad(name);
 
-    // The features are read while the file is parsed, into a list of their
+    const RecordPatterns ownPatterns;
+    const UsePatterns use(ownPatterns);
+
+    // The features are read while the file is parsed, into lists of their
     // own and without messages: whether they count, and what is wrong with
     // the first that does not fit, is known only once the whole document is.
+    // A long array is read in parts, each on a thread of its own with a list
+    // of its own, and the lists are joined in order.
     MapList features;
-    features.defaultColour = defaultColour;
     JsonTree faulty; // the first feature that does not fit, read again below
     bool fault = false;
+    std::vector<FeaturePart> parts;
     wxJSONFile::ElementSink sink;
     sink.member = "features";
+    sink.partBytes = FeatureBytesInPart;
     // Members nobody reads (a large "bbox" or "properties" list) are passed
     // over; a name, type or colour is read whole, whatever its value.
     sink.read = {"type", "features", "geometry", "geometries", "coordinates", "properties"};
     sink.whole = {"type", "name", "title", "description", "stroke", "color"};
+    sink.join = [&] {
+        for (FeaturePart& part : parts)
+        {
+            if (!fault)
+            {
+                features.splice(features.end(), part.list);
+                fault = part.fault;
+                if (fault)
+                    std::swap(faulty, part.faulty);
+            }
+            part.list.clear();
+            part.fault = false;
+        }
+    };
     sink.begin = [&] {
+        sink.join();
         features.clear();
         fault = false;
     };
-    sink.take = [&](JsonTree& feature) {
-        if (fault)
+    sink.split = [&](size_t count) {
+        sink.join();
+        if (parts.size() != count)
+            parts.resize(count);
+        for (FeaturePart& part : parts)
+            part.list.defaultColour = OwnColour(defaultColour);
+    };
+    sink.take = [&](size_t index, JsonTree& feature) {
+        FeaturePart& part = parts[index];
+        if (fault || part.fault)
             return;
-        const size_t count = features.size();
+        const size_t count = part.list.size();
+        const UsePatterns usePart(part.patterns);
         wxLogNull quiet;
-        if (features.LoadFeature(feature.Root()))
+        if (part.list.LoadFeature(feature.Root()))
             return;
-        fault = true;
-        features.resize(count);
-        faulty = feature;
+        part.fault = true;
+        part.list.resize(count);
+        part.faulty = feature;
     };
     JsonTree tree;
     {
@@ -160,7 +244,7 @@ bool MapList::LoadFeature(const JsonNode& value)
     if (!colour.IsOk())
         colour = defaultColour;
     const bool result = LoadGeometry(geometry, colour, GeoJSONName(value));
-    AddBreak();
+    AddBreakMark(*this);
     return result;
 }
 
@@ -199,7 +283,7 @@ bool MapList::LoadGeometry(const JsonNode& value, wxColour colour, MapPointName 
         for (const JsonNode member : geometries)
         {
             const bool result = LoadGeometry(member, colour, name, nesting + 1);
-            AddBreak();
+            AddBreakMark(*this);
             if (!result)
                 return false;
         }
@@ -220,7 +304,7 @@ bool MapList::LoadGeometry(const JsonNode& value, wxColour colour, MapPointName 
         return true;
     TakeOwnStyle(value, colour, name);
     const bool result = LoadCoordinates(coordinates, index, colour, name);
-    AddBreak();
+    AddBreakMark(*this);
     return result;
 }
 
@@ -246,7 +330,7 @@ bool MapList::LoadCoordinates(const JsonNode& array, int type, const wxColour& c
             wxLogError(BadPoint);
             return false;
         }
-        MapPoint& record = emplace_back();
+        MapPoint& record = emplace_back(patterns->point);
         record.lat = lat;
         record.lon = lon;
         record.alt = numbers[2];
@@ -291,11 +375,11 @@ bool MapList::LoadCoordinates(const JsonNode& array, int type, const wxColour& c
             continue;
         result = LoadCoordinates(element, elementType, colour, name);
         if (type != GeoJSONLineString)
-            AddBreak();
+            AddBreakMark(*this);
         if (!result)
             break;
     }
     if (type == GeoJSONLineString)
-        AddBreak();
+        AddBreakMark(*this);
     return result;
 }

@@ -15,6 +15,7 @@
 
 #include <wx/log.h>
 
+#include "mapdata/InParallel.h"
 #include "mapdata/JsonQuickReader.h"
 #include "mapdata/JsonTree.h"
 #include "mapdata/TextFileReader.h"
@@ -183,9 +184,49 @@ private:
 class TreeBuilder
 {
 public:
-    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink)
-        : root_(root), sink_(sink)
+    // `inParts`: the sink's member may be read in parts, when the sink asks so.
+    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink, bool inParts = false)
+        : root_(root), sink_(sink), inParts_(inParts && sink.partBytes > 0 && sink.split)
     {
+    }
+
+    // Whether the member was read in parts, at least in part.
+    bool ReadInParts() const { return readInParts_; }
+
+    // At the start of the member's array: the bytes of its elements to
+    // gather before they are read in parts; 0 when they are read here.
+    size_t InParts()
+    {
+        if (!inParts_ || !AtElement())
+            return 0;
+        readInParts_ = true;
+        return sink_.partBytes * PartsFor(ManyRecords);
+    }
+
+    // Reads the elements at `spans` of `text`, cut by their bytes into parts
+    // of at least the sink's partBytes, each part on a thread of its own, as
+    // the elements of the member; false when one is not read.
+    bool Elements(std::string_view text, const std::vector<JsonSpan>& spans)
+    {
+        const size_t parts = std::clamp<size_t>(text.size() / sink_.partBytes, 1, PartsFor(ManyRecords));
+        std::vector<size_t> first(parts + 1, spans.size());
+        for (size_t part = 0, i = 0; part < parts; ++part)
+        {
+            while (i < spans.size() && spans[i].first < text.size() * part / parts)
+                ++i;
+            first[part] = i;
+        }
+        sink_.split(parts);
+        std::vector<char> read(parts, false); // each part's own, so no bits are shared
+        InParallel(parts, [&](size_t part) {
+            TreeBuilder builder(sink_, part, depth_);
+            JsonQuickReader<TreeBuilder> reader(builder);
+            for (size_t i = first[part]; i < first[part + 1]; ++i)
+                if (!reader.Read(text.substr(spans[i].first, spans[i].second - spans[i].first)))
+                    return;
+            read[part] = true;
+        });
+        return std::find(read.begin(), read.end(), false) == read.end();
     }
 
     bool null() { return Scalar([](JsonTree& t) { t.Null(); }); }
@@ -224,6 +265,13 @@ public:
     }
 
 private:
+    // Builds the elements of one part of the member, each element's text
+    // read apart; `depth` as right inside the member's array.
+    TreeBuilder(const wxJSONFile::ElementSink& sink, size_t part, int depth)
+        : root_(element_), sink_(sink), part_(part), depth_(depth), memberDepth_(depth)
+    {
+    }
+
     JsonTree& Tree() { return building_ ? element_ : root_; }
 
     // Whether the parser is right inside the member's array.
@@ -265,7 +313,7 @@ private:
         }
         element_.Clear();
         event(element_);
-        sink_.take(element_);
+        sink_.take(part_, element_);
         return true;
     }
 
@@ -301,6 +349,8 @@ private:
         {
             memberDepth_ = depth_;
             sink_.begin();
+            if (sink_.split)
+                sink_.split(1);
         }
         return true;
     }
@@ -323,15 +373,22 @@ private:
         if (building_ && depth_ == memberDepth_)
         {
             building_ = false;
-            sink_.take(element_);
+            sink_.take(part_, element_);
         }
         else if (depth_ < memberDepth_)
+        {
             memberDepth_ = -1;
+            if (sink_.join)
+                sink_.join();
+        }
         return true;
     }
 
     JsonTree& root_;
     const wxJSONFile::ElementSink& sink_;
+    const bool inParts_ = false;
+    bool readInParts_ = false;
+    const size_t part_ = 0;   // the part whose elements are built
     JsonTree element_;        // the element of the member being built
     bool building_ = false;   // building an element of the member
     int depth_ = 0;           // arrays and objects open
@@ -380,13 +437,22 @@ bool SkipToValue(TextFileReader& text, std::string_view& part)
 
 } // namespace
 
+bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root)
+{
+    return Parse(text, root, ElementSink());
+}
+
 bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
 {
     std::string_view part;
-    if (SkipToValue(text, part))
+    // A reading in parts that gives up is done again in one part, before
+    // the library's parser is asked.
+    for (bool inParts : {true, false})
     {
+        if (!SkipToValue(text, part))
+            break;
         root.Clear();
-        TreeBuilder quick(root, sink);
+        TreeBuilder quick(root, sink, inParts);
         if (JsonQuickReader<TreeBuilder>(text, part, quick).Read())
             return true;
         if (text.Failed()) // said when the bytes ran short; not a parse error
@@ -394,10 +460,14 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& 
             root.EndAll();
             return false;
         }
-        // Read again by the library's parser, which decides and words a
-        // refusal; a member handed over element by element starts again.
+        // Read again, a member handed over element by element starting
+        // again; the library's parser decides and words a refusal.
         text.Rewind();
-        SkipToValue(text, part);
+        if (!quick.ReadInParts())
+        {
+            SkipToValue(text, part);
+            break;
+        }
     }
     root.Clear();
     TreeBuilder builder(root, sink);

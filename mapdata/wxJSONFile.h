@@ -34,11 +34,22 @@ public:
 
     // The elements of one array member of the root object, handed over one
     // by one while the text is parsed instead of being built into the tree.
+    // They come in parts: `split(n)` says that the elements up to the next
+    // `split` or `join` come in n parts, one after another in the text;
+    // `take(part, element)` is called for the elements of a part in order,
+    // and `join()` once the parts are done. With `partBytes`, a long run of
+    // elements is read in several parts at once, each `take` on its part's
+    // own thread; `split` and `join` always come on this one.
     struct ElementSink
     {
         std::string_view member;
         std::function<void()> begin; // the member starts (again, when repeated)
-        std::function<void(JsonTree& element)> take; // may take the element over
+        std::function<void(size_t parts)> split; // optional, as is `join`
+        std::function<void(size_t part, JsonTree& element)> take; // may take the element over
+        std::function<void()> join;
+        // The least text of a part read on a thread of its own; 0 (or no
+        // `split`): all on this one.
+        size_t partBytes = 0;
         // When given, the members read: any other member, anywhere except
         // inside the value of a member read whole as text (`whole`), stands
         // in the tree as null, so what nobody reads takes no memory.
@@ -48,7 +59,8 @@ public:
     // Parses the text of `text` from its start as LoadFromFile does, reading
     // it part by part as the parse goes on; the member of `sink` stays in
     // the tree as an empty array.
-    static bool Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink = {});
+    static bool Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink);
+    static bool Parse(TextFileReader& text, JsonTree& root);
 
     // Writes `root` as UTF-8 with a byte-order mark, three spaces per nesting
     // level and numbers rounded to ten significant digits. True only when

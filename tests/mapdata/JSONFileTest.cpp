@@ -158,7 +158,7 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
             ++starts;
             taken = JsonValue::array();
         };
-        sink.take = [&](JsonTree& element) { taken.push_back(element.Root().ToJson()); };
+        sink.take = [&](size_t, JsonTree& element) { taken.push_back(element.Root().ToJson()); };
         ASSERT_TRUE(ParseInParts(text, root, sink, part));
         EXPECT_EQ(starts, 2);
         JsonValue tree = root.Root().ToJson();
