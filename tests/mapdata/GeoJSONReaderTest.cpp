@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/mapdata/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 namespace {
@@ -174,6 +177,77 @@ TEST(GeoJSONRead, ABrokenDocumentGivesNoRecords)
     EXPECT_EQ(formats::Describe(list), "");
     EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
     EXPECT_FALSE(TestLog::Contains("Invalid GeoJSON file", wxLOG_Error));
+}
+
+// A collection of megabytes is read in parts on several threads: its
+// records are those of its features read one by one, in order, with their
+// names, colours (named ones too) and breaks; the first feature that does not
+// fit ends it as in a short file, and a comment among the features changes
+// nothing.
+TEST(GeoJSONRead, ALongCollectionGivesTheRecordsOfItsFeaturesInOrder)
+{
+    const std::vector<std::string> features = {
+        R"({"type": "Feature", "properties": {"name": "site \"%d\" with a long name", "stroke": "red"},
+            "geometry": {"type": "Point", "coordinates": [151.25, -33.75]}})",
+        R"({"type": "Feature", "properties": {"name": "<b>%d</b> &amp;", "color": "#00FF0080"},
+            "bbox": [1, 2, 3, 4], "geometry": {"type": "LineString", "coordinates": [[1, 2], [3, 4, 5]]}})",
+        R"({"type": "Feature", "properties": {"title": "%d"}, "geometry": null, "bbox": [)" +
+            std::string(8000, ' ') + "]}",
+        R"({"type": "Feature", "properties": {"stroke": "blue"}, "geometry": {"type": "GeometryCollection",
+            "geometries": [{"type": "MultiPoint", "coordinates": [[5, 6], [7, 8]]},
+            {"type": "Polygon", "properties": {"name": "ring %d"}, "coordinates": [[[0, 0], [0, 1], [1, 0]]]}]}})",
+    };
+    const auto text = [&](size_t i) {
+        std::string feature = features[i % features.size()];
+        feature.replace(feature.find("%d"), 2, std::to_string(i));
+        return feature;
+    };
+    const auto collection = [](const std::string& body) {
+        return "{\"type\": \"FeatureCollection\", \"features\": [" + body + "]}";
+    };
+    // Each feature read alone, in a file of its own.
+    const size_t count = 4000; // some 9 MB
+    std::vector<std::string> alone(count);
+    std::string body;
+    for (size_t i = 0; i < count; ++i)
+    {
+        MapList list;
+        ASSERT_TRUE(list.LoadData(testfiles::Write("alone.geojson", collection(text(i)))));
+        alone[i] = formats::Describe(list);
+        body += (i ? ",\n" : "") + text(i);
+    }
+    const auto joined = [&](size_t end) {
+        std::string records;
+        for (size_t i = 0; i < end; ++i)
+            if (!alone[i].empty())
+                records += (records.empty() ? "" : "\n") + alone[i];
+        return records;
+    };
+    TestLog::Clear();
+    MapList list;
+    ASSERT_TRUE(list.LoadData(testfiles::Write("long.geojson", collection(body))));
+    EXPECT_EQ(formats::Describe(list), joined(count));
+
+    const size_t comma = body.find(",\n", body.size() / 2);
+    ASSERT_TRUE(list.LoadData(testfiles::Write("comment.geojson", collection(body.substr(0, comma) + "/* c */" + body.substr(comma)))));
+    EXPECT_EQ(formats::Describe(list), joined(count));
+    EXPECT_TRUE(TestLog::Messages().empty());
+
+    // Broken features at three quarters and later: the records before the
+    // first stay, then what it gave before its fault.
+    const size_t broken = count * 3 / 4;
+    std::string faulty;
+    for (size_t i = 0; i < count; ++i)
+    {
+        faulty += (i ? ",\n" : "");
+        faulty += i == broken || i == broken + count / 8
+                      ? R"({"type": "Feature", "geometry": {"type": "MultiPoint", "coordinates": [[1, 2], 3]}})"
+                      : text(i);
+    }
+    EXPECT_FALSE(list.LoadData(testfiles::Write("faulty.geojson", collection(faulty))));
+    EXPECT_EQ(formats::Describe(list), joined(broken) + "\nM 2,1 #FFFFFF\n|");
+    ASSERT_EQ(TestLog::Messages().size(), 1u);
+    EXPECT_TRUE(TestLog::Contains("Invalid GeoJSON file: invalid MultiPoint coordinates format.", wxLOG_Error));
 }
 
 } // namespace

@@ -174,6 +174,65 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
     }
 }
 
+// Read in parts on several threads, the elements come to the sink in the
+// order of the text, whatever they are; where the reading in parts is unsure
+// (a comment, a stray comma, a broken element) the text is read again in one
+// part, and a text the library refuses is refused with its message.
+TEST(JSONParse, HandsTheMemberOverInParts)
+{
+    std::string elements;
+    for (int i = 0; i < 300; ++i)
+        elements += (i ? ", " : "") + std::to_string(i) + R"(, "s\"]\\", {"k": [[)" + std::to_string(i) +
+                    R"(], {"}": "{"}], "t": true}, [], null, -1.5e3)";
+    const std::string cases[] = {
+        R"({"a": 1, "f": [)" + elements + R"(], "b": [2]})",
+        R"({"f": [)" + elements + R"(, {"f": /* a comment */ 1}]})",
+        R"({"f": [)" + elements + R"(, 1 ,, 2]})",
+        R"({"f": [)" + elements + R"(, {"k": 01}]})",
+        R"({"f": [)" + elements + R"(, {"k": 1]]})",
+        R"({"f": [)" + elements + R"(])", // the text ends
+        R"({"f": []})",
+    };
+    for (const std::string& text : cases)
+        for (const size_t partBytes : {size_t(1), size_t(100), size_t(1) << 20})
+        {
+            SCOPED_TRACE(testing::Message() << text.substr(text.size() - std::min<size_t>(text.size(), 30))
+                                            << " in parts of " << partBytes);
+            JsonTree root;
+            std::vector<JsonValue> parts;
+            JsonValue taken;
+            wxJSONFile::ElementSink sink;
+            sink.member = "f";
+            sink.partBytes = partBytes;
+            sink.begin = [&] {
+                taken = JsonValue::array();
+                parts.clear();
+            };
+            sink.split = [&](size_t count) {
+                sink.join();
+                parts.assign(count, JsonValue::array());
+            };
+            sink.take = [&](size_t part, JsonTree& element) { parts.at(part).push_back(element.Root().ToJson()); };
+            sink.join = [&] {
+                for (JsonValue& part : parts)
+                    for (JsonValue& element : part)
+                        taken.push_back(std::move(element));
+                parts.clear();
+            };
+            TestLog::Clear();
+            const JsonValue expected = JsonValue::parse(text, nullptr, false, true);
+            ASSERT_EQ(ParseInParts(text, root, sink, 4096), !expected.is_discarded());
+            if (expected.is_discarded())
+            {
+                EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
+                continue;
+            }
+            JsonValue tree = root.Root().ToJson();
+            tree["f"] = taken;
+            EXPECT_TRUE(tree == expected) << "elements taken: " << taken.size();
+        }
+}
+
 // Whatever the text, the tree holds what the library's own parser reads
 // from it, and a text is refused exactly when that parser refuses it: the
 // quick reading of common text gives up at anything else and the library
