@@ -138,10 +138,13 @@ void Ours(benchmark::State& state, const wxString& path, const char* target = nu
                 state.SkipWithError("load failed");
             else if (target && !list.SaveData(out, ""))
                 state.SkipWithError("save failed");
+            // Read while the records are held: the kernel notes the peak
+            // only now and then, and memory that threads made and freed
+            // may leave without being noted.
+            state.PauseTiming();
+            peak = PeakResident() - before;
+            state.ResumeTiming();
         }
-        state.PauseTiming();
-        peak = PeakResident() - before;
-        state.ResumeTiming();
     }
     state.counters["MB peak"] = peak / 1e6;
     state.counters["x file"] = peak / FileBytes(path);
