@@ -292,6 +292,8 @@ private:
     // The string after its opening quote, into token_.
     bool String()
     {
+        if (token_.capacity() > (1 << 20))
+            token_ = std::string(); // the memory of a long string before goes back
         token_.clear();
         for (;;)
         {

@@ -1,5 +1,7 @@
 #include "mapdata/KMLStyleList.h"
 
+#include <cstdio>
+
 #include <unordered_set>
 #include <vector>
 
@@ -55,5 +57,10 @@ bool KMLStyleList::FindStyle(wxString id, KMLStyle& out) const
 
 wxString KMLColourString(wxColour colour)
 {
-    return wxString::Format("%02x%02x%02x%02x", colour.Alpha(), colour.Blue(), colour.Green(), colour.Red());
+    // Not wxString::Format, which ends the program with SIGSEGV instead of
+    // throwing std::bad_alloc when memory runs out while a large list saves.
+    char text[9];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", colour.Alpha(), colour.Blue(), colour.Green(),
+                  colour.Red());
+    return wxString::FromAscii(text, 8);
 }

@@ -142,7 +142,7 @@ bool MapList::LoadGPX(const wxString& name)
             else if (element == L"name" && !selfClosing && (inWaypoint || inPath))
             {
                 NextNonEmptyLine(buffer, reader);
-                point.name = DecodeXmlEntities(ElementText(buffer)).Trim(true).Trim(false);
+                point.name.AssignUtf8(NameText(buffer, reader));
             }
         }
         if (closing || selfClosing)

@@ -186,7 +186,7 @@ private:
     KMLStyleList& styles_;
     const int pass_;
     TextBuffer buffer_;
-    wxString name_;
+    MapPointName name_;
     wxColour lineColour_, labelColour_, polyColour_;
     wxString styleId_, styleRef_;
     bool inPlacemark_ = false, inPoint_ = false, inLine_ = false, inStyleMap_ = false;
@@ -248,7 +248,7 @@ void KMLReader::Open(Element element, const wxString& tag)
     case Element::Placemark:
         list_.AddBreak();
         inPlacemark_ = true;
-        name_.clear();
+        name_ = MapPointName();
         ResetColours();
         useAltitude_ = false;
         break;
@@ -434,7 +434,7 @@ void KMLReader::AddPosition(double lon, double lat, double alt)
     point.colour = inPoint_ ? labelColour_ : lineColour_;
     list_.push_back(std::move(point));
     if (inLine_)
-        name_.clear(); // only the first vertex of a line carries the name
+        name_ = MapPointName(); // only the first vertex of a line carries the name
 }
 
 void KMLReader::ReadName()
@@ -448,11 +448,7 @@ void KMLReader::ReadName()
         return;
     }
     if (buffer_.Front() != L'<')
-    {
-        TakeElementText(name_);
-        if (name_.find('&') != wxString::npos) // character data: entities decoded once
-            name_ = DecodeXmlEntities(name_);
-    }
+        name_.AssignUtf8(NameText(buffer_, file_)); // character data: entities decoded once
     else if (buffer_.Find(L"<![CDATA[") == 0)
     {
         buffer_.Skip(9);
@@ -462,15 +458,23 @@ void KMLReader::ReadName()
             failed_ = true;
             return;
         }
-        const size_t end = buffer_.Find(L"]]>");
-        const wxString text = buffer_.Peek(end);
-        buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end + 3);
+        // The section up to its end or its line's, however many pieces
+        // that line came in.
+        wxString text;
+        for (;;)
+        {
+            const size_t end = buffer_.Find(L"]]>");
+            text += buffer_.Peek(end);
+            buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end + 3);
+            if (end != TextBuffer::npos || !file_.LineGoesOn())
+                break;
+            file_.ReadMarkupLine(buffer_);
+        }
         // A CDATA name often holds HTML mark-up: its text is the name.
-        name_ = DecodeXmlEntities(StripHtmlTags(text));
+        name_ = DecodeXmlEntities(StripHtmlTags(text)).Trim(true).Trim(false);
     }
     else
-        name_.clear();
-    name_.Trim(true).Trim(false);
+        name_ = MapPointName();
 }
 
 void KMLReader::ReadAltitudeMode()

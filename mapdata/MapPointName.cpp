@@ -2,13 +2,25 @@
 
 #include "mapdata/Utf8Text.h"
 
+#include <atomic>
 #include <cstring>
+#include <new>
 
 namespace {
 
 // Where a heap name keeps its length: the bytes after the pointer, least
 // significant first, up to the last byte.
 constexpr size_t LengthAt = sizeof(char*), LengthBytes = 15 - sizeof(char*);
+
+// The holders of a heap block, at its start; the bytes follow. Names are
+// read, and may be copied, on several threads at once.
+using Holders = std::atomic<size_t>;
+constexpr size_t BytesAt = sizeof(Holders);
+
+Holders& HoldersOf(char* block)
+{
+    return *std::launder(reinterpret_cast<Holders*>(block));
+}
 
 } // namespace
 
@@ -26,13 +38,18 @@ std::string_view MapPointName::utf8() const
     size_t size = 0;
     for (size_t i = LengthBytes; i-- > 0;)
         size = size << 8 | bytes_[LengthAt + i];
-    return {Heap(), size};
+    return {Heap() + BytesAt, size};
 }
 
 void MapPointName::Free()
 {
-    if (bytes_[Inside] == OnHeap)
-        delete[] Heap();
+    if (bytes_[Inside] == OnHeap) {
+        char* block = Heap();
+        if (HoldersOf(block).fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            HoldersOf(block).~Holders();
+            delete[] block;
+        }
+    }
     std::memset(bytes_, 0, sizeof bytes_);
 }
 
@@ -43,12 +60,13 @@ char* MapPointName::Allocate(size_t size)
         bytes_[Inside] = static_cast<unsigned char>(size);
         return reinterpret_cast<char*>(bytes_);
     }
-    char* heap = new char[size];
-    std::memcpy(bytes_, &heap, sizeof heap);
+    char* block = new char[BytesAt + size];
+    new (block) Holders(1);
+    std::memcpy(bytes_, &block, sizeof block);
     for (size_t i = 0; i < LengthBytes; ++i)
         bytes_[LengthAt + i] = static_cast<unsigned char>(size >> (8 * i));
     bytes_[Inside] = OnHeap;
-    return heap;
+    return block + BytesAt;
 }
 
 void MapPointName::Take(MapPointName& other)
@@ -59,8 +77,13 @@ void MapPointName::Take(MapPointName& other)
 
 MapPointName& MapPointName::operator=(const MapPointName& other)
 {
-    if (this != &other)
-        AssignUtf8(other.utf8());
+    if (this == &other)
+        return *this;
+    if (other.bytes_[Inside] != OnHeap)
+        return AssignUtf8(other.utf8());
+    HoldersOf(other.Heap()).fetch_add(1, std::memory_order_relaxed);
+    Free();
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     return *this;
 }
 

@@ -1,8 +1,10 @@
 // The name of a map record, held as UTF-8 in 16 bytes: a name of up to 15
 // bytes lies inside them, a longer one on the heap in memory of exactly its
-// length. A list of a million named points then holds its names in a third
-// of the memory that wide characters take, most of them with no allocation
-// of their own. It reads and assigns like the wxString it stands for.
+// length (and a count of its holders). A list of a million named points then
+// holds its names in a third of the memory that wide characters take, most
+// of them with no allocation of their own, and the vertices of a line that
+// all carry its name share one copy of it. It reads and assigns like the
+// wxString it stands for.
 #pragma once
 
 #include <wx/string.h>
@@ -46,10 +48,11 @@ private:
     void Free();
     // Takes other's bytes and leaves it empty.
     void Take(MapPointName& other);
+    // The heap block: the count of names holding it, then the bytes.
     char* Heap() const;
 
     // Inside: the bytes, and in the last byte their number. On the heap: a
-    // pointer to the bytes, their number, and OnHeap in the last byte.
+    // pointer to the block, the number of bytes, and OnHeap in the last byte.
     alignas(char*) unsigned char bytes_[Inside + 1] = {};
 };
 

@@ -230,6 +230,7 @@ void TextFileReader::Empty()
     pos_ = 0;
     ended_ = true;
     failed_ = false;
+    goesOn_ = false;
     encoding_ = Encoding::Whole;
 }
 
@@ -291,6 +292,7 @@ bool TextFileReader::ReadWhole()
 void TextFileReader::Rewind()
 {
     pos_ = 0;
+    goesOn_ = false;
     if (encoding_ == Encoding::Whole || failed_)
         return;
     window_.clear();
@@ -397,6 +399,7 @@ void TextFileReader::SkipLine(size_t length)
 
 bool TextFileReader::ReadLine(wxString& line)
 {
+    goesOn_ = false;
     if (AtEnd())
         return false;
     const size_t length = LineLength(std::string::npos);
@@ -420,6 +423,7 @@ bool TextFileReader::ReadLine(TextBuffer& line)
 bool TextFileReader::ReadLine(std::string_view& line)
 {
     line = {};
+    goesOn_ = false;
     Ready(); // the line before may go from the window now
     if (AtEnd())
         return false;
@@ -447,13 +451,15 @@ bool TextFileReader::ReadMarkupLine(TextBuffer& line)
         end = PieceEnd(end);
     if (failed_) {
         line.Clear();
+        goesOn_ = false;
         return false;
     }
     line.AssignUtf8(window_.data() + pos_, end);
-    if (pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r')
-        SkipLine(end); // the line, or the rest of it as its last piece
-    else
+    goesOn_ = !(pos_ + end == window_.size() || window_[pos_ + end] == '\n' || window_[pos_ + end] == '\r');
+    if (goesOn_)
         pos_ += end;
+    else
+        SkipLine(end); // the line, or the rest of it as its last piece
     return true;
 }
 
@@ -471,44 +477,48 @@ size_t TextFileReader::PieceEnd(size_t from)
 {
     static const std::pair<std::string_view, std::string_view> sections[] = {{"<!--", "-->"},
                                                                             {"<![CDATA[", "]]>"}};
-    size_t at = from;
-    for (;;) {
-        for (;;) {
-            const char* text = window_.data() + pos_;
-            const size_t unread = window_.size() - pos_;
-            while (at < unread && text[at] != '<' && text[at] != '\n' && text[at] != '\r')
-                ++at;
-            if (at < unread || !More())
-                break;
-        }
-        if (pos_ + at == window_.size() || window_[pos_ + at] != '<')
+    const size_t most = from + MarkupPiece;
+    Have(most + 1);
+    const std::string_view all(window_.data() + pos_, window_.size() - pos_);
+    const std::string_view text = all.substr(0, most);
+    for (size_t at = from;;) {
+        at = text.find_first_of("<\n\r", at);
+        if (at == std::string_view::npos)
+            break;
+        if (text[at] != '<')
             return at;
         // A section opened in the piece and not closed before `at` is passed.
         size_t resume = 0;
         for (const auto& [open, close] : sections) {
-            const std::string_view piece(window_.data() + pos_, at);
+            const std::string_view piece = text.substr(0, at);
             const size_t opened = piece.rfind(open);
             if (opened != std::string_view::npos && piece.find(close, opened) == std::string_view::npos) {
-                const size_t closed = Find(close, at);
-                resume = closed == std::string_view::npos ? window_.size() - pos_ : closed + close.size();
+                const size_t closed = text.find(close, at);
+                resume = closed == std::string_view::npos ? text.size() : closed + close.size();
             }
         }
         if (resume == 0)
             return at;
         at = resume;
     }
-}
-
-size_t TextFileReader::Find(std::string_view text, size_t from)
-{
-    for (;;) {
-        const size_t at = std::string_view(window_).find(text, pos_ + from);
-        if (at != std::string_view::npos)
-            return at - pos_;
-        const size_t searched = window_.size() - pos_;
-        if (!More())
-            return std::string_view::npos;
-        if (searched + 1 > text.size())
-            from = std::max(from, searched + 1 - text.size());
-    }
+    if (text.size() < most)
+        return text.size(); // the text ends first
+    // Cut after the last blank that follows every '>', so no tag is split
+    // and a KML position is cut where a line end might cut it.
+    const size_t lastTag = text.rfind('>');
+    const size_t floor = lastTag == std::string_view::npos ? from : std::max(from, lastTag + 1);
+    const size_t blank = text.find_last_of(" \t");
+    if (blank != std::string_view::npos && blank >= floor)
+        return blank + 1;
+    const auto inCharacter = [&](size_t at) {
+        return at < all.size() && (static_cast<unsigned char>(all[at]) & 0xC0) == 0x80;
+    };
+    size_t at = most;
+    while (at > floor && (inCharacter(at) || text[at - 1] == '-' || text[at - 1] == ']'))
+        --at;
+    if (at > floor)
+        return at;
+    for (at = most; inCharacter(at); --at)
+        ;
+    return at;
 }

@@ -41,9 +41,14 @@ public:
     // ReadLine for the tag scanners: a line longer than MarkupPiece bytes
     // comes in pieces, each ending just before a '<' that lies outside
     // comments and CDATA sections, so tags and the text between them stay
-    // whole and a file written on one line is never held whole.
+    // whole and a file written on one line is never held whole. A text
+    // with no such '<' for another MarkupPiece bytes is cut after a blank
+    // (or, with none, where no character and no "-->" or "]]>" is split):
+    // a text of many megabytes never comes whole in wide characters.
     bool ReadMarkupLine(TextBuffer& line);
     static constexpr size_t MarkupPiece = 1 << 20;
+    // True when the last piece ReadMarkupLine gave ended before its line did.
+    bool LineGoesOn() const { return goesOn_; }
 
     // The text not yet read, a part at a time as it comes: at least one
     // byte, valid until the next call; false at the end of the text and
@@ -89,11 +94,8 @@ private:
     bool Fail();
     // Where the piece of the long line at pos_ ends (offsets from pos_):
     // before the first '<' from `from` on outside sections begun in the
-    // piece, or at the line's end.
+    // piece, or at the line's end; no further than MarkupPiece bytes on.
     size_t PieceEnd(size_t from);
-    // The offset from pos_ of `text`, searched from `from` on; npos when
-    // the text ends without it.
-    size_t Find(std::string_view text, size_t from);
 
     FileBytes file_;
     size_t blockSize_;
@@ -104,6 +106,7 @@ private:
     size_t pos_ = 0;
     bool ended_ = true;   // the whole text has come into the window
     bool failed_ = false;
+    bool goesOn_ = false; // the last markup piece ended amid its line
     std::string carry_;   // UTF-8 sequence begun at a block's end
     std::string block_;   // the bytes of a block that are converted
 };

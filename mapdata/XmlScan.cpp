@@ -5,24 +5,25 @@
 
 #include <wx/crt.h>
 
+#include "mapdata/Utf8Text.h"
 #include "mapdata/XmlTags.h"
 
 namespace {
 
 // The character of a numeric reference body ("#65", "#x41"), or 0 when the
 // body is not one or names a character XML cannot hold.
-wxUniChar NumericReference(const wxString& body)
+char32_t NumericReference(std::string_view body)
 {
-    if (body.length() < 2 || body[0] != '#')
+    if (body.size() < 2 || body[0] != '#')
         return 0;
     const bool hex = body[1] == 'x' || body[1] == 'X';
     const size_t first = hex ? 2 : 1;
-    if (first >= body.length())
+    if (first >= body.size())
         return 0;
-    unsigned long code = 0;
-    for (size_t i = first; i < body.length(); ++i)
+    char32_t code = 0;
+    for (size_t i = first; i < body.size(); ++i)
     {
-        const wxUniChar c = body[i];
+        const char c = body[i];
         int digit;
         if (c >= '0' && c <= '9')
             digit = c - '0';
@@ -38,10 +39,10 @@ wxUniChar NumericReference(const wxString& body)
     }
     const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
                          || (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
-    return allowed ? wxUniChar(static_cast<wxUint32>(code)) : wxUniChar(0);
+    return allowed ? code : 0;
 }
 
-wxUniChar NamedEntity(const wxString& body)
+char32_t NamedEntity(std::string_view body)
 {
     if (body == "amp") return '&';
     if (body == "lt") return '<';
@@ -52,33 +53,41 @@ wxUniChar NamedEntity(const wxString& body)
     return 0;
 }
 
+// Appends `length` wide characters to UTF-8 text.
+void AppendWide(std::string& out, const wchar_t* text, size_t length)
+{
+    const size_t at = out.size();
+    out.resize(at + Utf8Length(text, length));
+    EncodeUtf8(text, length, &out[at]);
+}
+
 } // namespace
 
-wxString DecodeXmlEntities(const wxString& text)
+std::string DecodeUtf8XmlEntities(std::string_view text)
 {
     // The longest body worth looking at: "#x10FFFF" and a few leading zeros.
     const size_t longestBody = 12;
-    wxString out;
-    out.reserve(text.length());
+    std::string out;
+    out.reserve(text.size());
     size_t i = 0;
-    while (i < text.length())
+    while (i < text.size())
     {
         const size_t amp = text.find('&', i);
-        if (amp == wxString::npos)
+        if (amp == std::string_view::npos)
         {
-            out.append(text, i, wxString::npos);
+            out.append(text.substr(i));
             break;
         }
-        out.append(text, i, amp - i);
-        const size_t semicolon = text.find(';', amp + 1);
-        if (semicolon != wxString::npos && semicolon - amp - 1 <= longestBody)
+        out.append(text.substr(i, amp - i));
+        const size_t body = text.substr(amp + 1, longestBody + 1).find(';');
+        if (body != std::string_view::npos)
         {
-            const wxString body = text.substr(amp + 1, semicolon - amp - 1);
-            wxUniChar decoded = body.StartsWith("#") ? NumericReference(body) : NamedEntity(body);
+            const std::string_view name = text.substr(amp + 1, body);
+            const char32_t decoded = !name.empty() && name[0] == '#' ? NumericReference(name) : NamedEntity(name);
             if (decoded != 0)
             {
-                out += decoded;
-                i = semicolon + 1;
+                AppendUtf8(out, decoded);
+                i = amp + body + 2;
                 continue;
             }
         }
@@ -86,6 +95,15 @@ wxString DecodeXmlEntities(const wxString& text)
         i = amp + 1;
     }
     return out;
+}
+
+wxString DecodeXmlEntities(const wxString& text)
+{
+    if (text.find('&') == wxString::npos)
+        return text;
+    std::string bytes;
+    AppendWide(bytes, text.wc_str(), text.length());
+    return wxString::FromUTF8Unchecked(DecodeUtf8XmlEntities(bytes));
 }
 
 wxString StripHtmlTags(const wxString& text)
@@ -172,4 +190,31 @@ bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& i
         eof = SkipToMarker(buffer, in, end);
         buffer.Skip(std::min(end.length(), buffer.Length()));
     }
+}
+
+std::string ElementTextUtf8(TextBuffer& buffer, TextFileReader& in)
+{
+    std::string text;
+    for (;;)
+    {
+        const size_t end = std::min(buffer.Find(L'<'), buffer.Length());
+        AppendWide(text, buffer.Data(), end);
+        buffer.Skip(end);
+        if (!buffer.Empty() || !in.LineGoesOn())
+            return text;
+        in.ReadMarkupLine(buffer);
+    }
+}
+
+std::string NameText(TextBuffer& buffer, TextFileReader& in)
+{
+    std::string text = ElementTextUtf8(buffer, in);
+    if (text.find('&') != std::string::npos)
+        text = DecodeUtf8XmlEntities(text);
+    // The blanks wxString::Trim removes.
+    const char* const blanks = " \t\n\v\f\r";
+    const size_t last = text.find_last_not_of(blanks);
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    text.erase(0, text.find_first_not_of(blanks));
+    return text;
 }

@@ -5,6 +5,9 @@
 
 #include <wx/string.h>
 
+#include <string>
+#include <string_view>
+
 #include "mapdata/TextBuffer.h"
 #include "mapdata/TextFileReader.h"
 
@@ -14,6 +17,8 @@
 // "&amp;lt;" gives "&lt;". Anything else, unknown entities and references to
 // characters XML cannot hold included, stays as written.
 wxString DecodeXmlEntities(const wxString& text);
+// The same on UTF-8 text.
+std::string DecodeUtf8XmlEntities(std::string_view text);
 
 // Removes the tags of HTML text mark-up ("<b>", "</font>", "<br/>",
 // "<a href=...>") that names and descriptions often carry. Other text in
@@ -32,3 +37,12 @@ bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bo
 // tag was taken into `tag`; false when the buffer begins with text, or is
 // empty with the input exhausted.
 bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof);
+
+// The element text at the front of the buffer, up to the next tag, as UTF-8:
+// when a long line came in pieces (TextFileReader::LineGoesOn), the pieces
+// after it are read on into it. The buffer keeps what follows the text.
+std::string ElementTextUtf8(TextBuffer& buffer, TextFileReader& in);
+// A name as the KML and GPX readers take it: the element text, its
+// entities decoded once, without blanks at either end. Even a name of many
+// megabytes is never held in wide characters whole.
+std::string NameText(TextBuffer& buffer, TextFileReader& in);

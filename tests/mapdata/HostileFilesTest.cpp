@@ -154,6 +154,20 @@ size_t ResidentBytes()
     return size_t(resident) * size_t(sysconf(_SC_PAGE_SIZE));
 }
 
+// The peak resident memory of loading the file, in a child, in tenths of
+// the file's size (at most 250: the exit status holds one byte).
+int PeakTenths(const wxString& path, size_t size)
+{
+    return InChild([&] {
+        const size_t before = ResidentBytes();
+        MapList list;
+        list.LoadData(path);
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return int(std::min<size_t>(250, (size_t(usage.ru_maxrss) * 1024 - before) * 10 / size));
+    });
+}
+
 // What a file without records becomes in memory does not depend on what it
 // holds: a point list on one line, its name as long as the file, peaked at
 // 16 times the file and NUL bytes at 10 times; no more than 3 times now.
@@ -173,17 +187,49 @@ TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const wxString path = testfiles::Write(c.name, c.content);
-        const int peak = InChild([&] {
-            const size_t before = ResidentBytes();
-            MapList list;
-            list.LoadData(path);
-            rusage usage;
-            getrusage(RUSAGE_SELF, &usage);
-            // Tenths of the file's size, as the exit status holds one byte.
-            return int(std::min<size_t>(250, (size_t(usage.ru_maxrss) * 1024 - before) * 10 / size));
-        });
-        EXPECT_LE(peak, 30) << "tenths of the file's size";
+        EXPECT_LE(PeakTenths(testfiles::Write(c.name, c.content), size), 30) << "tenths of the file's size";
+    }
+}
+
+// One text of many megabytes, written on one line: the coordinates of a
+// long track, or a name. Held in wide characters whole, and copied on the
+// way, it peaked at 5 to 14 times the file; no more than 3 times now, with
+// the records the same.
+TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
+{
+#ifdef KESTRILON_ASAN
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    const size_t size = size_t(24) << 20;
+    const std::string name(size, 'n');
+    std::string positions;
+    size_t vertices = 0;
+    for (; positions.size() < size; ++vertices)
+        positions += "151.209300000000000000000000,-33.868800000000000000000000000 ";
+    const struct
+    {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {"coordinates.kml", "<kml><Placemark><LineString><coordinates>" + positions
+                                + "</coordinates></LineString></Placemark></kml>\n"},
+        {"name.kml", "<kml><Placemark><name>" + name
+                         + "</name><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark></kml>\n"},
+        {"name.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + name + "</name></wpt></gpx>\n"},
+        {"name.geojson", "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + name
+                             + "\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        MapList list;
+        ASSERT_TRUE(list.LoadData(path));
+        if (list.front().kind == MarkedPoint)
+            EXPECT_EQ(list.front().name.utf8(), name);
+        else
+            EXPECT_EQ(list.size(), vertices + 1); // and a break
+        list.clear();
+        EXPECT_LE(PeakTenths(path, c.content.size()), 30) << "tenths of the file's size";
     }
 }
 

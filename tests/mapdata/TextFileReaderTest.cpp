@@ -5,6 +5,8 @@
 #include "tests/mapdata/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdio>
@@ -138,6 +140,64 @@ TEST(TextFileReader, LongMarkupLinesComeInPiecesBeforeTags)
             EXPECT_EQ(pieces[0] + pieces[1], line);
             EXPECT_EQ(pieces[2], "<f>");
         }
+    }
+}
+
+// A text with no tag for more than two pieces comes in pieces no longer than
+// that, cut after a blank, else where no character and no end of a comment
+// or CDATA section is split; LineGoesOn tells that a piece ends amid its line.
+TEST(TextFileReader, LongTextsWithoutTagsComeInBoundedPieces)
+{
+    const size_t piece = TextFileReader::MarkupPiece;
+    std::string positions;
+    while (positions.size() < 5 * piece)
+        positions += "151.2093,-33.8688 ";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string cutAfter; // what every piece but the last ends with
+    } cases[] = {
+        {"positions", positions, " "},
+        {"no blank", std::string(5 * piece, 'x'), "x"},
+        {"comment ends", std::string(2 * piece - 4, 'x') + "-->" + std::string(piece, 'x'), ""},
+        {"characters", std::string(1, 'x') + [&] {
+             std::string text;
+             while (text.size() < 5 * piece)
+                 text += "\xE2\x82\xAC";
+             return text;
+         }(), ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TextFileReader reader(4096);
+        reader.SetBytes("<a>" + c.text + "</a>\n<b>\n");
+        TextBuffer text;
+        std::string joined;
+        std::vector<std::string> pieces;
+        std::vector<bool> goesOn;
+        while (reader.ReadMarkupLine(text))
+        {
+            pieces.push_back(text.Rest().utf8_string());
+            goesOn.push_back(reader.LineGoesOn());
+            joined += pieces.back();
+        }
+        ASSERT_GE(pieces.size(), 4u);
+        EXPECT_EQ(joined, "<a>" + c.text + "</a><b>");
+        EXPECT_EQ(pieces.back(), "<b>");
+        EXPECT_FALSE(goesOn.back());
+        for (size_t i = 0; i + 2 < pieces.size(); ++i)
+        {
+            EXPECT_LE(pieces[i].size(), 2 * piece);
+            EXPECT_TRUE(goesOn[i]);
+            EXPECT_EQ(pieces[i].find("\xEF\xBF\xBD"), std::string::npos) << "a character split";
+            if (!c.cutAfter.empty())
+                EXPECT_EQ(pieces[i].back(), c.cutAfter.back());
+        }
+        if (c.text.find("-->") != std::string::npos)
+            EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                                    [](const std::string& p) { return p.find("-->") != std::string::npos; }));
     }
 }
 
