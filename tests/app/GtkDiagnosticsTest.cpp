@@ -197,6 +197,52 @@ private:
     wxLog* previous_;
 };
 
+// Help > Check for Updates: its progress window, the offer of a newer
+// version, the box that says the program is up to date and the toolkit's
+// log window that shows a failure with its details; and the box of an error
+// from Tools > User Site Selection on a file that cannot be read. Each is
+// closed with Escape or Enter.
+void UseTheUpdateCheckAndTheLogBoxes(FrameDriver& driver)
+{
+    VersionServer server;
+    ASSERT_TRUE(server.Ok()) << "python3 tests/app/serve_versions.py did not start";
+    PatientChecks patience;
+    const wxString badSites = exporttest::Scratch("unreadable.gpx");
+    ASSERT_TRUE(exporttest::WriteText(badSites, "<gpx><trk>"));
+    MainFrame& f = driver.frame();
+    ProgramLogTarget log;
+    CloseBoxesWithKeys boxes({WXK_ESCAPE, WXK_RETURN, WXK_ESCAPE, WXK_RETURN});
+    FileDialogAnswer files({badSites});
+    ClosedPort closed;
+    // The command chosen from its menu, and its box awaited. The log is
+    // flushed as the main loop does once it falls idle; the tests' pauses
+    // only yield, which holds the log back.
+    const auto choose = [&](int command) {
+        const size_t before = boxes.shown.size();
+        RealInput::Activate(f);
+        driver.RealMenu(command);
+        EXPECT_TRUE(RealInput::WaitFor([&] {
+            wxLog::FlushActive();
+            return boxes.shown.size() > before;
+        })) << command;
+    };
+    // Slow: the progress window is drawn and pulses for a second.
+    for (const wxString& list : {server.Publish("slow-newer.txt", "Kestrilon,4\n"),
+                                 server.Publish("current.txt", "Kestrilon,3.4\n"),
+                                 closed.Address("soft/versions.txt")}) {
+        CheckUpdates::SetVersionListForTests(list);
+        choose(MainFrame::ID_CHECK_UPDATES);
+    }
+    CheckUpdates::SetVersionListForTests(wxString());
+    choose(MainFrame::ID_USER_SITE);
+    EXPECT_TRUE(boxes.progressShown);
+    EXPECT_TRUE(boxes.detailsOpened);
+    ASSERT_EQ(boxes.shown.size(), 4u);
+    EXPECT_EQ(boxes.shown[0].rfind("A newer version of Kestrilon (4) is available.", 0), 0u);
+    EXPECT_EQ(boxes.shown[1], "Kestrilon is up to date.");
+    EXPECT_EQ(boxes.shown[3], "Invalid GPX file: the file ends too early.\n" + badSites.utf8_string());
+}
+
 // The help window of the help controller, while it is shown.
 wxFrame* ShownHelpWindow()
 {
@@ -273,7 +319,9 @@ TEST_F(ToolkitDiagnostics, NoneFromTheHelpWindowWhichKeysClose)
     EXPECT_EQ(ToolkitMessages(), std::vector<std::string>{});
 }
 
-TEST_F(ToolkitDiagnostics, NoneFromStartPagesDialogsAndClosing)
+// Start-up, the pages, the dialogs, the file dialogs, the update check and
+// the log's boxes, and closing: one window for all, as they cost little each.
+TEST_F(ToolkitDiagnostics, NoneFromStartPagesDialogsUpdateCheckAndClosing)
 {
     std::vector<std::string>& seen = ToolkitMessages();
     auto driver = std::make_unique<FrameDriver>();
@@ -291,55 +339,9 @@ TEST_F(ToolkitDiagnostics, NoneFromStartPagesDialogsAndClosing)
             driver->Menu(command);
         EXPECT_EQ(files.shown, 5);
     }
+    UseTheUpdateCheckAndTheLogBoxes(*driver);
     f.Close();
     FrameDriver::Settle();
     driver.reset();
     EXPECT_EQ(seen, std::vector<std::string>{});
-}
-
-// Help > Check for Updates: its progress window, the offer of a newer
-// version, the box that says the program is up to date and the toolkit's
-// log window that shows a failure with its details; and the box of an error
-// from Tools > User Site Selection on a file that cannot be read. Each is
-// closed with Escape or Enter.
-TEST_F(ToolkitDiagnostics, NoneFromTheUpdateCheckAndTheLogBoxes)
-{
-    VersionServer server;
-    ASSERT_TRUE(server.Ok()) << "python3 tests/app/serve_versions.py did not start";
-    PatientChecks patience;
-    const wxString badSites = exporttest::Scratch("unreadable.gpx");
-    ASSERT_TRUE(exporttest::WriteText(badSites, "<gpx><trk>"));
-    {
-        FrameDriver driver;
-        MainFrame& f = driver.frame();
-        ProgramLogTarget log;
-        CloseBoxesWithKeys boxes({WXK_ESCAPE, WXK_RETURN, WXK_ESCAPE, WXK_RETURN});
-        FileDialogAnswer files({badSites});
-        ClosedPort closed;
-        // Slow: the progress window is drawn and pulses for a second.
-        for (const wxString& list : {server.Publish("slow-newer.txt", "Kestrilon,4\n"),
-                                     server.Publish("current.txt", "Kestrilon,3.4\n"),
-                                     closed.Address("soft/versions.txt")}) {
-            CheckUpdates::SetVersionListForTests(list);
-            RealInput::Activate(f);
-            driver.RealMenu(MainFrame::ID_CHECK_UPDATES);
-            RealInput::Pass(200);
-            // As the main loop does once it falls idle; the tests' pauses
-            // only yield, which holds the log back.
-            wxLog::FlushActive();
-        }
-        CheckUpdates::SetVersionListForTests(wxString());
-        RealInput::Activate(f);
-        driver.RealMenu(MainFrame::ID_USER_SITE);
-        RealInput::Pass(200);
-        wxLog::FlushActive();
-        EXPECT_TRUE(boxes.progressShown);
-        EXPECT_TRUE(boxes.detailsOpened);
-        ASSERT_EQ(boxes.shown.size(), 4u);
-        EXPECT_EQ(boxes.shown[0].rfind("A newer version of Kestrilon (4) is available.", 0), 0u);
-        EXPECT_EQ(boxes.shown[1], "Kestrilon is up to date.");
-        EXPECT_EQ(boxes.shown[3], "Invalid GPX file: the file ends too early.\n" + badSites.utf8_string());
-    }
-    FrameDriver::Settle();
-    EXPECT_EQ(ToolkitMessages(), std::vector<std::string>{});
 }
