@@ -3,6 +3,7 @@
 kestrilon_add_test(app_input_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMainApp.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/VersionServer.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/TypedInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GtkDiagnosticsTest.cpp

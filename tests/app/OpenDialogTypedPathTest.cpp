@@ -34,17 +34,6 @@ protected:
     void Exit(wxDialog*) override { open = nullptr; }
 };
 
-// Gives the dialog the keyboard, as a click on it would, through GTK's own
-// call: the toolkit's SetFocus finds no widget of its own in a file dialog.
-void Present(wxFileDialog& dialog)
-{
-    using PresentWindow = void (*)(void* window);
-    static const auto present = reinterpret_cast<PresentWindow>(dlsym(RTLD_DEFAULT, "gtk_window_present"));
-    ASSERT_NE(present, nullptr);
-    present(dialog.GetHandle());
-    RealInput::Pass(300);
-}
-
 // Whether the dialog's Open button can be pressed; GTK makes it active
 // once it has looked at what was typed.
 bool OpenButtonActive(wxFileDialog& dialog)
@@ -75,7 +64,7 @@ TEST(OpenDialogs, AFileTypedWithItsFolderMakesThatFolderTheNext)
         OnlyOpenDialogs dialogs;
         wxTheApp->CallAfter([&] {
             ASSERT_NE(dialogs.open, nullptr);
-            Present(*dialogs.open);
+            RealInput::Present(*dialogs.open);
             RealInput::Key('L', wxMOD_CONTROL);
             RealInput::Type(typed.utf8_str());
             // GTK takes Enter once it has found the file typed, as the user

@@ -14,6 +14,7 @@
 
 #include "app/CheckUpdatesWxurl.h"
 #include "tests/app/VersionServer.h"
+#include "tests/support/FindWindows.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestLog.h"
 
@@ -63,10 +64,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 // The progress window of the check, if one is open.
 wxGenericProgressDialog* ProgressWindow()
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window); progress && progress->IsShown())
-            return progress;
-    return nullptr;
+    return ShownTopLevel<wxGenericProgressDialog>();
 }
 
 class UpdateLimits : public testing::Test

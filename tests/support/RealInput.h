@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
 #include <functional>
 
 namespace RealInput {
@@ -48,6 +49,18 @@ inline void Activate(wxTopLevelWindow& window)
     window.Raise();
     window.SetFocus();
     Pass();
+}
+
+// Gives a window the keyboard through GTK's own call, as a click on it would:
+// the toolkit's SetFocus reaches no native dialog (a file dialog, a message
+// box), which has no widget of the toolkit's own.
+inline void Present(wxWindow& window)
+{
+    using PresentWindow = void (*)(void* window);
+    static const auto present = reinterpret_cast<PresentWindow>(dlsym(RTLD_DEFAULT, "gtk_window_present"));
+    if (present && window.GetHandle())
+        present(window.GetHandle());
+    Pass(300);
 }
 
 // A left click (or another button) at a point in the window's client pixels.
