@@ -138,10 +138,8 @@ std::string_view JsonTree::Text(const Value& value) const
     return std::string_view(texts_).substr(value.text, value.size);
 }
 
-JsonTree::Value& JsonTree::Add(JsonNode::Kind kind)
+JsonTree::Value& JsonTree::Push(JsonNode::Kind kind)
 {
-    if (!open_.empty() && values_[open_.back()].Kind() == JsonNode::Kind::Array)
-        ++values_[open_.back()].size;
     Value& value = values_.emplace_back();
     value.kind = static_cast<uint64_t>(kind);
     value.apart = 0;
@@ -150,16 +148,18 @@ JsonTree::Value& JsonTree::Add(JsonNode::Kind kind)
     return value;
 }
 
+JsonTree::Value& JsonTree::Add(JsonNode::Kind kind)
+{
+    if (!open_.empty() && values_[open_.back()].Kind() == JsonNode::Kind::Array)
+        ++values_[open_.back()].size;
+    return Push(kind);
+}
+
 JsonTree::Value& JsonTree::AddKey()
 {
     // A key is no element: it counts as a member of its object.
     ++values_[open_.back()].size;
-    Value& value = values_.emplace_back();
-    value.kind = static_cast<uint64_t>(JsonNode::Kind::Key);
-    value.apart = 0;
-    value.size = 0;
-    value.whole = 0;
-    return value;
+    return Push(JsonNode::Kind::Key);
 }
 
 void JsonTree::AddText(Value& value, std::string_view text)

@@ -118,6 +118,8 @@ private:
     size_t After(size_t index) const;
     // The text of a string or key.
     std::string_view Text(const Value& value) const;
+    // Appends a value, empty.
+    Value& Push(JsonNode::Kind kind);
     // Adds a value to the array or object begun last.
     Value& Add(JsonNode::Kind kind);
     // Adds a key as a member of the object begun last.
