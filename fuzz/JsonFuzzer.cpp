@@ -2,7 +2,9 @@
 // must be what the library's own parser reads from the text decoded whole,
 // and a text refused must be one the library refuses too (or nested deeper
 // than the program takes). Elements handed over one by one must not change
-// whether the text is taken.
+// whether the text is taken; read in parts of a few bytes on several
+// threads, or as their text comes when longer, they must come in order, as
+// the library reads them.
 #include "mapdata/JsonTree.h"
 #include "mapdata/TextFileReader.h"
 #include "mapdata/wxJSONFile.h"
@@ -14,6 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,5 +73,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sink.take = [](size_t, JsonTree& element) { Check(static_cast<bool>(element.Root())); };
     reader.Rewind();
     Check(wxJSONFile::Parse(reader, tree, sink) == parsed);
+
+    std::vector<std::vector<JsonValue>> parts;
+    JsonValue taken = JsonValue::array();
+    wxJSONFile::ElementSink inParts;
+    inParts.member = "features";
+    inParts.partBytes = 1 + data[0] % 8;
+    inParts.begin = [&] {
+        taken = JsonValue::array();
+        parts.clear();
+    };
+    inParts.split = [&](size_t count) {
+        inParts.join();
+        parts.assign(count, {});
+    };
+    inParts.take = [&](size_t part, JsonTree& element) { parts.at(part).push_back(element.Root().ToJson()); };
+    inParts.join = [&] {
+        for (std::vector<JsonValue>& elements : parts)
+            for (JsonValue& element : elements)
+                taken.push_back(std::move(element));
+        parts.clear();
+    };
+    reader.Rewind();
+    Check(wxJSONFile::Parse(reader, tree, inParts) == parsed);
+    if (parsed && expected.is_object() && expected.contains("features") && expected["features"].is_array())
+        Check(taken == expected["features"]);
     return 0;
 }

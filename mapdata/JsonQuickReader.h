@@ -12,9 +12,12 @@
 // how much of their text to gather at a time) are not read here: their text
 // is gathered, the place of each element in it found, and the handler reads
 // them (`Elements`), as a rule on several threads, each element with a
-// reader of its own (`Read` of one element's text).
+// reader of its own (`Read` of one element's text). An element of more
+// than a megabyte is read here instead, as its text comes, once the handler
+// is told (`OneElement`), so its text is never gathered whole.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -53,6 +56,7 @@ public:
 private:
     static constexpr int End = -1;  // the text has ended
     static constexpr int Fail = -2; // give up
+    static constexpr size_t LongElement = size_t(1) << 20;
 
     bool More()
     {
@@ -178,11 +182,13 @@ private:
 
     // The elements after the array's '[', gathered `gather` bytes or more
     // at a time and handed to the handler, then the array's end. Gives up at
-    // a comment, a misplaced comma, an element longer than LongestGathered
-    // or the text's end; the handler reads what stands between the commas.
+    // a comment, a misplaced comma or the text's end; the handler reads what
+    // stands between the commas.
     bool ElementsInParts(size_t gather)
     {
-        static constexpr size_t LongestGathered = size_t(1) << 26;
+        // An element longer than this is read as its text comes: a part of
+        // its own, it would gain nothing from being gathered first.
+        const size_t longest = std::min(gather, LongElement);
         std::string text;        // the text gathered from `from` on
         std::vector<JsonSpan> spans;
         const char* from = at_;  // the first byte of this part not yet in `text`
@@ -275,7 +281,25 @@ private:
                 place = Inside;
             }
             text.append(from, end_);
-            if ((place == Inside && text.size() - begin > LongestGathered) || !More())
+            if (place == Inside && text.size() - begin > longest)
+            {
+                // A long element: the ones before it go to the handler, and
+                // it is read from its gathered start on as the text comes.
+                if (!spans.empty() && !handler_.Elements(std::string_view(text).substr(0, begin), spans))
+                    return false;
+                spans.clear();
+                at_ = text.data() + begin;
+                end_ = text.data() + text.size();
+                handler_.OneElement();
+                // It ends beyond the gathered text: the reading is in the text's parts again.
+                if (!Value(Peek()))
+                    return false;
+                text.clear();
+                depth = 0;
+                inString = escape = scalar = false;
+                place = After;
+            }
+            else if (!More())
                 return false;
             from = at_;
         }
@@ -292,8 +316,10 @@ private:
     // The string after its opening quote, into token_.
     bool String()
     {
+        // The memory of a long text before goes back (assigning an empty
+        // string would keep it).
         if (token_.capacity() > (1 << 20))
-            token_ = std::string(); // the memory of a long string before goes back
+            std::string().swap(token_);
         token_.clear();
         for (;;)
         {

@@ -1,9 +1,11 @@
 #include "mapdata/JsonTree.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 JsonNode::JsonNode(const JsonTree* tree, size_t index)
-    : tree_(tree), index_(index), kind_(tree->values_[index].kind)
+    : tree_(tree), index_(index), kind_(tree->values_[index].Kind())
 {
 }
 
@@ -27,8 +29,7 @@ std::string_view JsonNode::Text() const
 {
     if (kind_ != Kind::String && kind_ != Kind::Key)
         return {};
-    const JsonTree::Value& value = tree_->values_[index_];
-    return std::string_view(tree_->texts_).substr(value.text, value.size);
+    return tree_->Text(tree_->values_[index_]);
 }
 
 std::string_view JsonNode::TextForm(std::string& storage) const
@@ -52,8 +53,7 @@ JsonNode JsonNode::Find(std::string_view key) const
     size_t at = index_ + 1;
     for (size_t left = Size(); left > 0; --left)
     {
-        const JsonTree::Value& name = tree_->values_[at];
-        if (std::string_view(tree_->texts_).substr(name.text, name.size) == key)
+        if (tree_->Text(tree_->values_[at]) == key)
             found = JsonNode(tree_, at + 1);
         at = tree_->After(at + 1);
     }
@@ -121,34 +121,65 @@ void JsonTree::Clear()
 {
     values_.clear();
     texts_.clear();
+    longTexts_.clear();
     open_.clear();
 }
 
 size_t JsonTree::After(size_t index) const
 {
     const Value& value = values_[index];
-    return value.kind == JsonNode::Kind::Array || value.kind == JsonNode::Kind::Object ? value.after : index + 1;
+    return value.Kind() == JsonNode::Kind::Array || value.Kind() == JsonNode::Kind::Object ? value.after : index + 1;
 }
 
-JsonTree::Value& JsonTree::Add(JsonNode::Kind kind)
+std::string_view JsonTree::Text(const Value& value) const
 {
-    if (!open_.empty() && values_[open_.back()].kind == JsonNode::Kind::Array)
-        ++values_[open_.back()].size;
+    if (value.apart)
+        return longTexts_[value.text];
+    return std::string_view(texts_).substr(value.text, value.size);
+}
+
+JsonTree::Value& JsonTree::Push(JsonNode::Kind kind)
+{
     Value& value = values_.emplace_back();
-    value.kind = kind;
-    value.boolean = false;
+    value.kind = static_cast<uint64_t>(kind);
+    value.apart = 0;
     value.size = 0;
     value.whole = 0;
     return value;
 }
 
-void JsonTree::AddText(JsonNode::Kind kind, std::string_view text)
+JsonTree::Value& JsonTree::Add(JsonNode::Kind kind)
 {
-    const size_t at = texts_.size();
-    texts_.append(text);
-    Value& value = Add(kind);
+    if (!open_.empty() && values_[open_.back()].Kind() == JsonNode::Kind::Array)
+        ++values_[open_.back()].size;
+    return Push(kind);
+}
+
+JsonTree::Value& JsonTree::AddKey()
+{
+    // A key is no element: it counts as a member of its object.
+    ++values_[open_.back()].size;
+    return Push(JsonNode::Kind::Key);
+}
+
+void JsonTree::AddText(Value& value, std::string_view text)
+{
     value.size = text.size();
-    value.text = at;
+    value.text = texts_.size();
+    texts_.append(text);
+}
+
+void JsonTree::AddText(Value& value, std::string&& text)
+{
+    if (text.size() < LongText)
+    {
+        AddText(value, std::string_view(text));
+        return;
+    }
+    value.apart = 1;
+    value.size = text.size();
+    value.text = longTexts_.size();
+    longTexts_.push_back(std::move(text));
 }
 
 void JsonTree::Null()
@@ -178,20 +209,22 @@ void JsonTree::Float(double value)
 
 void JsonTree::String(std::string_view text)
 {
-    AddText(JsonNode::Kind::String, text);
+    AddText(Add(JsonNode::Kind::String), text);
 }
 
 void JsonTree::Key(std::string_view text)
 {
-    // A key is no element: it counts as a member of its object.
-    ++values_[open_.back()].size;
-    const size_t at = texts_.size();
-    texts_.append(text);
-    Value& value = values_.emplace_back();
-    value.kind = JsonNode::Kind::Key;
-    value.boolean = false;
-    value.size = text.size();
-    value.text = at;
+    AddText(AddKey(), text);
+}
+
+void JsonTree::String(std::string&& text)
+{
+    AddText(Add(JsonNode::Kind::String), std::move(text));
+}
+
+void JsonTree::Key(std::string&& text)
+{
+    AddText(AddKey(), std::move(text));
 }
 
 void JsonTree::Begin(bool array)
@@ -210,7 +243,7 @@ void JsonTree::EndAll()
 {
     while (!open_.empty())
     {
-        if (values_.back().kind == JsonNode::Kind::Key)
+        if (values_.back().Kind() == JsonNode::Kind::Key)
             Null();
         End();
     }

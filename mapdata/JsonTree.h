@@ -1,7 +1,8 @@
 // A JSON document as it is read: its values in document order in one array,
-// their texts in one buffer. Read again into the same tree, a document of
-// the same shape takes no new memory, so reading many small documents (the
-// features of a large file) allocates nothing per document.
+// 16 bytes each, their texts in one buffer. Read again into the same tree, a
+// document of the same shape takes no new memory, so reading many small
+// documents (the features of a large file) allocates nothing per document.
+// A long text handed over is kept as it came, not copied.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +80,11 @@ public:
     void Float(double value);
     void String(std::string_view text);
     void Key(std::string_view text);
+    // The same, a text of LongText bytes or more taken over from `text`,
+    // which is left empty.
+    void String(std::string&& text);
+    void Key(std::string&& text);
+    static constexpr size_t LongText = size_t(1) << 20;
     void Begin(bool array);
     void End();
     // Ends every array and object begun, a key left without its value
@@ -88,29 +94,42 @@ public:
 private:
     friend class JsonNode;
 
+    // Sixteen bytes: the numbers of a large geometry are most of a tree.
     struct Value
     {
-        JsonNode::Kind kind;
-        bool boolean;
-        size_t size;   // bytes of a text; elements or members of an array or object
+        uint64_t kind : 8;  // JsonNode::Kind
+        uint64_t apart : 1; // a text in longTexts_
+        uint64_t size : 55; // bytes of a text; elements or members of an array or object
         union
         {
+            bool boolean;
             double number;
             int64_t integer;
             uint64_t whole;
-            size_t text;  // offset of a text in texts_
+            size_t text;  // offset of a text in texts_, or its index in longTexts_
             size_t after; // of an array or object: the index past its last value
         };
+
+        JsonNode::Kind Kind() const { return static_cast<JsonNode::Kind>(kind); }
     };
+    static_assert(sizeof(Value) == 16);
 
     // The index past the value at `index` and all it holds.
     size_t After(size_t index) const;
+    // The text of a string or key.
+    std::string_view Text(const Value& value) const;
+    // Appends a value, empty.
+    Value& Push(JsonNode::Kind kind);
     // Adds a value to the array or object begun last.
     Value& Add(JsonNode::Kind kind);
-    void AddText(JsonNode::Kind kind, std::string_view text);
+    // Adds a key as a member of the object begun last.
+    Value& AddKey();
+    void AddText(Value& value, std::string_view text);
+    void AddText(Value& value, std::string&& text);
 
     std::vector<Value> values_;
     std::string texts_;
+    std::vector<std::string> longTexts_;
     std::vector<size_t> open_; // arrays and objects begun and not ended
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -229,6 +230,9 @@ public:
         return std::find(read.begin(), read.end(), false) == read.end();
     }
 
+    // The next element is read here, as a part of its own.
+    void OneElement() { sink_.split(1); }
+
     bool null() { return Scalar([](JsonTree& t) { t.Null(); }); }
     bool boolean(bool value) { return Scalar([&](JsonTree& t) { t.Boolean(value); }); }
     bool number_integer(JsonValue::number_integer_t value) { return Scalar([&](JsonTree& t) { t.Integer(value); }); }
@@ -240,7 +244,9 @@ public:
     {
         return Scalar([&](JsonTree& t) { t.Float(value); });
     }
-    bool string(JsonValue::string_t& value) { return Scalar([&](JsonTree& t) { t.String(value); }); }
+    // A long text is taken over, not copied: it is never held three times,
+    // by the parser, the tree and the record.
+    bool string(JsonValue::string_t& value) { return Scalar([&](JsonTree& t) { t.String(std::move(value)); }); }
     bool binary(JsonValue::binary_t&) { return true; } // JSON text has none
 
     bool start_object(std::size_t) { return Start(false); }
@@ -254,7 +260,7 @@ public:
             return true;
         memberNext_ = depth_ == 1 && sink_.take && name == sink_.member;
         Member(name);
-        Tree().Key(name);
+        Tree().Key(std::move(name));
         return true;
     }
 

@@ -12,9 +12,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <fcntl.h>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -141,30 +145,39 @@ TEST(HostileFiles, NulBytesAreNoMapData)
     EXPECT_EQ(list.front().name, "Sydney");
 }
 
-// Resident memory of this process now, in bytes.
-size_t ResidentBytes()
+// A field of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown.
+size_t StatusBytes(const char* field)
 {
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
+    const size_t length = std::strlen(field);
+    size_t kilobytes = 0;
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, field, length) == 0)
+                kilobytes = std::strtoul(line + length, nullptr, 10);
+        std::fclose(status);
     }
-    return size_t(resident) * size_t(sysconf(_SC_PAGE_SIZE));
+    return kilobytes * 1024;
 }
 
 // The peak resident memory of loading the file, in a child, in tenths of
-// the file's size (at most 250: the exit status holds one byte).
-int PeakTenths(const wxString& path, size_t size)
+// the file's size (at most 250: the exit status holds one byte); with
+// `aboveRecords`, only what the load took beyond the records it leaves. The
+// child starts with the test process's peak and its freed memory, which a
+// load would use again unseen: both are dropped before it begins.
+int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
 {
     return InChild([&] {
-        const size_t before = ResidentBytes();
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const size_t before = StatusBytes("VmRSS:");
         MapList list;
         list.LoadData(path);
-        rusage usage;
-        getrusage(RUSAGE_SELF, &usage);
-        return int(std::min<size_t>(250, (size_t(usage.ru_maxrss) * 1024 - before) * 10 / size));
+        const size_t peak = StatusBytes("VmHWM:"); // while the records are held
+        malloc_trim(0);
+        const size_t base = aboveRecords ? StatusBytes("VmRSS:") : before;
+        return int(std::min<size_t>(250, (peak - std::min(peak, base)) * 10 / size));
     });
 }
 
@@ -194,7 +207,9 @@ TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
 // One text of many megabytes, written on one line: the coordinates of a
 // long track, or a name. Held in wide characters whole, and copied on the
 // way, it peaked at 5 to 14 times the file; no more than 3 times now, with
-// the records the same.
+// the records the same. A GeoJSON name was held by the parser, the tree and
+// the record at once (4.4 times the file in a FeatureCollection); a GeoJSON
+// line's tree took 3.3 times its file beside the records.
 TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
 {
 #ifdef KESTRILON_ASAN
@@ -206,6 +221,8 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
     size_t vertices = 0;
     for (; positions.size() < size; ++vertices)
         positions += "151.209300000000000000000000,-33.868800000000000000000000000 ";
+    const std::string feature = "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]},"
+                                "\"properties\":{\"name\":\"" + name + "\"}}";
     const struct
     {
         const char* file;
@@ -218,6 +235,8 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
         {"name.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + name + "</name></wpt></gpx>\n"},
         {"name.geojson", "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + name
                              + "\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n"},
+        {"collection.geojson", "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"geometry\":null},"
+                                   + feature + "]}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -230,6 +249,33 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
             EXPECT_EQ(list.size(), vertices + 1); // and a break
         list.clear();
         EXPECT_LE(PeakTenths(path, c.content.size()), 30) << "tenths of the file's size";
+    }
+
+    // A GeoJSON line of a million vertices: its records take some 4.5 times
+    // its file, the tree it is read from no more than 2.5 times beside them.
+    std::string line;
+    for (int i = 0; i < 1'000'000; ++i)
+        line += (i ? ",[151." : "[151.") + std::to_string(10000 + i % 90000) + ",-33.86880]";
+    const std::string lineFeature = "{\"type\":\"Feature\",\"properties\":{\"name\":\"A track of a million "
+                                    "vertices, one line\"},\"geometry\":{\"type\":\"LineString\",\"coordinates\":["
+                                    + line + "]}}";
+    const struct
+    {
+        const char* file;
+        std::string content;
+    } lines[] = {
+        {"line.geojson", lineFeature + "\n"},
+        {"lines.geojson", "{\"type\":\"FeatureCollection\",\"features\":[" + lineFeature + "]}\n"},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        MapList list;
+        ASSERT_TRUE(list.LoadData(path));
+        EXPECT_EQ(list.size(), 1'000'001u);
+        EXPECT_EQ(list.front().name, "A track of a million vertices, one line");
+        list.clear();
+        EXPECT_LE(PeakTenths(path, c.content.size(), true), 25) << "tenths of the file's size above the records";
     }
 }
 
