@@ -57,15 +57,22 @@ wxString Placemarks(long count, bool oneLine = false)
     });
 }
 
-// One LineString of small steps with altitudes, one position a line.
-wxString Track(long vertices)
+// One LineString of small steps, one position a line: with altitudes and
+// seven decimals, or bare "lon,lat" pairs with six.
+wxString Track(long vertices, bool pairs = false)
 {
-    return MadeFile(wxString::Format("track-%ld.kml", vertices), [&](FILE* file) {
+    return MadeFile(wxString::Format("track-%ld%s.kml", vertices, pairs ? "-pairs" : ""), [&](FILE* file) {
         std::fputs(KmlHead, file);
         std::fputs("<Placemark><name>track</name><LineString><altitudeMode>absolute</altitudeMode>\n"
                    "<coordinates>\n", file);
         for (long i = 0; i < vertices; ++i)
-            std::fprintf(file, "%.7f,%.7f,%.1f\n", 151.0 + 1e-5 * i, -33.0 + 1e-5 * (i % 5000), 100 + (i % 700) * 0.5);
+        {
+            const double lon = 151.0 + 1e-5 * i, lat = -33.0 + 1e-5 * (i % 5000);
+            if (pairs)
+                std::fprintf(file, "%.6f,%.6f\n", lon, lat);
+            else
+                std::fprintf(file, "%.7f,%.7f,%.1f\n", lon, lat, 100 + (i % 700) * 0.5);
+        }
         std::fputs("</coordinates></LineString></Placemark>\n", file);
         std::fputs(KmlTail, file);
     });
@@ -141,19 +148,6 @@ wxString WrittenPositions(long count)
         list.SaveData(path, "");
     }
     return path;
-}
-
-// One LineString of "lon,lat" pairs, one a line.
-wxString CoordinatePairs(long count)
-{
-    return MadeFile(wxString::Format("pairs-%ld.kml", count), [&](FILE* file) {
-        std::fputs(KmlHead, file);
-        std::fputs("<Placemark><LineString><coordinates>\n", file);
-        for (long i = 0; i < count; ++i)
-            std::fprintf(file, "%.6f,%.6f\n", -180 + (i % 36000) * 0.01, -60 + (i % 12000) * 0.01);
-        std::fputs("</coordinates></LineString></Placemark>\n", file);
-        std::fputs(KmlTail, file);
-    });
 }
 
 // A GPX track of points with elevations, one a line.
@@ -245,7 +239,7 @@ void PeakGeoJSON(benchmark::State& state) { Ours(state, Features(state.range(0))
 void PeakGPX(benchmark::State& state) { Ours(state, Waypoints(state.range(0))); }
 void PeakPointList(benchmark::State& state) { Ours(state, Sites(state.range(0))); }
 void PeakWrittenPositions(benchmark::State& state) { Ours(state, WrittenPositions(state.range(0))); }
-void PeakCoordinatePairs(benchmark::State& state) { Ours(state, CoordinatePairs(state.range(0))); }
+void PeakCoordinatePairs(benchmark::State& state) { Ours(state, Track(state.range(0), true)); }
 void PeakGpxTrack(benchmark::State& state) { Ours(state, GpxTrack(state.range(0))); }
 
 } // namespace
