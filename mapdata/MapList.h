@@ -139,7 +139,7 @@ private:
     // vertex the next one joins), adding the records to become point
     // features to `named` when given; returns the first record of another
     // colour, or the end.
-    const_iterator WalkGeoJSONColour(const_iterator it, const wxColour& colour, const MapPoint*& previous,
+    const_iterator WalkGeoJSONColour(const_iterator it, MapPointColour colour, const MapPoint*& previous,
                                      GeoJSONRun& run, std::vector<const MapPoint*>* named);
     bool LoadFeature(const JsonNode& value);
     // nesting: how many GeometryCollections enclose the geometry.

@@ -62,7 +62,7 @@ void MapList::AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const Map
     run.Add(GeoJSONPosition(to));
 }
 
-MapList::const_iterator MapList::WalkGeoJSONColour(const_iterator it, const wxColour& colour,
+MapList::const_iterator MapList::WalkGeoJSONColour(const_iterator it, MapPointColour colour,
                                                    const MapPoint*& previous, GeoJSONRun& run,
                                                    std::vector<const MapPoint*>* named)
 {
@@ -137,7 +137,7 @@ void MapList::WriteGeoJSONFeatures(wxJSONFile::Writer& out)
 {
     std::vector<const MapPoint*> named;
     const MapPoint* previous = nullptr; // last vertex of the current list run
-    wxColour colour = ColourWhite;
+    MapPointColour colour = ColourWhite;
     for (const_iterator it = begin();;)
     {
         // The records of one colour, twice: its MultiPoint, then its lines.

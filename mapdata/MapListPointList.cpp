@@ -318,7 +318,7 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
     WriteUTF8BOM(out.File());
 
     altitudeMode = AltitudeAbsolute;
-    wxColour lastColour = ColourWhite;
+    MapPointColour lastColour = ColourWhite;
     int lastKind = MarkedPoint;
     bool first = true;
     std::string line; // one line's bytes, kept for its storage
@@ -341,11 +341,9 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
             out.Write("\n");
             continue;
         }
-        const wxColour& colour = it->colour;
-        if (first || colour.Red() != lastColour.Red() || colour.Green() != lastColour.Green()
-            || colour.Blue() != lastColour.Blue() || colour.Alpha() != lastColour.Alpha()) {
-            out.Write("C," + ColourToString(colour) + "\n");
-            lastColour = colour;
+        if (first || it->colour != lastColour) {
+            out.Write("C," + ColourToString(it->colour) + "\n");
+            lastColour = it->colour;
         }
         if (first || it->kind != lastKind || it->kind == CirclePoint) {
             lastKind = it->kind;

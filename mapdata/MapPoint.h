@@ -3,10 +3,12 @@
 #pragma once
 
 #include "geodesy/PaletteColours.h"
+#include "mapdata/MapPointColour.h"
 #include "mapdata/MapPointName.h"
 
-#include <wx/colour.h>
 #include <wx/string.h>
+
+#include <cstdint>
 
 // The role of a record within its run.
 enum MapPointKind
@@ -31,15 +33,19 @@ constexpr double NoAltitude = -9999;
 constexpr double BreakCoordinate = -999;
 constexpr double BreakLatitudeLimit = -900;
 
+// 48 bytes, the small fields packed after the name: with its list node a
+// record takes 80 bytes of the heap.
 struct MapPoint
 {
     double lat = 0;            // degrees north; the radius in km in a circle's first record
     double lon = 0;            // degrees east, not wrapped into -180..180
     double alt = NoAltitude;   // metres
-    int kind = PathVertex;     // MapPointKind
     MapPointName name;         // empty: none
-    wxColour colour = ColourBlack;
-    int altMode = AltitudeAbsolute;
+    uint8_t kind = PathVertex; // MapPointKind
+    MapPointColour colour{0, 0, 0}; // ColourBlack
+    uint8_t altMode = AltitudeAbsolute; // AltitudeMode
 
     bool IsBreak() const { return kind == PathBreak || lat <= BreakLatitudeLimit; }
 };
+
+static_assert(sizeof(MapPoint) == 48);

@@ -6,7 +6,10 @@
 // time), GeoJSON of 4 x 10^5 and 10^6 features loaded in at most half the
 // time ogrinfo takes to read them, no load above three times its file's
 // size in memory (GeoJSON: twice), and saving a long track as GeoJSON
-// adding little to the peak of its load.
+// adding little to the peak of its load. Files of bare positions show
+// what a record costs: the heap it holds once loaded, its list node included.
+#include <malloc.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -54,15 +57,22 @@ wxString Placemarks(long count, bool oneLine = false)
     });
 }
 
-// One LineString of small steps with altitudes, one position a line.
-wxString Track(long vertices)
+// One LineString of small steps, one position a line: with altitudes and
+// seven decimals, or bare "lon,lat" pairs with six.
+wxString Track(long vertices, bool pairs = false)
 {
-    return MadeFile(wxString::Format("track-%ld.kml", vertices), [&](FILE* file) {
+    return MadeFile(wxString::Format("track-%ld%s.kml", vertices, pairs ? "-pairs" : ""), [&](FILE* file) {
         std::fputs(KmlHead, file);
         std::fputs("<Placemark><name>track</name><LineString><altitudeMode>absolute</altitudeMode>\n"
                    "<coordinates>\n", file);
         for (long i = 0; i < vertices; ++i)
-            std::fprintf(file, "%.7f,%.7f,%.1f\n", 151.0 + 1e-5 * i, -33.0 + 1e-5 * (i % 5000), 100 + (i % 700) * 0.5);
+        {
+            const double lon = 151.0 + 1e-5 * i, lat = -33.0 + 1e-5 * (i % 5000);
+            if (pairs)
+                std::fprintf(file, "%.6f,%.6f\n", lon, lat);
+            else
+                std::fprintf(file, "%.7f,%.7f,%.1f\n", lon, lat, 100 + (i % 700) * 0.5);
+        }
         std::fputs("</coordinates></LineString></Placemark>\n", file);
         std::fputs(KmlTail, file);
     });
@@ -119,22 +129,63 @@ wxString Sites(long count)
     });
 }
 
+// Bare positions, one a line, in the program's own point-list format as it
+// writes them ("lat,lon" with six decimals, 18 to 22 bytes a line).
+wxString WrittenPositions(long count)
+{
+    const wxString path = Folder() + wxString::Format("/positions-%ld.txt", count);
+    if (!wxFileName::FileExists(path))
+    {
+        MapList list;
+        list.resize(count);
+        long i = 0;
+        for (MapPoint& record : list)
+        {
+            record.lat = -60 + (i % 12000) * 0.01 + 1e-6 * (i % 7);
+            record.lon = -180 + (i % 36000) * 0.01 + 1e-6 * (i % 11);
+            ++i;
+        }
+        list.SaveData(path, "");
+    }
+    return path;
+}
+
+// A GPX track of points with elevations, one a line.
+wxString GpxTrack(long count)
+{
+    return MadeFile(wxString::Format("track-%ld.gpx", count), [&](FILE* file) {
+        std::fputs("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n<trk><trkseg>\n", file);
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%.1f</ele></trkpt>\n",
+                         -33.0 + 1e-5 * (i % 5000), 151.0 + 1e-5 * i, 100 + (i % 700) * 0.5);
+        std::fputs("</trkseg></trk>\n</gpx>\n", file);
+    });
+}
+
 // Loads (and, given a target, converts) the file; the peak memory above
-// what the process held before, in MB and against the file's size.
+// what the process held before, in MB and against the file's size, and the
+// heap the loaded list holds for each of its records.
 void Ours(benchmark::State& state, const wxString& path, const char* target = nullptr)
 {
     const wxString out = target ? Folder() + "/" + target : wxString();
     size_t peak = 0;
+    double perRecord = 0;
     for (auto _ : state)
     {
         StartCold(state);
         state.PauseTiming();
         const size_t before = Resident();
+        const size_t heapBefore = mallinfo2().uordblks;
         ResetPeakResident();
         state.ResumeTiming();
         {
             MapList list;
-            if (!list.LoadData(path))
+            const bool loaded = list.LoadData(path);
+            state.PauseTiming();
+            if (loaded)
+                perRecord = double(mallinfo2().uordblks - heapBefore) / list.size();
+            state.ResumeTiming();
+            if (!loaded)
                 state.SkipWithError("load failed");
             else if (target && !list.SaveData(out, ""))
                 state.SkipWithError("save failed");
@@ -148,6 +199,7 @@ void Ours(benchmark::State& state, const wxString& path, const char* target = nu
     }
     state.counters["MB peak"] = peak / 1e6;
     state.counters["x file"] = peak / FileBytes(path);
+    state.counters["B/record"] = perRecord;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -189,6 +241,9 @@ void PeakKML(benchmark::State& state) { Ours(state, Placemarks(state.range(0)));
 void PeakGeoJSON(benchmark::State& state) { Ours(state, Features(state.range(0))); }
 void PeakGPX(benchmark::State& state) { Ours(state, Waypoints(state.range(0))); }
 void PeakPointList(benchmark::State& state) { Ours(state, Sites(state.range(0))); }
+void PeakWrittenPositions(benchmark::State& state) { Ours(state, WrittenPositions(state.range(0))); }
+void PeakCoordinatePairs(benchmark::State& state) { Ours(state, Track(state.range(0), true)); }
+void PeakGpxTrack(benchmark::State& state) { Ours(state, GpxTrack(state.range(0))); }
 
 } // namespace
 
@@ -204,5 +259,8 @@ BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGeoJSON)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGPX)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakPointList)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakWrittenPositions)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakCoordinatePairs)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakGpxTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakTrackSaved)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

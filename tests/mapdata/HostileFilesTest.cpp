@@ -279,6 +279,34 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
     }
 }
 
+// A long track as the program writes it in KML, one position a line
+// ("lon,lat,alt" with six decimals, 31 bytes), loads in at most three times
+// the file: 3.2 times when a record took 96 bytes with its list node.
+TEST(HostileFiles, ATrackAsTheProgramWritesItLoadsInAtMostThreeTimesTheFile)
+{
+#ifdef KESTRILON_ASAN
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    // Written in a child, and what earlier tests freed goes back to the
+    // system: a load that found that memory would grow less.
+    const wxString path = testfiles::Path("track.kml");
+    ASSERT_EQ(InChild([&] {
+                  MapList track;
+                  track.resize(800'000);
+                  long i = 0;
+                  for (MapPoint& record : track) {
+                      record.lat = -33 - 1e-6 * (i % 100'000);
+                      record.lon = 151 + 1e-6 * i;
+                      ++i;
+                  }
+                  return track.SaveData(path, "") ? Loaded : OtherMessage;
+              }),
+              Loaded);
+    malloc_trim(0);
+    const size_t size = wxFileName::GetSize(path).GetValue();
+    EXPECT_LE(PeakTenths(path, size), 30) << "tenths of the file's size";
+}
+
 // Memory that runs out while a file loads or a list saves is a refusal
 // naming the file, never the end of the program: a load of more records
 // than memory holds once ended with "terminate called after throwing an

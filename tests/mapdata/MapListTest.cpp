@@ -28,6 +28,28 @@ TEST(MapPoint, DefaultsAreAnUnnamedBlackVertexWithoutAltitude)
     EXPECT_EQ(point.altMode, AltitudeAbsolute);
 }
 
+// A record's colour gives back the wxColour it was given, alpha included,
+// and compares as wxColour does. An unset colour, which no reader gives,
+// comes in as the channels it reports, without an assertion.
+TEST(MapPoint, ColourKeepsAWxColourWithItsAlphaAndComparesLikeIt)
+{
+    MapPoint point;
+    for (const wxColour& colour : {wxColour(1, 2, 3), wxColour(255, 128, 0, 127), wxColour(0, 0, 0, 0)}) {
+        point.colour = colour;
+        EXPECT_TRUE(wxColour(point.colour) == colour);
+        EXPECT_EQ(point.colour, colour);
+        EXPECT_NE(point.colour, wxColour(colour.Red(), colour.Green(), colour.Blue(), colour.Alpha() ^ 1));
+    }
+    static int asserts = 0;
+    const wxAssertHandler_t before = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
+    point.colour = wxColour();
+    wxSetAssertHandler(before);
+    EXPECT_EQ(asserts, 0);
+    EXPECT_EQ(point.colour, wxColour(0, 0, 0, 0));
+    EXPECT_NE(point.colour, wxColour());
+}
+
 TEST(MapList, AddBreakNeverStartsAListOrFollowsABreak)
 {
     MapList list;
