@@ -69,54 +69,12 @@ bool PositionNumber(const JsonNode& element, double& value)
     return std::isfinite(value);
 }
 
-// The records a thread makes are copies of these, whose colours are their
-// own: a new record's default colour would otherwise be shared by every
-// thread (see OwnColour).
-struct RecordPatterns
-{
-    RecordPatterns()
-    {
-        point.colour = OwnColour(point.colour);
-        MapList list;
-        list.emplace_back();
-        list.AddBreak();
-        mark = list.back();
-        mark.colour = OwnColour(mark.colour);
-    }
-
-    MapPoint point; // a new record
-    MapPoint mark;  // the break MapList::AddBreak adds
-};
-
-// The patterns of the records this thread makes.
-thread_local const RecordPatterns* patterns = nullptr;
-
-class UsePatterns
-{
-public:
-    explicit UsePatterns(const RecordPatterns& use) : before_(patterns) { patterns = &use; }
-    ~UsePatterns() { patterns = before_; }
-    UsePatterns(const UsePatterns&) = delete;
-    UsePatterns& operator=(const UsePatterns&) = delete;
-
-private:
-    const RecordPatterns* before_;
-};
-
-// MapList::AddBreak, the break copied from this thread's pattern.
-void AddBreakMark(MapList& list)
-{
-    if (!list.empty() && !list.back().IsBreak())
-        list.push_back(patterns->mark);
-}
-
 // The features of one part of the "features" array, read on a thread.
 struct FeaturePart
 {
     MapList list;
     bool fault = false; // list holds the features before the first that does not fit
     JsonTree faulty;    // that feature
-    RecordPatterns patterns;
 };
 
 } // namespace
@@ -124,9 +82,6 @@ struct FeaturePart
 bool MapList::LoadGeoJSON(const wxString& name)
 {
     StartLoad(name);
-
-    const RecordPatterns ownPatterns;
-    const UsePatterns use(ownPatterns);
 
     // The features are read while the file is parsed, into lists of their
     // own and without messages: whether they count, and what is wrong with
@@ -175,7 +130,6 @@ bool MapList::LoadGeoJSON(const wxString& name)
         if (fault || part.fault)
             return;
         const size_t count = part.list.size();
-        const UsePatterns usePart(part.patterns);
         wxLogNull quiet;
         if (part.list.LoadFeature(feature.Root()))
             return;
@@ -244,7 +198,7 @@ bool MapList::LoadFeature(const JsonNode& value)
     if (!colour.IsOk())
         colour = defaultColour;
     const bool result = LoadGeometry(geometry, colour, GeoJSONName(value));
-    AddBreakMark(*this);
+    AddBreak();
     return result;
 }
 
@@ -283,7 +237,7 @@ bool MapList::LoadGeometry(const JsonNode& value, wxColour colour, MapPointName 
         for (const JsonNode member : geometries)
         {
             const bool result = LoadGeometry(member, colour, name, nesting + 1);
-            AddBreakMark(*this);
+            AddBreak();
             if (!result)
                 return false;
         }
@@ -304,7 +258,7 @@ bool MapList::LoadGeometry(const JsonNode& value, wxColour colour, MapPointName 
         return true;
     TakeOwnStyle(value, colour, name);
     const bool result = LoadCoordinates(coordinates, index, colour, name);
-    AddBreakMark(*this);
+    AddBreak();
     return result;
 }
 
@@ -330,7 +284,7 @@ bool MapList::LoadCoordinates(const JsonNode& array, int type, const wxColour& c
             wxLogError(BadPoint);
             return false;
         }
-        MapPoint& record = emplace_back(patterns->point);
+        MapPoint& record = emplace_back();
         record.lat = lat;
         record.lon = lon;
         record.alt = numbers[2];
@@ -375,11 +329,11 @@ bool MapList::LoadCoordinates(const JsonNode& array, int type, const wxColour& c
             continue;
         result = LoadCoordinates(element, elementType, colour, name);
         if (type != GeoJSONLineString)
-            AddBreakMark(*this);
+            AddBreak();
         if (!result)
             break;
     }
     if (type == GeoJSONLineString)
-        AddBreakMark(*this);
+        AddBreak();
     return result;
 }
