@@ -237,13 +237,26 @@ wxImage DxPanel::renderImage()
     }
     backBufferSize = size;
     offscreen.bind();
-    drawingOffscreen = true;
+    drawingUnseen = true;
     updateView(frameClock.elapsed(), minFrameTime);
     renderFrame();
-    drawingOffscreen = false;
+    drawingUnseen = false;
     wxImage image = offscreen.read();
     OffscreenTarget::unbind();
     return image;
+}
+
+void DxPanel::prepareFrame()
+{
+    if (!initialised || isDeviceLost())
+        return;
+    backBufferSize = canvas->GetClientSize();
+    backBufferSize.IncTo(wxSize(1, 1)); // a hidden canvas may have no size yet
+    drawingUnseen = true;
+    updateView(frameClock.elapsed(), minFrameTime);
+    renderFrame();
+    drawingUnseen = false;
+    glFinish(); // the driver compiles and draws now, not at the first frame shown
 }
 
 bool DxPanel::saveScreenshot(const wxString& fileName)
@@ -265,7 +278,7 @@ void DxPanel::Refresh(bool eraseBackground, const wxRect* rect)
 
 void DxPanel::present()
 {
-    if (!drawingOffscreen)
+    if (!drawingUnseen)
         canvas->SwapBuffers();
 }
 
