@@ -136,28 +136,40 @@ bool ShowAndPaint(DxMaps* maps)
     return true;
 }
 
-void FirstPaint(benchmark::State& state, Surface surface)
+// Times `timed` on a view of its own in each iteration, after `untimed`;
+// making and closing the view are not timed. `timed` returns false when it
+// failed, which ends the benchmark.
+template <typename Untimed, typename Timed>
+void TimeNewViews(benchmark::State& state, Surface surface, Untimed untimed, Timed timed)
 {
     for (auto _ : state) {
         state.PauseTiming();
         DxMaps* maps = NewView(state, surface, false);
         if (!maps)
             return;
+        untimed(maps);
+        state.ResumeTiming();
+        const bool done = timed(maps);
+        state.PauseTiming();
+        Close(maps);
+        if (!done) {
+            state.SkipWithError("the view was not drawn");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void FirstPaint(benchmark::State& state, Surface surface)
+{
+    const auto prepared = [](DxMaps* maps) {
         // Hidden at start, prepared while the main window is set up.
         maps->Hide();
         maps->prepareFrames();
         maps->minFrameTime = 0; // the limiter would hold back a paint this soon after
         ShowFrame(maps);
-        state.ResumeTiming();
-        const bool painted = ShowAndPaint(maps);
-        state.PauseTiming();
-        Close(maps);
-        if (!painted) {
-            state.SkipWithError("the view was not painted");
-            return;
-        }
-        state.ResumeTiming();
-    }
+    };
+    TimeNewViews(state, surface, prepared, ShowAndPaint);
 }
 
 void Paint(benchmark::State& state, Surface surface)
@@ -178,33 +190,19 @@ void Paint(benchmark::State& state, Surface surface)
 
 void Prepare(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        DxMaps* maps = NewView(state, Surface::Globe, false);
-        if (!maps)
-            return;
-        state.ResumeTiming();
+    TimeNewViews(state, Surface::Globe, [](DxMaps*) {}, [](DxMaps* maps) {
         maps->prepareFrames();
-        state.PauseTiming();
-        Close(maps);
-        state.ResumeTiming();
-    }
+        return true;
+    });
 }
 
 void FirstImage(benchmark::State& state, Surface surface)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        DxMaps* maps = NewView(state, surface, false);
-        if (!maps)
-            return;
-        state.ResumeTiming();
-        wxImage image = maps->renderImage();
+    TimeNewViews(state, surface, [](DxMaps*) {}, [](DxMaps* maps) {
+        const wxImage image = maps->renderImage();
         benchmark::DoNotOptimize(image.GetData());
-        state.PauseTiming();
-        Close(maps);
-        state.ResumeTiming();
-    }
+        return image.IsOk();
+    });
 }
 
 } // namespace
