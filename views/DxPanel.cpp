@@ -237,13 +237,18 @@ wxImage DxPanel::renderImage()
     }
     backBufferSize = size;
     offscreen.bind();
+    drawUnseen();
+    wxImage image = offscreen.read();
+    OffscreenTarget::unbind();
+    return image;
+}
+
+void DxPanel::drawUnseen()
+{
     drawingUnseen = true;
     updateView(frameClock.elapsed(), minFrameTime);
     renderFrame();
     drawingUnseen = false;
-    wxImage image = offscreen.read();
-    OffscreenTarget::unbind();
-    return image;
 }
 
 void DxPanel::prepareFrame()
@@ -252,10 +257,7 @@ void DxPanel::prepareFrame()
         return;
     backBufferSize = canvas->GetClientSize();
     backBufferSize.IncTo(wxSize(1, 1)); // a hidden canvas may have no size yet
-    drawingUnseen = true;
-    updateView(frameClock.elapsed(), minFrameTime);
-    renderFrame();
-    drawingUnseen = false;
+    drawUnseen();
     glFinish(); // the driver compiles and draws now, not at the first frame shown
 }
 

@@ -106,6 +106,8 @@ public:
 protected:
     // Shows the frame just drawn (nothing when drawing offscreen or preparing).
     void present();
+    // Draws a frame into the framebuffer bound, without presenting it.
+    void drawUnseen();
     bool drawingUnseen = false;
     OffscreenTarget offscreen;   // renderImage's framebuffer, kept while the size holds
     wxSize offscreenSize;
