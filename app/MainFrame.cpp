@@ -87,6 +87,13 @@ MainFrame::MainFrame()
     flatMap->SetView(zoomed, viewCentreLat, viewCentreLon);
     SetWGS84(true);
     SetPageHelpTopic();
+    if (directXAvailable) {
+        // Under the splash, while the OpenGL view is hidden: its first frames
+        // are drawn unseen, so the first switch to the globe or the Mercator
+        // map draws as fast as any later frame.
+        SyncView();
+        dxMaps->prepareFrames();
+    }
 }
 
 MainFrame::~MainFrame()

@@ -7,32 +7,72 @@
 
 namespace {
 
-bool IsPowerOfTwo(int n)
+// Where each texel of the next smaller mipmap level samples the level above
+// along one axis: the two neighbours about the texel's centre and the second
+// one's weight in 256ths. Halving a side (a power of two, say) weighs a pair
+// evenly; an odd side leaves the pairs a little off centre.
+struct Tap
 {
-    return n > 0 && (n & (n - 1)) == 0;
+    int first, second, weight;
+};
+
+std::vector<Tap> Taps(int above, int level)
+{
+    std::vector<Tap> taps(level);
+    for (int i = 0; i < level; ++i) {
+        // The centre in 256ths of a texel of the level above, less half a
+        // texel, rounded half up.
+        const long long scaled = static_cast<long long>(2 * i + 1) * above * 128;
+        const long long at = (2 * scaled + level) / (2 * level) - 128;
+        const int first = static_cast<int>(at >> 8);
+        taps[i] = {first, std::min(first + 1, above - 1), static_cast<int>(at & 255)};
+    }
+    return taps;
 }
 
-// The next smaller mipmap level of a picture with sides of powers of two:
-// each texel the mean of a 2 x 2 block (a 2 x 1 or 1 x 2 block once a side
-// is 1), the two pairs averaged first, each mean rounded half up, as the
-// driver's linear filter reduces a level.
-void HalveLevel(const unsigned char* above, int wide, int high, int channels, std::vector<unsigned char>& level)
+// a + (b - a) * weight / 256, rounded half up, as the driver's 8-bit linear
+// filter blends two texels.
+inline int Blend(int a, int b, int weight)
+{
+    return a + (((b - a) * weight + 128) >> 8);
+}
+
+// The next smaller mipmap level (each side halved, rounded down, at least 1)
+// of a level of the chain, as the driver's own generation filters it: each
+// texel blended linearly from the four about its centre, along rows first.
+// For even sides that is the mean of a 2 x 2 block (of a 2 x 1 or 1 x 2 block
+// once a side is 1), the two pairs averaged first, each mean rounded half up.
+template <int Channels>
+void ReduceLevel(const unsigned char* above, int wide, int high, std::vector<unsigned char>& level)
 {
     const int levelWide = std::max(wide / 2, 1), levelHigh = std::max(high / 2, 1);
-    const int stepX = wide > 1 ? channels : 0;
-    const std::size_t stepY = high > 1 ? static_cast<std::size_t>(wide) * channels : 0;
-    level.resize(static_cast<std::size_t>(levelWide) * levelHigh * channels);
+    const std::vector<Tap> across = Taps(wide, levelWide), down = Taps(high, levelHigh);
+    const std::size_t stride = static_cast<std::size_t>(wide) * Channels;
+    level.resize(static_cast<std::size_t>(levelWide) * levelHigh * Channels);
     unsigned char* out = level.data();
-    for (int y = 0; y < levelHigh; ++y) {
-        const unsigned char* top = above + 2 * y * stepY;
-        const unsigned char* bottom = top + stepY;
-        for (int x = 0; x < levelWide; ++x, top += 2 * stepX, bottom += 2 * stepX)
-            for (int c = 0; c < channels; ++c) {
-                const int upper = (top[c] + top[c + stepX] + 1) >> 1;
-                const int lower = (bottom[c] + bottom[c + stepX] + 1) >> 1;
-                *out++ = static_cast<unsigned char>((upper + lower + 1) >> 1);
+    for (const Tap& row : down) {
+        const unsigned char* top = above + row.first * stride;
+        const unsigned char* bottom = above + row.second * stride;
+        for (const Tap& column : across) {
+            const unsigned char* topLeft = top + column.first * Channels;
+            const unsigned char* topRight = top + column.second * Channels;
+            const unsigned char* bottomLeft = bottom + column.first * Channels;
+            const unsigned char* bottomRight = bottom + column.second * Channels;
+            for (int c = 0; c < Channels; ++c) {
+                const int upper = Blend(topLeft[c], topRight[c], column.weight);
+                const int lower = Blend(bottomLeft[c], bottomRight[c], column.weight);
+                *out++ = static_cast<unsigned char>(Blend(upper, lower, row.weight));
             }
+        }
     }
+}
+
+int LevelCount(int w, int h)
+{
+    int levels = 1;
+    for (int side = std::max(w, h); side > 1; side /= 2)
+        ++levels;
+    return levels;
 }
 
 } // namespace
@@ -51,7 +91,6 @@ bool Texture2D::upload(const wxImage& image)
     const unsigned char* rgb = image.GetData();
     const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
     // An opaque picture goes up as it is; the driver adds the opaque alpha.
-    const int channels = alpha ? 4 : 3;
     const GLenum format = alpha ? GL_RGBA : GL_RGB;
     std::vector<unsigned char> rgba;
     if (alpha) {
@@ -64,25 +103,28 @@ bool Texture2D::upload(const wxImage& image)
         }
     }
     const unsigned char* pixels = alpha ? rgba.data() : rgb;
+    // Storage for the whole chain at once, each level filled in place: levels
+    // given one by one make the driver guess the chain's storage and copy it
+    // again when the guess fails. The levels are our own, not the driver's:
+    // its generation renders every level with a shader of its own, which a
+    // software renderer compiles afresh in each new context.
+    const int levels = LevelCount(w, h);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
-    if (IsPowerOfTwo(w) && IsPowerOfTwo(h)) {
-        // The driver's own generation renders every level with a shader of
-        // its own, which a software renderer first compiles: the first
-        // frame took several times longer than the frames after it.
-        std::vector<unsigned char> above, level;
-        int levelWide = w, levelHigh = h;
-        for (int n = 1; levelWide > 1 || levelHigh > 1; ++n) {
-            HalveLevel(n == 1 ? pixels : above.data(), levelWide, levelHigh, channels, level);
-            levelWide = std::max(levelWide / 2, 1);
-            levelHigh = std::max(levelHigh / 2, 1);
-            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, levelWide, levelHigh, 0, format, GL_UNSIGNED_BYTE, level.data());
-            above.swap(level);
-        }
-    } else {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+    std::vector<unsigned char> above, level;
+    for (int n = 1, levelWide = w, levelHigh = h; n < levels; ++n) {
+        const unsigned char* from = n == 1 ? pixels : above.data();
+        if (alpha)
+            ReduceLevel<4>(from, levelWide, levelHigh, level);
+        else
+            ReduceLevel<3>(from, levelWide, levelHigh, level);
+        levelWide = std::max(levelWide / 2, 1);
+        levelHigh = std::max(levelHigh / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, levelWide, levelHigh, format, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -1,7 +1,8 @@
 // A 2-D RGBA texture from a picture, uploaded top row first (v = 0 is the
-// picture's top row), with a full mipmap chain (for sides of powers of two
-// each level a 2 x 2 box filter of the one above) and linear filtering. How it
-// is sampled beyond its edges is the Sampler's business.
+// picture's top row), with a full mipmap chain (each level the one above
+// filtered linearly at half the size, as the driver would make it: for even
+// sides a 2 x 2 box filter) and linear filtering. How it is sampled beyond its
+// edges is the Sampler's business.
 #pragma once
 
 #include "gfx/Gl.h"

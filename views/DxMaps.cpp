@@ -122,6 +122,22 @@ void DxMaps::loadDefaultTexture()
     mapImage = GetResourceImage("defaultmap.png");
 }
 
+void DxMaps::prepareFrames()
+{
+    // Each frame wraps and clamps the view centre by its surface.
+    const bool wasGlobe = globe, wasMercator = mercator;
+    const double wasLat = viewLat, wasLon = viewLon;
+    for (const bool onGlobe : {true, false}) {
+        globe = onGlobe;
+        mercator = !onGlobe;
+        prepareFrame();
+    }
+    globe = wasGlobe;
+    mercator = wasMercator;
+    viewLat = wasLat;
+    viewLon = wasLon;
+}
+
 bool DxMaps::buildFX()
 {
     std::string messages;

@@ -97,6 +97,12 @@ public:
     bool loadMapTexture(const wxString& fileName);
     // The built-in low-resolution world picture.
     void loadDefaultTexture();
+    // Draws one unseen frame of the globe and one of the Mercator map with
+    // the members as they are (prepareFrame), so that switching to either
+    // first draws as fast as any later frame; the main window calls it while
+    // it is set up, when the view is still hidden. Keeps the surface and the
+    // view centre.
+    void prepareFrames();
 
     bool buildFX();
     void buildViewMatrix();

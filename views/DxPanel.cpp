@@ -237,13 +237,28 @@ wxImage DxPanel::renderImage()
     }
     backBufferSize = size;
     offscreen.bind();
-    drawingOffscreen = true;
-    updateView(frameClock.elapsed(), minFrameTime);
-    renderFrame();
-    drawingOffscreen = false;
+    drawUnseen();
     wxImage image = offscreen.read();
     OffscreenTarget::unbind();
     return image;
+}
+
+void DxPanel::drawUnseen()
+{
+    drawingUnseen = true;
+    updateView(frameClock.elapsed(), minFrameTime);
+    renderFrame();
+    drawingUnseen = false;
+}
+
+void DxPanel::prepareFrame()
+{
+    if (!initialised || isDeviceLost())
+        return;
+    backBufferSize = canvas->GetClientSize();
+    backBufferSize.IncTo(wxSize(1, 1)); // a hidden canvas may have no size yet
+    drawUnseen();
+    glFinish(); // the driver compiles and draws now, not at the first frame shown
 }
 
 bool DxPanel::saveScreenshot(const wxString& fileName)
@@ -265,7 +280,7 @@ void DxPanel::Refresh(bool eraseBackground, const wxRect* rect)
 
 void DxPanel::present()
 {
-    if (!drawingOffscreen)
+    if (!drawingUnseen)
         canvas->SwapBuffers();
 }
 

@@ -90,6 +90,11 @@ public:
     // Draws the current view into an offscreen framebuffer at the panel's
     // size and returns it; an invalid image when OpenGL cannot draw.
     wxImage renderImage();
+    // Draws the current view into the canvas's back buffer without presenting
+    // it, shown or hidden: what a first frame builds (textures, meshes, and
+    // the shaders the driver compiles for the window) is then ready for the
+    // first frame the user sees.
+    void prepareFrame();
     // Draws the current view now and writes it by the file's extension, as
     // the flat map does (unknown extensions as PNG with ".png" appended).
     // The result is the result of the write. Works on the one OpenGL panel.
@@ -99,9 +104,11 @@ public:
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
 protected:
-    // Shows the frame just drawn (nothing when drawing offscreen).
+    // Shows the frame just drawn (nothing when drawing offscreen or preparing).
     void present();
-    bool drawingOffscreen = false;
+    // Draws a frame into the framebuffer bound, without presenting it.
+    void drawUnseen();
+    bool drawingUnseen = false;
     OffscreenTarget offscreen;   // renderImage's framebuffer, kept while the size holds
     wxSize offscreenSize;
 

@@ -3,21 +3,33 @@
 // coverage circle with its spokes, drawn into the offscreen framebuffer and
 // read back, at the view's default size and at twice that, as the program
 // draws it for a saved picture: on the globe, on the Mercator map and on the
-// flat map, side by side in one run. The "first" cases time the first frame
-// of a new view (a new context: the picture is uploaded, the meshes built and
-// the shaders compiled), each in a view of its own. Time is the wall clock;
-// CPU is the whole process's, the renderer's threads included, which a busy
-// machine disturbs less. Needs a display with
-// OpenGL (Xvfb: Mesa) and map2048.jpg beside the program.
+// flat map, side by side in one run.
+//
+// What the user waits for when switching to the globe or the Mercator map is
+// the first frame painted on the shown view. The main window prepares the
+// hidden view while it is set up under the splash (prepareFrames: the picture
+// is uploaded, the meshes built and the driver compiles its shaders for the
+// window); "Prepare" times that set-up work, "FirstPaint" the first frame
+// painted after it, against "Paint", later frames painted on the same shown
+// view. "FirstImage" is the first frame of a new view drawn offscreen without
+// that preparation (a new context: everything is built and compiled in it).
+//
+// Time is the wall clock; CPU is the whole process's, the renderer's threads
+// included, which a busy machine disturbs less. Needs a display with OpenGL
+// (Xvfb: Mesa) and map2048.jpg beside the program.
 #include "views/DxMaps.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <chrono>
 
 namespace {
 
@@ -81,20 +93,116 @@ void MapFrame(benchmark::State& state, Surface surface, bool coverage)
     Close(maps);
 }
 
-void FirstFrame(benchmark::State& state, Surface surface)
+// Shows the view's frame and lets the toolkit map it (and paint the view,
+// unless it is hidden).
+void ShowFrame(DxMaps* maps)
+{
+    maps->GetParent()->Show();
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+// Seconds since a time point.
+float Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Paints the shown view now; false when no frame was drawn.
+bool Paint(DxMaps* maps)
+{
+    const auto start = std::chrono::steady_clock::now();
+    maps->Refresh();
+    maps->Update();
+    return maps->frameClock.elapsed() <= Since(start);
+}
+
+// Shows the hidden view in its shown frame, as the main window's switch to
+// the globe or the Mercator map does, and waits for its first frame; false
+// when none came within a second.
+bool ShowAndPaint(DxMaps* maps)
+{
+    const auto start = std::chrono::steady_clock::now();
+    maps->Show();
+    maps->Refresh();
+    maps->Update();
+    while (maps->frameClock.elapsed() > Since(start)) {
+        if (Since(start) > 1)
+            return false;
+        wxTheApp->Yield(true);
+    }
+    return true;
+}
+
+// Times `timed` on a view of its own in each iteration, after `untimed`;
+// making and closing the view are not timed. `timed` returns false when it
+// failed, which ends the benchmark.
+template <typename Untimed, typename Timed>
+void TimeNewViews(benchmark::State& state, Surface surface, Untimed untimed, Timed timed)
 {
     for (auto _ : state) {
         state.PauseTiming();
         DxMaps* maps = NewView(state, surface, false);
         if (!maps)
             return;
+        untimed(maps);
         state.ResumeTiming();
-        wxImage image = maps->renderImage();
-        benchmark::DoNotOptimize(image.GetData());
+        const bool done = timed(maps);
         state.PauseTiming();
         Close(maps);
+        if (!done) {
+            state.SkipWithError("the view was not drawn");
+            return;
+        }
         state.ResumeTiming();
     }
+}
+
+void FirstPaint(benchmark::State& state, Surface surface)
+{
+    const auto prepared = [](DxMaps* maps) {
+        // Hidden at start, prepared while the main window is set up.
+        maps->Hide();
+        maps->prepareFrames();
+        maps->minFrameTime = 0; // the limiter would hold back a paint this soon after
+        ShowFrame(maps);
+    };
+    TimeNewViews(state, surface, prepared, ShowAndPaint);
+}
+
+void Paint(benchmark::State& state, Surface surface)
+{
+    DxMaps* maps = NewView(state, surface, false);
+    if (!maps)
+        return;
+    maps->minFrameTime = 0;
+    ShowFrame(maps);
+    for (auto _ : state) {
+        if (!Paint(maps)) {
+            state.SkipWithError("the view was not painted");
+            break;
+        }
+    }
+    Close(maps);
+}
+
+void Prepare(benchmark::State& state)
+{
+    TimeNewViews(state, Surface::Globe, [](DxMaps*) {}, [](DxMaps* maps) {
+        maps->prepareFrames();
+        return true;
+    });
+}
+
+void FirstImage(benchmark::State& state, Surface surface)
+{
+    TimeNewViews(state, surface, [](DxMaps*) {}, [](DxMaps* maps) {
+        const wxImage image = maps->renderImage();
+        benchmark::DoNotOptimize(image.GetData());
+        return image.IsOk();
+    });
 }
 
 } // namespace
@@ -107,9 +215,19 @@ BENCHMARK_CAPTURE(MapFrame, flat_path, Surface::Flat, false)
     ->Args({644, 324})->Args({1288, 648})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapFrame, globe_coverage, Surface::Globe, true)
     ->Args({644, 324})->Args({1288, 648})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstFrame, globe, Surface::Globe)
+BENCHMARK_CAPTURE(FirstImage, globe, Surface::Globe)
     ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstFrame, mercator, Surface::Mercator)
+BENCHMARK_CAPTURE(FirstImage, mercator, Surface::Mercator)
+    ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Prepare)
+    ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paint, globe, Surface::Globe)
+    ->Args({644, 324})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paint, mercator, Surface::Mercator)
+    ->Args({644, 324})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPaint, globe, Surface::Globe)
+    ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPaint, mercator, Surface::Mercator)
     ->Args({644, 324})->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -118,6 +236,8 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 1;
     wxInitAllImageHandlers();
+    wxEventLoop loop; // shown views are mapped and painted by it
+    wxEventLoopActivator active(&loop);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -49,6 +49,12 @@ TEST(MainFrameWithOpenGL, StartsOnTheFlatMapWithTheViewReadyAndNoNotice)
     EXPECT_TRUE(f.flatMap->IsShown());
     EXPECT_TRUE(driver.MenuEnabled(MainFrame::ID_MERCATOR));
     EXPECT_TRUE(driver.MenuEnabled(MainFrame::ID_GLOBE_VIEW));
+    // The view's first frames were drawn unseen while it is hidden: the
+    // first switch to the globe or the Mercator map finds the picture and
+    // both meshes built.
+    EXPECT_TRUE(f.dxMaps->mapTexture.isValid());
+    EXPECT_TRUE(f.dxMaps->sphereMesh.isValid());
+    EXPECT_TRUE(f.dxMaps->flatMesh.isValid());
     // The data folder holds the high-resolution map: nothing to report.
     EXPECT_FALSE(TestLog::Contains("Failed to set up OpenGL."));
     EXPECT_FALSE(TestLog::Contains("Hires map not found"));

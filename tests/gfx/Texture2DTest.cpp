@@ -1,6 +1,7 @@
 // A texture holds its picture unchanged in its top level, opaque where the
 // picture has no alpha, and a full mipmap chain below it whose every texel
-// is the mean of the 2 x 2 block above it (2 x 1 once a side is 1).
+// is the level above filtered linearly at its centre: the mean of the 2 x 2
+// block above it (2 x 1 once a side is 1) where a side is even.
 #include "gfx/GlCanvas.h"
 #include "gfx/Texture2D.h"
 
@@ -41,7 +42,7 @@ std::vector<int> Level(int level, int& w, int& h)
 
 } // namespace
 
-TEST(Texture2D, KeepsThePictureAndReducesEachLevelByTwoByTwoMeans)
+TEST(Texture2D, KeepsThePictureAndFiltersEachLevelFromTheOneAbove)
 {
     if (!GlCanvas::IsAvailable())
         GTEST_SKIP() << "no OpenGL on this display";
@@ -50,7 +51,9 @@ TEST(Texture2D, KeepsThePictureAndReducesEachLevelByTwoByTwoMeans)
     ASSERT_TRUE(canvas->createContext());
     ASSERT_TRUE(canvas->makeCurrent());
     struct Case { int w, h; bool withAlpha; };
-    for (const Case c : {Case{16, 4, false}, Case{4, 8, true}}) {
+    // Label pictures have sides of any length; an odd side's level is
+    // sampled between the texels above it.
+    for (const Case c : {Case{16, 4, false}, Case{4, 8, true}, Case{45, 15, true}, Case{7, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.withAlpha ? " with alpha" : ""));
         const wxImage picture = Picture(c.w, c.h, c.withAlpha);
         Texture2D texture;
@@ -73,16 +76,25 @@ TEST(Texture2D, KeepsThePictureAndReducesEachLevelByTwoByTwoMeans)
             const std::vector<int> texels = Level(level, w, h);
             ASSERT_EQ(w, std::max(aboveW / 2, 1));
             ASSERT_EQ(h, std::max(aboveH / 2, 1));
+            // The level above sampled linearly at each texel's centre.
+            const auto sampled = [&](int x, int y, int k) {
+                const double u = (x + 0.5) * aboveW / w - 0.5, v = (y + 0.5) * aboveH / h - 0.5;
+                const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+                const double fu = u - x0, fv = v - y0;
+                const auto at = [&](int ax, int ay) {
+                    return above[(std::min(ay, aboveH - 1) * aboveW + std::min(ax, aboveW - 1)) * 4 + k];
+                };
+                return (1 - fv) * ((1 - fu) * at(x0, y0) + fu * at(x0 + 1, y0)) +
+                       fv * ((1 - fu) * at(x0, y0 + 1) + fu * at(x0 + 1, y0 + 1));
+            };
+            // Within the rounding of each of the three blends, and for odd
+            // sides of the weights in 256ths.
+            const auto even = [](int side) { return side % 2 == 0 || side == 1; };
+            const double tolerance = even(aboveW) && even(aboveH) ? 1.0 : 1.5;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    for (int k = 0; k < 4; ++k) {
-                        const auto at = [&](int ax, int ay) {
-                            return above[(std::min(ay, aboveH - 1) * aboveW + std::min(ax, aboveW - 1)) * 4 + k];
-                        };
-                        const double mean =
-                            (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4.0;
-                        EXPECT_LE(std::abs(texels[(y * w + x) * 4 + k] - mean), 1.0);
-                    }
+                    for (int k = 0; k < 4; ++k)
+                        EXPECT_LE(std::abs(texels[(y * w + x) * 4 + k] - sampled(x, y, k)), tolerance);
             above = texels;
             aboveW = w;
             aboveH = h;

@@ -241,6 +241,35 @@ TEST_F(DxMapsTest, RebuiltContextDrawsTheSamePixels)
     EXPECT_EQ(0, std::memcmp(before.GetData(), after.GetData(), Width * Height * 3));
 }
 
+TEST_F(DxMapsTest, PreparedFramesLeaveTheViewAsItWasAndItsFirstFrameAsAnyOther)
+{
+    // The flat map with a view centre that a globe frame would wrap and a
+    // Mercator frame clamp.
+    maps->globe = false;
+    maps->mercator = false;
+    maps->viewLat = 85;
+    maps->viewLon = 200;
+    maps->showGrid = true;
+    maps->name1 = "Sydney";
+    maps->name2 = "London";
+    maps->prepareFrames(); // the view was never shown, as at the program's start
+    EXPECT_FALSE(maps->globe);
+    EXPECT_FALSE(maps->mercator);
+    EXPECT_EQ(maps->viewLat, 85);
+    EXPECT_EQ(maps->viewLon, 200);
+    for (const bool globe : {true, false}) {
+        SCOPED_TRACE(globe ? "globe" : "Mercator map");
+        maps->globe = globe;
+        maps->mercator = !globe;
+        const wxImage prepared = Render();
+        ASSERT_TRUE(maps->rebuildDevice()); // a new context: nothing prepared
+        const wxImage unprepared = Render();
+        ASSERT_TRUE(unprepared.IsOk());
+        EXPECT_EQ(0, std::memcmp(prepared.GetData(), unprepared.GetData(), Width * Height * 3));
+        maps->prepareFrames();
+    }
+}
+
 TEST_F(DxMapsTest, EffectThatDoesNotCompileLeavesTheViewUninitialised)
 {
     TestLog::Clear();
