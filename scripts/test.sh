@@ -27,9 +27,6 @@ cmake --build build -j"$jobs"
 run_tests build
 
 # Every test again with the sanitizers; any report ends its test as a failure.
-# A failed test runs once more: the leak check at exit now and then crashes
-# itself ("Tracer caught signal 11") when a GL driver thread ends while it
-# stops the threads; a real report comes back the second time.
 # -O1 keeps this build quick and its stacks readable; the benchmarks measure
 # nothing under the sanitizers and are left out.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,11 +35,16 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-sanitize -j"$jobs"
 # NO_AT_BRIDGE: GTK's accessibility bridge keeps its D-Bus connection for the
 # life of the process, which the leak check would report in every GUI test.
+# intercept_tls_get_addr=0: this runtime takes a thread-local block that lies
+# 16 bytes past a page boundary for one with the header old C libraries put
+# before it, reads a made-up address from the bytes before it, and the leak
+# check at exit then crashes scanning that address ("Tracer caught signal 11").
+# Without it the blocks are still reached through the threads' own pointers.
 NO_AT_BRIDGE=1 \
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build-sanitize --repeat until-pass:2
+  run_tests build-sanitize
 
 if [ -f fuzz/CMakeLists.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
