@@ -1,14 +1,17 @@
-# kestrilon_add_test(<target> SOURCES ... [LIBS ...] [GUI] [LOCALE] [SERIAL])
+# kestrilon_add_test(<target> SOURCES ... [LIBS ...] [GUI] [LOCALE] [OWN_DISPLAY])
 #   GUI:    the binary starts its own wx application (tests/support/GuiTestMain.cpp);
 #           it needs a display (the test script runs ctest under one Xvfb,
 #           started with -noreset).
 #   LOCALE: every test runs a second time under LANG=de_DE.UTF-8, where the
 #           decimal separator is a comma.
-#   SERIAL: the tests send input or take screenshots: never two at once.
+#   OWN_DISPLAY: the tests send input or take screenshots: each runs on an X
+#           server of its own, with a preferences folder of its own
+#           (tests/support/own-display.sh), so they run side by side.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(KESTRILON_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
+set(KESTRILON_OWN_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh")
 file(MAKE_DIRECTORY "${KESTRILON_TEST_HOME}")
 
 add_library(kestrilon_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
@@ -22,7 +25,7 @@ find_package(X11 REQUIRED)
 target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PRIVATE X11::X11)
 
 function(kestrilon_add_test target)
-  cmake_parse_arguments(T "GUI;LOCALE;SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;LOCALE;OWN_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${target} PRIVATE kestrilon_gui_test_main ${T_LIBS})
@@ -32,15 +35,18 @@ function(kestrilon_add_test target)
   target_compile_definitions(${target} PRIVATE
     KESTRILON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KESTRILON_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  set(env --env=HOME=${KESTRILON_TEST_HOME} --env=XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config)
-  set(serial "")
-  if(T_SERIAL)
-    set(serial PROPERTIES RUN_SERIAL TRUE)
+  set(env --env=HOME=${KESTRILON_TEST_HOME})
+  if(T_OWN_DISPLAY)
+    # gtest_discover_tests runs the tests through the target's emulator.
+    set_target_properties(${target} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${KESTRILON_OWN_DISPLAY})
+  else()
+    list(APPEND env --env=XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    EXTRA_ARGS ${env} --env=LC_ALL=C.UTF-8 ${serial})
+    EXTRA_ARGS ${env} --env=LC_ALL=C.UTF-8)
   if(T_LOCALE)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_SUFFIX ".de_DE" EXTRA_ARGS ${env} --env=LANG=de_DE.UTF-8 --env=LC_ALL=de_DE.UTF-8 ${serial})
+      TEST_SUFFIX ".de_DE" EXTRA_ARGS ${env} --env=LANG=de_DE.UTF-8 --env=LC_ALL=de_DE.UTF-8)
   endif()
 endfunction()

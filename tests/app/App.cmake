@@ -10,7 +10,7 @@ kestrilon_add_test(app_tests
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameViewTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CommandExceptionTest.cpp
-  LIBS kestrilon_app GUI SERIAL)
+  LIBS kestrilon_app GUI OWN_DISPLAY)
 target_compile_definitions(app_tests PRIVATE
   KESTRILON_CMAKE_COMMAND="${CMAKE_COMMAND}"
   KESTRILON_BUILD_DIR="${PROJECT_BINARY_DIR}")
@@ -23,7 +23,7 @@ add_executable(app_fallback_tests
   ${CMAKE_CURRENT_LIST_DIR}/MainFrameFallbackTest.cpp)
 target_link_libraries(app_fallback_tests PRIVATE kestrilon_gui_test_main kestrilon_app)
 add_test(NAME app_fallback_tests
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -extension GLX" $<TARGET_FILE:app_fallback_tests>)
+  COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 1280x1024x24 -extension GLX -- $<TARGET_FILE:app_fallback_tests>)
 set_tests_properties(app_fallback_tests PROPERTIES
   ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
 

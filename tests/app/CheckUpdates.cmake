@@ -7,7 +7,7 @@ kestrilon_add_test(app_check_updates_tests
           ${CMAKE_CURRENT_LIST_DIR}/VersionServer.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CheckUpdatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CheckUpdateCommandTest.cpp
-  LIBS kestrilon_app GUI LOCALE SERIAL)
+  LIBS kestrilon_app GUI LOCALE OWN_DISPLAY)
 target_compile_definitions(app_check_updates_tests PRIVATE
   KESTRILON_UPDATE_HOST="${KESTRILON_UPDATE_HOST}")
 
@@ -27,4 +27,4 @@ kestrilon_add_test(app_update_limits_tests
           ${CMAKE_CURRENT_LIST_DIR}/FrameDriver.cpp
           ${CMAKE_CURRENT_LIST_DIR}/VersionServer.cpp
           ${CMAKE_CURRENT_LIST_DIR}/UpdateLimitsTest.cpp
-  LIBS kestrilon_app GUI SERIAL)
+  LIBS kestrilon_app GUI OWN_DISPLAY)

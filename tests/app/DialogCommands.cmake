@@ -6,5 +6,5 @@ kestrilon_add_test(app_dialog_command_tests
           ${CMAKE_CURRENT_LIST_DIR}/PointCommandsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HelpCommandsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PreferencesTest.cpp
-  LIBS kestrilon_app GUI SERIAL)
+  LIBS kestrilon_app GUI OWN_DISPLAY)
 add_dependencies(app_dialog_command_tests kestrilon_help)

@@ -8,5 +8,5 @@ kestrilon_add_test(app_input_tests
           ${CMAKE_CURRENT_LIST_DIR}/TypedInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GtkDiagnosticsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/OpenDialogTypedPathTest.cpp
-  LIBS kestrilon_app GUI LOCALE SERIAL)
+  LIBS kestrilon_app GUI LOCALE OWN_DISPLAY)
 add_dependencies(app_input_tests kestrilon_help)

@@ -7,7 +7,7 @@ add_executable(app_layout_tests
 target_link_libraries(app_layout_tests PRIVATE kestrilon_gui_test_main kestrilon_app)
 foreach(screen 1366x736 1280x688)
   add_test(NAME app_layout_tests_${screen}
-    COMMAND xvfb-run -a -s "-screen 0 ${screen}x24 -noreset"
+    COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 ${screen}x24 --
             ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_layout_tests>)
   set_tests_properties(app_layout_tests_${screen} PROPERTIES
     ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
@@ -16,7 +16,7 @@ endforeach()
 # Drawing, picking, zoom and saved pictures of the flat map, Mercator and
 # globe at the smaller map of a 1280 x 688 screen: the tests of the full-size
 # window, run again there.
-set(small_screen xvfb-run -a -s "-screen 0 1280x688x24 -noreset" ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh)
+set(small_screen ${KESTRILON_OWN_DISPLAY} -screen 0 1280x688x24 -- ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh)
 add_test(NAME app_small_map_tests
   COMMAND ${small_screen} $<TARGET_FILE:app_tests>
           --gtest_filter=MainFrameTest.*Click*:MainFrameTest.*Zoom*:MainFrameTest.GridAndCoverageStyleToggles:MainFrameViewTest.*)

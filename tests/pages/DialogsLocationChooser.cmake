@@ -2,4 +2,4 @@
 kestrilon_add_test(pages_location_chooser_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CitySelectDlgTest.cpp
   LIBS kestrilon_pages
-  GUI SERIAL)
+  GUI OWN_DISPLAY)

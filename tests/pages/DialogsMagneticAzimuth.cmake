@@ -2,4 +2,4 @@
 kestrilon_add_test(pages_magnetic_azimuth_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MagAzDlgTest.cpp
   LIBS kestrilon_pages
-  GUI LOCALE SERIAL)
+  GUI LOCALE OWN_DISPLAY)

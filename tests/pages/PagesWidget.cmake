@@ -2,4 +2,4 @@
 kestrilon_add_test(pages_widget_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageWidgetsTest.cpp
   LIBS kestrilon_pages
-  GUI LOCALE SERIAL)
+  GUI LOCALE OWN_DISPLAY)

@@ -1,7 +1,7 @@
 // The environment a test runs in (home folder, locale), given to the test
 // binary as "--env=NAME=VALUE" arguments. A ctest ENVIRONMENT property would
 // do, but the properties of discovered tests lose a list's separators: the
-// variables after the first and RUN_SERIAL never reached the tests.
+// variables after the first never reached the tests.
 #pragma once
 
 #include <cstdlib>

@@ -7,7 +7,7 @@ kestrilon_add_test(views_dxmaps_tests
           ${CMAKE_CURRENT_LIST_DIR}/DxMapsOverlayTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DxMapsRedrawTest.cpp
   LIBS kestrilon_views
-  GUI SERIAL)
+  GUI OWN_DISPLAY)
 
 # Not a test: draws the pictures of scripts/screenshots/globe.sh.
 add_executable(views_dxmaps_screenshots ${CMAKE_CURRENT_LIST_DIR}/DxMapsScreenshots.cpp)

@@ -7,4 +7,4 @@ kestrilon_add_test(views_flatmap_tests
           ${CMAKE_CURRENT_LIST_DIR}/FlatMapListTests.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FlatMapScreenshots.cpp
   LIBS kestrilon_views kestrilon_geographiclib
-  GUI SERIAL)
+  GUI OWN_DISPLAY)
