@@ -59,7 +59,8 @@ void LimitMemory(size_t more)
 }
 
 // Runs `work` in a child process that a hang or runaway memory cannot take
-// the test run with it: the child dies after 10 s, and has 1 GB of address
+// the test run with it: the child dies after 120 s (a load here takes a
+// second, a few times that on a busy machine), and has 1 GB of address
 // space beyond what it starts with unless `work` limits it further. `work`
 // returns the child's Outcome. Returns that Outcome, or 100 + the signal
 // that ended the child.
@@ -67,7 +68,7 @@ int InChild(const std::function<int()>& work)
 {
     const pid_t child = fork();
     if (child == 0) {
-        alarm(10);
+        alarm(120);
         LimitMemory(size_t(1) << 30);
         TestLog::Clear();
         try {
@@ -162,7 +163,8 @@ size_t StatusBytes(const char* field)
 }
 
 // The peak resident memory of loading the file, in a child, in tenths of
-// the file's size (at most 250: the exit status holds one byte); with
+// the file's size (at most 99, so that it never reads as a child ended by a
+// signal, which InChild gives as 100 and above); with
 // `aboveRecords`, only what the load took beyond the records it leaves. The
 // child starts with the test process's peak and its freed memory, which a
 // load would use again unseen: both are dropped before it begins.
@@ -177,7 +179,7 @@ int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
         const size_t peak = StatusBytes("VmHWM:"); // while the records are held
         malloc_trim(0);
         const size_t base = aboveRecords ? StatusBytes("VmRSS:") : before;
-        return int(std::min<size_t>(250, (peak - std::min(peak, base)) * 10 / size));
+        return int(std::min<size_t>(99, (peak - std::min(peak, base)) * 10 / size));
     });
 }
 
