@@ -25,7 +25,7 @@ target_link_libraries(app_fallback_tests PRIVATE kestrilon_gui_test_main kestril
 add_test(NAME app_fallback_tests
   COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 1280x1024x24 -extension GLX -- $<TARGET_FILE:app_fallback_tests>)
 set_tests_properties(app_fallback_tests PROPERTIES
-  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
 
 # Not a test: shows the window for scripts/screenshots/mainwindow-globe.sh.
 add_executable(app_mainwindow_globe

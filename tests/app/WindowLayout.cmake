@@ -10,7 +10,7 @@ foreach(screen 1366x736 1280x688)
     COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 ${screen}x24 --
             ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_layout_tests>)
   set_tests_properties(app_layout_tests_${screen} PROPERTIES
-    ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+    ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
 endforeach()
 
 # Drawing, picking, zoom and saved pictures of the flat map, Mercator and
@@ -23,4 +23,4 @@ add_test(NAME app_small_map_tests
 add_test(NAME app_small_map_export_tests
   COMMAND ${small_screen} $<TARGET_FILE:app_file_command_tests> --gtest_filter=ExportCommands.SaveImage*:ReportCommands.*)
 set_tests_properties(app_small_map_tests app_small_map_export_tests PROPERTIES
-  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")

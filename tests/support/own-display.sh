@@ -7,13 +7,19 @@
 # Without options the screen is 1280 x 1024 at 24 bits.
 set -u
 options=(-screen 0 1280x1024x24)
-if [ "${1:-}" != "${1#-}" ]; then
+case "${1:-}" in
+-*)
     options=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
         options+=("$1")
         shift
     done
     shift
+    ;;
+esac
+if [ $# -eq 0 ]; then
+    echo "usage: own-display.sh [Xvfb options --] command [args...]" >&2
+    exit 2
 fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrilon-display.XXXXXX") || exit 1

@@ -5,4 +5,4 @@ target_link_libraries(views_dxfallback_tests PRIVATE kestrilon_gui_test_main kes
 add_test(NAME views_dxfallback_tests
   COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 1280x1024x24 -extension GLX -- $<TARGET_FILE:views_dxfallback_tests>)
 set_tests_properties(views_dxfallback_tests PROPERTIES
-  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config;LC_ALL=C.UTF-8")
+  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
