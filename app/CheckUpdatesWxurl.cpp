@@ -2,7 +2,7 @@
 
 #include "app/FetchWithProgress.h"
 #include "app/HttpReply.h"
-#include "mapdata/FieldReaders.h"
+#include "fileio/FieldReaders.h"
 
 #include <wx/convauto.h>
 #include <wx/log.h>

@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "geodesy/MagneticDeclination.h"
-#include "mapdata/FileMessages.h"
+#include "fileio/FileMessages.h"
 #include "pages/AboutDialog.h"
 #include "pages/wxImagePanel.h"
 

@@ -3,8 +3,8 @@
 #include "app/MainFrame.h"
 #include "app/ShellOpen.h"
 
-#include "mapdata/FileDialogs.h"
-#include "mapdata/FilePaths.h"
+#include "fileio/FileDialogs.h"
+#include "fileio/FilePaths.h"
 #include "reports/BatchCSVReport.h"
 #include "reports/BatchMarkupReports.h"
 #include "reports/DefaultFileName.h"

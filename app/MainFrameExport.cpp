@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PathExport.h"
 
-#include "mapdata/FileDialogs.h"
+#include "fileio/FileDialogs.h"
 #include "pages/CoveragePanel.h"
 #include "pages/InversePanel.h"
 #include "reports/DefaultFileName.h"

@@ -3,7 +3,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesFile.h"
-#include "mapdata/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>

@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ShellOpen.h"
 
-#include "mapdata/FileDialogs.h"
+#include "fileio/FileDialogs.h"
 #include "pages/InversePanel.h"
 #include "reports/CSVReport.h"
 #include "reports/DefaultFileName.h"

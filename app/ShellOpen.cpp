@@ -1,6 +1,6 @@
 #include "app/ShellOpen.h"
 
-#include "mapdata/FileMessages.h"
+#include "fileio/FileMessages.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>

@@ -1,7 +1,7 @@
 // Any text through the field readers and the tag scanner: no crash, no hang,
 // every number finite, and every call on a non-empty text makes progress.
-#include "mapdata/FieldReaders.h"
-#include "mapdata/XmlTags.h"
+#include "fileio/FieldReaders.h"
+#include "fileio/XmlTags.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 // whether the text is taken; read in parts of a few bytes on several
 // threads, or as their text comes when longer, they must come in order, as
 // the library reads them.
-#include "mapdata/JsonTree.h"
-#include "mapdata/TextFileReader.h"
-#include "mapdata/wxJSONFile.h"
+#include "fileio/JsonTree.h"
+#include "fileio/TextFileReader.h"
+#include "fileio/wxJSONFile.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // Any bytes through the text file reader in small blocks: its lines, markup
 // pieces and its text read part by part must be those of the bytes decoded
 // whole and split at their line ends, wherever the blocks end.
-#include "mapdata/TextBuffer.h"
-#include "mapdata/TextFileReader.h"
-#include "mapdata/Utf8Text.h"
+#include "fileio/TextBuffer.h"
+#include "fileio/TextFileReader.h"
+#include "fileio/Utf8Text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "mapdata/CityList.h"
 
-#include "mapdata/InParallel.h"
-#include "mapdata/Prefetch.h"
-#include "mapdata/Utf8Text.h"
+#include "fileio/InParallel.h"
+#include "fileio/Prefetch.h"
+#include "fileio/Utf8Text.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "mapdata/XmlScan.h"
+#include "fileio/XmlScan.h"
 
 const char* const GeoJSONTypeNames[9] = {"Point",           "MultiPoint", "LineString",
                                          "MultiLineString", "Polygon",    "MultiPolygon",

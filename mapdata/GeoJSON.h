@@ -9,9 +9,9 @@
 #include <wx/string.h>
 
 #include "mapdata/GeoJSONRun.h"
-#include "mapdata/JsonTree.h"
+#include "fileio/JsonTree.h"
 #include "mapdata/MapPointName.h"
-#include "mapdata/wxJSONFile.h"
+#include "fileio/wxJSONFile.h"
 
 // Indexes 0 to 6 are geometry types; -1 stands for one position of a line.
 enum GeoJSONType

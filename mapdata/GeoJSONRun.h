@@ -4,7 +4,7 @@
 
 #include <wx/colour.h>
 
-#include "mapdata/wxJSONFile.h"
+#include "fileio/wxJSONFile.h"
 
 // A longitude brought into [-180, 180]; +-180 stay as they are.
 double GeoJSONLongitude(double lon);

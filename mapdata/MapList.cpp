@@ -1,7 +1,7 @@
 #include "mapdata/MapList.h"
 
-#include "mapdata/FileMessages.h"
-#include "mapdata/FilePaths.h"
+#include "fileio/FileMessages.h"
+#include "fileio/FilePaths.h"
 
 #include <wx/log.h>
 

@@ -6,7 +6,7 @@
 
 #include "geodesy/World.h"
 #include "mapdata/MapPoint.h"
-#include "mapdata/wxJSONFile.h"
+#include "fileio/wxJSONFile.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>

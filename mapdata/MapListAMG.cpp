@@ -6,10 +6,10 @@
 #include <wx/log.h>
 
 #include "geodesy/World.h"
-#include "mapdata/FieldReaders.h"
+#include "fileio/FieldReaders.h"
 #include "mapdata/FormatMessages.h"
 #include "mapdata/MapList.h"
-#include "mapdata/TextFileReader.h"
+#include "fileio/TextFileReader.h"
 
 namespace {
 

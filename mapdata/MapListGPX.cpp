@@ -7,12 +7,12 @@
 #include <wx/log.h>
 
 #include "geodesy/PaletteColours.h"
-#include "mapdata/FieldReaders.h"
+#include "fileio/FieldReaders.h"
 #include "mapdata/FormatMessages.h"
 #include "mapdata/MapList.h"
-#include "mapdata/TextFileReader.h"
-#include "mapdata/XmlScan.h"
-#include "mapdata/XmlTags.h"
+#include "fileio/TextFileReader.h"
+#include "fileio/XmlScan.h"
+#include "fileio/XmlTags.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <wx/log.h>
 
 #include "mapdata/GeoJSON.h"
-#include "mapdata/JsonTree.h"
+#include "fileio/JsonTree.h"
 #include "mapdata/MapList.h"
-#include "mapdata/TextFileReader.h"
+#include "fileio/TextFileReader.h"
 
 namespace {
 

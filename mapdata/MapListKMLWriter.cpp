@@ -12,8 +12,8 @@
 #include "geodesy/NumberFormat.h"
 #include "mapdata/KMLStyleList.h"
 #include "mapdata/MapList.h"
-#include "mapdata/FileMessages.h"
-#include "mapdata/TextFileWriter.h"
+#include "fileio/FileMessages.h"
+#include "fileio/TextFileWriter.h"
 
 namespace {
 

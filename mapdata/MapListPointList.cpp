@@ -3,12 +3,12 @@
 #include "mapdata/MapList.h"
 
 #include "geodesy/NumberFormat.h"
-#include "mapdata/FieldReaders.h"
+#include "fileio/FieldReaders.h"
 #include "mapdata/FormatMessages.h"
-#include "mapdata/TextEscapes.h"
-#include "mapdata/TextFileReader.h"
-#include "mapdata/TextFileWriter.h"
-#include "mapdata/Utf8Text.h"
+#include "fileio/TextEscapes.h"
+#include "fileio/TextFileReader.h"
+#include "fileio/TextFileWriter.h"
+#include "fileio/Utf8Text.h"
 
 #include <wx/log.h>
 

@@ -1,6 +1,6 @@
 #include "mapdata/MapPointName.h"
 
-#include "mapdata/Utf8Text.h"
+#include "fileio/Utf8Text.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "mapdata/NameOrder.h"
 
-#include "mapdata/InParallel.h"
-#include "mapdata/Prefetch.h"
+#include "fileio/InParallel.h"
+#include "fileio/Prefetch.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "pages/CitySelectDlg.h"
 
-#include "mapdata/Prefetch.h"
+#include "fileio/Prefetch.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 

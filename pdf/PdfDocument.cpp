@@ -1,6 +1,6 @@
 #include "pdf/PdfDocument.h"
 
-#include "mapdata/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 #include "pdf/PdfBlocks.h"
 #include "pdf/PdfMarkup.h"
 #include "pdf/PdfParagraph.h"

@@ -1,9 +1,9 @@
 #include "reports/BatchCSVReport.h"
 
 #include "geodesy/NumberFormat.h"
-#include "mapdata/FilePaths.h"
-#include "mapdata/TextEscapes.h"
-#include "mapdata/TextFileWriter.h"
+#include "fileio/FilePaths.h"
+#include "fileio/TextEscapes.h"
+#include "fileio/TextFileWriter.h"
 #include "reports/BatchMessages.h"
 #include "reports/ReportFinish.h"
 #include "reports/SitePairs.h"

@@ -1,8 +1,8 @@
 #include "reports/BatchMarkupReports.h"
 
 #include "geodesy/NumberFormat.h"
-#include "mapdata/FileMessages.h"
-#include "mapdata/FilePaths.h"
+#include "fileio/FileMessages.h"
+#include "fileio/FilePaths.h"
 #include "reports/BatchMessages.h"
 #include "reports/CalculationValues.h"
 #include "reports/MarkupText.h"

@@ -2,8 +2,8 @@
 
 #include "geodesy/MagneticDeclination.h"
 #include "geodesy/NumberFormat.h"
-#include "mapdata/TextEscapes.h"
-#include "mapdata/TextFileWriter.h"
+#include "fileio/TextEscapes.h"
+#include "fileio/TextFileWriter.h"
 #include "reports/ReportFinish.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/DefaultFileName.h"
 
 #include "geodesy/NumberFormat.h"
-#include "mapdata/TextEscapes.h"
+#include "fileio/TextEscapes.h"
 
 #include <wx/tokenzr.h>
 

@@ -1,6 +1,6 @@
 #include "reports/HTMLReportFile.h"
 
-#include "mapdata/FilePaths.h"
+#include "fileio/FilePaths.h"
 #include "reports/MarkupText.h"
 #include "reports/TabFields.h"
 

@@ -6,7 +6,7 @@
 // PDFReportFile offers the same operations, so one report generator drives both.
 #pragma once
 
-#include "mapdata/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 
 #include <wx/string.h>
 

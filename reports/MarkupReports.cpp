@@ -1,7 +1,7 @@
 #include "reports/MarkupReports.h"
 
 #include "geodesy/NumberFormat.h"
-#include "mapdata/FileMessages.h"
+#include "fileio/FileMessages.h"
 #include "reports/MarkupText.h"
 #include "reports/ReportFinish.h"
 #include "reports/ReportHeader.h"

@@ -1,6 +1,6 @@
 #include "reports/MarkupText.h"
 
-#include "mapdata/TextEscapes.h"
+#include "fileio/TextEscapes.h"
 
 wxString MarkupText(const wxString& text)
 {

@@ -1,7 +1,7 @@
 // The end of every report: flush and close checked, one message on failure.
 #pragma once
 
-#include "mapdata/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 #include "reports/HTMLReportFile.h"
 #include "reports/PDFReportFile.h"
 

@@ -46,13 +46,11 @@ LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_tests build-sanitize
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKESTRILON_FUZZ=ON -DKESTRILON_BENCHMARKS=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target kestrilon_fuzzers
-  # The targets run side by side, one to a core.
-  ctest --test-dir build-fuzz --output-on-failure -j"$jobs" --timeout 600
-  # How many inputs each target tried.
-  awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Done [0-9]+ runs/{print name ": " $0}' \
-    build-fuzz/Testing/Temporary/LastTest.log
-fi
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKESTRILON_FUZZ=ON -DKESTRILON_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target kestrilon_fuzzers
+# The targets run side by side, one to a core.
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs" --timeout 600
+# How many inputs each target tried.
+awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Done [0-9]+ runs/{print name ": " $0}' \
+  build-fuzz/Testing/Temporary/LastTest.log

@@ -1,7 +1,7 @@
 #include "views/ImageFileWriter.h"
 
-#include "mapdata/FileMessages.h"
-#include "mapdata/TextFileWriter.h"
+#include "fileio/FileMessages.h"
+#include "fileio/TextFileWriter.h"
 #include "views/ImageSaveFormat.h"
 
 #include <wx/log.h>

@@ -1,6 +1,6 @@
 #include "views/ImageSaveFormat.h"
 
-#include "mapdata/FilePaths.h"
+#include "fileio/FilePaths.h"
 
 ImageSaveFormat ImageSaveFormatFor(const wxString& path)
 {

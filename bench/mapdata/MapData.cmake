@@ -1,7 +1,3 @@
 kestrilon_add_benchmark(mapdata_pointlist_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PointListBenchmark.cpp
   LIBS kestrilon_mapdata OWN_MAIN)
-
-kestrilon_add_benchmark(mapdata_field_readers_bench
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FieldReadersBench.cpp
-  LIBS kestrilon_mapdata)

@@ -3,7 +3,7 @@
 // failure naming the file, whatever the format, and no record comes from the
 // line the cut left partial.
 #include "mapdata/MapList.h"
-#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and a sparse file far larger than memory. Each load must refuse the file
 // at once with a message naming it, under every map data extension.
 #include "mapdata/MapList.h"
-#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <wx/dir.h>

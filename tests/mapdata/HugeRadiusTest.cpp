@@ -3,7 +3,7 @@
 // list saved as KML or GeoJSON did not load again, and a batch report showed
 // NaN. Every record read must be finite, and what is saved must load again.
 #include "mapdata/MapList.h"
-#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 
 #include <wx/mstream.h>
 
-#include "mapdata/JsonTree.h"
-#include "mapdata/TextFileReader.h"
-#include "mapdata/wxJSONFile.h"
+#include "fileio/JsonTree.h"
+#include "fileio/TextFileReader.h"
+#include "fileio/wxJSONFile.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
-#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The map list itself: breaks, clearing, and the choice of format by extension.
 #include "mapdata/MapList.h"
-#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The point-list text format: data lines, every command letter, rejected
 // lines, the writer's bytes, and round trips through a file.
 #include "mapdata/MapList.h"
-#include "tests/mapdata/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>

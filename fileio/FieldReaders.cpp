@@ -1,0 +1,307 @@
+#include "fileio/FieldReaders.h"
+
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+const wxString BlankChars = " \t";
+const wxString FieldSeparators = "\t ,";
+
+namespace {
+
+bool IsWhiteSpace(wchar_t c)
+{
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+// One of BlankChars.
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// The C locale, so that "1.5" reads as one and a half under any user locale.
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+// Length of the decimal number (optional white space, sign, digits with an
+// optional point, optional exponent) at the front of the n characters of
+// text; 0 when there is none. The digits are copied into ascii.
+size_t ScanDecimal(const wchar_t* text, size_t n, bool allowFraction, std::string& ascii)
+{
+    size_t i = 0;
+    while (i < n && IsWhiteSpace(text[i]))
+        ++i;
+    ascii.clear();
+    if (i < n && (text[i] == L'+' || text[i] == L'-'))
+        ascii += char(text[i++]);
+    size_t digits = 0;
+    while (i < n && IsDigit(text[i])) {
+        ascii += char(text[i++]);
+        ++digits;
+    }
+    if (allowFraction && i < n && text[i] == L'.') {
+        size_t after = i + 1;
+        size_t fraction = 0;
+        while (after < n && IsDigit(text[after])) {
+            ++after;
+            ++fraction;
+        }
+        if (digits + fraction > 0) {
+            ascii.append(1, '.');
+            for (size_t k = i + 1; k < after; ++k)
+                ascii += char(text[k]);
+            digits += fraction;
+            i = after;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (allowFraction && i < n && (text[i] == L'e' || text[i] == L'E')) {
+        size_t e = i + 1;
+        std::string exponent = "e";
+        if (e < n && (text[e] == L'+' || text[e] == L'-'))
+            exponent += char(text[e++]);
+        if (e < n && IsDigit(text[e])) {
+            while (e < n && IsDigit(text[e]))
+                exponent += char(text[e++]);
+            ascii += exponent;
+            i = e;
+        }
+    }
+    return i;
+}
+
+// The rest after a number of `used` characters: a rest of one character is
+// dropped, and with drop the character after the number too.
+void ConsumeNumber(TextBuffer& src, size_t used, bool drop)
+{
+    src.Skip(used);
+    if (src.Length() < 2)
+        src.Skip(src.Length()); // skipped, not cleared: the line stays whole for messages
+    else if (drop)
+        src.Skip(1);
+}
+
+double ToDouble(const std::string& ascii)
+{
+    // from_chars reads the common case fast and rounds as strtod does; it
+    // takes no '+' and leaves values beyond the range of a double to strtod.
+    const char* first = ascii.data() + (!ascii.empty() && ascii[0] == '+');
+    const char* last = ascii.data() + ascii.size();
+    double value;
+    const auto read = std::from_chars(first, last, value);
+    if (read.ec == std::errc() && read.ptr == last)
+        return value;
+    value = strtod_l(ascii.c_str(), nullptr, CLocale());
+    if (std::isinf(value))
+        return value > 0 ? DBL_MAX : -DBL_MAX;
+    return value;
+}
+
+int ToInt(const std::string& ascii)
+{
+    const bool negative = !ascii.empty() && ascii[0] == '-';
+    long long value = 0;
+    for (char c : ascii) {
+        if (c < '0' || c > '9')
+            continue;
+        value = value * 10 + (c - '0');
+        if (value > 1LL + INT_MAX) // saturated; more digits change nothing
+            value = 1LL + INT_MAX;
+    }
+    if (negative)
+        return value > INT_MAX ? INT_MIN : -int(value);
+    return value > INT_MAX ? INT_MAX : int(value);
+}
+
+int HexDigit(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return 0;
+}
+
+// The sets are a few characters long: a plain loop beats a search.
+bool Contains(const wxString& chars, wchar_t c)
+{
+    const wchar_t* set = chars.wc_str();
+    for (size_t i = 0, n = chars.length(); i < n; ++i)
+        if (set[i] == c)
+            return true;
+    return false;
+}
+
+// Runs a reader of a TextBuffer on a wxString, leaving the unread rest in it.
+template <typename Reader>
+auto OnString(wxString& src, Reader read)
+{
+    TextBuffer buffer(src);
+    const size_t before = buffer.Length();
+    auto result = read(buffer);
+    if (buffer.Length() != before)
+        src = buffer.Rest();
+    return result;
+}
+
+} // namespace
+
+int GetInt(TextBuffer& src)
+{
+    TrimLeftChars(src, BlankChars);
+    std::string ascii;
+    const size_t used = ScanDecimal(src.Data(), src.Length(), false, ascii);
+    ConsumeNumber(src, used, true);
+    return used ? ToInt(ascii) : 0;
+}
+
+double GetDouble(TextBuffer& src, bool dropDelimiter)
+{
+    TrimLeftChars(src, BlankChars);
+    std::string ascii;
+    const size_t used = ScanDecimal(src.Data(), src.Length(), true, ascii);
+    ConsumeNumber(src, used, dropDelimiter);
+    return used ? ToDouble(ascii) : 0.0;
+}
+
+wxString GetToken(TextBuffer& src, wxChar delim)
+{
+    const wchar_t* text = src.Data();
+    const size_t length = src.Length();
+    wxString token;
+    bool inQuotes = false;
+    wchar_t previous = L' ';
+    size_t i = 0;
+    while (i < length) {
+        // Ordinary characters go over in one piece.
+        size_t run = i;
+        while (run < length && text[run] != L'"' && (inQuotes || text[run] != wchar_t(delim)))
+            ++run;
+        if (run > i) {
+            token.append(text + i, run - i);
+            previous = text[run - 1];
+            i = run;
+            continue;
+        }
+        const wchar_t c = text[i++];
+        if (c != L'"')
+            break; // the delimiter, outside quotes
+        const bool wasInside = inQuotes;
+        inQuotes = !inQuotes;
+        if (!wasInside && previous == L'"')
+            token += L'"';
+        if (delim == L'"' && wasInside)
+            break;
+        previous = L'"';
+    }
+    src.Skip(i);
+    return token;
+}
+
+int GetHexByte(TextBuffer& src)
+{
+    TrimLeftChars(src, BlankChars);
+    if (src.Length() < 2)
+        return 0;
+    const int value = 16 * HexDigit(src.At(0)) + HexDigit(src.At(1));
+    src.Skip(2);
+    return value;
+}
+
+void TrimLeftChars(TextBuffer& s, const wxString& chars)
+{
+    size_t n = 0;
+    while (n < s.Length() && Contains(chars, s.At(n)))
+        ++n;
+    s.Skip(n);
+}
+
+void TrimRightChars(TextBuffer& s, const wxString& chars)
+{
+    size_t n = 0;
+    while (n < s.Length() && Contains(chars, s.At(s.Length() - 1 - n)))
+        ++n;
+    s.DropBack(n);
+}
+
+int GetInt(wxString& src)
+{
+    return OnString(src, [](TextBuffer& b) { return GetInt(b); });
+}
+
+double GetDouble(wxString& src, bool dropDelimiter)
+{
+    return OnString(src, [&](TextBuffer& b) { return GetDouble(b, dropDelimiter); });
+}
+
+wxString GetToken(wxString& src, wxChar delim)
+{
+    return OnString(src, [&](TextBuffer& b) { return GetToken(b, delim); });
+}
+
+int GetHexByte(wxString& src)
+{
+    return OnString(src, [](TextBuffer& b) { return GetHexByte(b); });
+}
+
+void TrimLeftChars(wxString& s, const wxString& chars)
+{
+    OnString(s, [&](TextBuffer& b) { TrimLeftChars(b, chars); return 0; });
+}
+
+void TrimRightChars(wxString& s, const wxString& chars)
+{
+    OnString(s, [&](TextBuffer& b) { TrimRightChars(b, chars); return 0; });
+}
+
+wxArrayString SplitLines(const wxString& text)
+{
+    // Collected first: wxArrayString grows in fixed steps, copying every line each time.
+    std::vector<wxString> found;
+    TextBuffer rest(text);
+    while (!rest.Empty())
+        found.push_back(GetToken(rest, L'\n'));
+    wxArrayString lines;
+    lines.Alloc(found.size());
+    for (wxString& line : found)
+        lines.Add(std::move(line));
+    return lines;
+}
+
+bool IsNumber(const wxString& text)
+{
+    double ignored;
+    return ReadNumber(text.wc_str(), text.length(), ignored);
+}
+
+bool ReadNumber(const wchar_t* text, size_t n, double& value)
+{
+    size_t begin = 0, end = n;
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    std::string ascii;
+    if (begin == end || ScanDecimal(text + begin, end - begin, true, ascii) != end - begin)
+        return false;
+    value = ToDouble(ascii);
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "fileio/TextEscapes.h"
+
+#include "fileio/FieldReaders.h"
+
+#include <wx/filename.h>
+
+wxString ColourToString(const wxColour& colour)
+{
+    return wxString::Format("%i,%i,%i", int(colour.Red()), int(colour.Green()), int(colour.Blue()));
+}
+
+wxString CSVQuote(const wxString& text)
+{
+    wxString field = text;
+    field.Replace(wxS("\r\n"), wxS("\n"));
+    field.Replace(wxS("\""), wxS("\"\""));
+    return wxS("\"") + field + wxS("\"");
+}
+
+wxString CSVTextField(const wxString& text)
+{
+    const bool formula = !text.empty() && wxString("=+-@\t\r").find(text[0]) != wxString::npos;
+    return CSVQuote(formula ? "'" + text : text);
+}
+
+wxString FlattenText(const wxString& text, const wxString& alsoBlank)
+{
+    const wxString blanks = wxS("\r\n") + alsoBlank;
+    if (text.find_first_of(blanks) == wxString::npos)
+        return text;
+    wxString line = text;
+    line.Replace(wxS("\r\n"), wxS(" "));
+    for (const wxUniChar c : blanks)
+        line.Replace(wxString(c), wxS(" "));
+    return line;
+}
+
+wxString EscapeAmpersand(const wxString& text)
+{
+    if (text.empty())
+        return text;
+    wxString escaped = text;
+    escaped.Replace("&", "&amp;");
+    escaped.Replace("&amp;amp;", "&amp;");
+    return escaped;
+}
+
+wxString MakeValidFileName(const wxString& text)
+{
+    static const wxString reserved = "/\\:*?<>|\"";
+    const wxString forbidden = wxFileName::GetForbiddenChars();
+    wxString name;
+    for (wxUniChar c : text) {
+        if (c.GetValue() >= 128)
+            c = '_';
+        else if (reserved.find(c) != wxString::npos)
+            c = '-';
+        else if (c == ' ')
+            c = '_';
+        else if (forbidden.find(c) != wxString::npos)
+            c = '-';
+        if (c >= '!' && c <= '~')
+            name += c;
+    }
+    TrimLeftChars(name, "_-");
+    TrimRightChars(name, "_-");
+    return name.Left(200);
+}
