@@ -47,7 +47,21 @@ const MapList::FileFormat* MapList::FindFormat(const wxString& fileName)
     return nullptr;
 }
 
-MapList::MapList() = default;
+MapList::MapList()
+    : std::pmr::list<MapPoint>(&recordMemory)
+{
+}
+
+MapList::MapList(const MapList& other)
+    : MapList()
+{
+    *this = other;
+}
+
+MapList::MapList(SharingMemory sharing)
+    : MapListMemory(&sharing.with.recordMemory), std::pmr::list<MapPoint>(&recordMemory)
+{
+}
 
 MapList::~MapList()
 {
@@ -113,6 +127,7 @@ void MapList::AddBreak()
 void MapList::Clear()
 {
     clear();
+    recordMemory.Release();
     fileName.clear();
 }
 

@@ -6,12 +6,14 @@
 
 #include "geodesy/World.h"
 #include "mapdata/MapPoint.h"
+#include "mapdata/RecordMemory.h"
 #include "fileio/wxJSONFile.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>
 
 #include <list>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +24,18 @@ class TextFileReader;
 class wxXmlNode;
 struct LonLatAlt;
 
-class MapList : public std::list<MapPoint>
+// The memory of a list's records, made before the list and gone after it.
+struct MapListMemory
+{
+    MapListMemory() = default;
+    explicit MapListMemory(const RecordMemory* sharing) : recordMemory(sharing) {}
+    MapListMemory(const MapListMemory&) : MapListMemory() {}
+    MapListMemory& operator=(const MapListMemory&) { return *this; } // each list keeps its own
+
+    RecordMemory recordMemory;
+};
+
+class MapList : private MapListMemory, public std::pmr::list<MapPoint>
 {
 public:
     // The path export's save dialog wildcard.
@@ -34,8 +47,16 @@ public:
     static const wxString MapListSaveTitle;
 
     MapList();
-    MapList(const MapList&) = default;
+    // A copy holds its records in memory of its own.
+    MapList(const MapList& other);
     MapList& operator=(const MapList&) = default;
+    // An empty list whose records may be spliced to and from those of
+    // `other`, while each is filled on a thread of its own.
+    struct SharingMemory
+    {
+        const MapList& with;
+    };
+    explicit MapList(SharingMemory sharing);
     virtual ~MapList();
 
     // Replaces the records by those of the file: "amg", "gpx", "kml", "json"

@@ -2,7 +2,7 @@
 // rings runs of path vertices. The reader stops at the first element that
 // does not fit and says what was wrong.
 #include <cmath>
-#include <vector>
+#include <deque>
 
 #include <wx/log.h>
 
@@ -69,9 +69,12 @@ bool PositionNumber(const JsonNode& element, double& value)
     return std::isfinite(value);
 }
 
-// The features of one part of the "features" array, read on a thread.
+// The features of one part of the "features" array, read on a thread into
+// a list whose records are spliced into the whole's.
 struct FeaturePart
 {
+    explicit FeaturePart(const MapList& whole) : list(MapList::SharingMemory{whole}) {}
+
     MapList list;
     bool fault = false; // list holds the features before the first that does not fit
     JsonTree faulty;    // that feature
@@ -88,10 +91,10 @@ bool MapList::LoadGeoJSON(const wxString& name)
     // the first that does not fit, is known only once the whole document is.
     // A long array is read in parts, each on a thread of its own with a list
     // of its own, and the lists are joined in order.
-    MapList features;
+    MapList features(SharingMemory{*this});
     JsonTree faulty; // the first feature that does not fit, read again below
     bool fault = false;
-    std::vector<FeaturePart> parts;
+    std::deque<FeaturePart> parts; // never moved: each list keeps its memory
     wxJSONFile::ElementSink sink;
     sink.member = "features";
     sink.partBytes = FeatureBytesInPart;
@@ -120,8 +123,10 @@ bool MapList::LoadGeoJSON(const wxString& name)
     };
     sink.split = [&](size_t count) {
         sink.join();
-        if (parts.size() != count)
-            parts.resize(count);
+        while (parts.size() > count)
+            parts.pop_back();
+        while (parts.size() < count)
+            parts.emplace_back(*this);
         for (FeaturePart& part : parts)
             part.list.defaultColour = OwnColour(defaultColour);
     };

@@ -34,7 +34,7 @@ constexpr double BreakCoordinate = -999;
 constexpr double BreakLatitudeLimit = -900;
 
 // 48 bytes, the small fields packed after the name: with its list node a
-// record takes 80 bytes of the heap.
+// record takes 64 bytes of its list's memory.
 struct MapPoint
 {
     double lat = 0;            // degrees north; the radius in km in a circle's first record

@@ -385,8 +385,8 @@ void FlatMap::DrawListMarker(const MapPoint& point, int labelMode)
     }
 }
 
-std::list<MapPoint>::const_iterator FlatMap::DrawCircleRun(std::list<MapPoint>::const_iterator first,
-                                                           std::list<MapPoint>::const_iterator end, int labelMode)
+MapList::const_iterator FlatMap::DrawCircleRun(MapList::const_iterator first, MapList::const_iterator end,
+                                               int labelMode)
 {
     // The radius record, then the named centre, then the perimeter.
     SetColour(first->colour);

@@ -6,16 +6,13 @@
 // DrawBaseMap and then DrawRoute or DrawCoverage for every redraw.
 #pragma once
 
+#include "mapdata/MapList.h"
 #include "views/PlotPanel.h"
 
 #include <wx/bitmap.h>
 
-#include <list>
 #include <memory>
 #include <vector>
-
-class MapList;
-struct MapPoint;
 
 class FlatMap : public PlotPanel
 {
@@ -71,8 +68,7 @@ private:
     void DrawListMarker(const MapPoint& point, int labelMode);
     // The circle run that starts at the radius record `first`; the break that
     // ends it, or the list's end.
-    std::list<MapPoint>::const_iterator DrawCircleRun(std::list<MapPoint>::const_iterator first,
-                                                      std::list<MapPoint>::const_iterator end, int labelMode);
+    MapList::const_iterator DrawCircleRun(MapList::const_iterator first, MapList::const_iterator end, int labelMode);
     // A picture that can be drawn, preferring the high-resolution one; null if none.
     const wxBitmap* ShownPicture() const;
 

@@ -39,9 +39,11 @@ wxString MakeFile(long points)
     return path;
 }
 
+// Blocks the allocator maps on their own (a list's large record blocks) included.
 size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
 
 // The process's peak resident memory since the last reset, in bytes; 0 when unknown.

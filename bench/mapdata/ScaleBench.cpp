@@ -162,6 +162,14 @@ wxString GpxTrack(long count)
     });
 }
 
+// Memory the allocator has handed out, blocks it maps on their own (a
+// list's large record blocks) included.
+size_t HeapInUse()
+{
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 // Loads (and, given a target, converts) the file; the peak memory above
 // what the process held before, in MB and against the file's size, and the
 // heap the loaded list holds for each of its records.
@@ -175,7 +183,7 @@ void Ours(benchmark::State& state, const wxString& path, const char* target = nu
         StartCold(state);
         state.PauseTiming();
         const size_t before = Resident();
-        const size_t heapBefore = mallinfo2().uordblks;
+        const size_t heapBefore = HeapInUse();
         ResetPeakResident();
         state.ResumeTiming();
         {
@@ -183,7 +191,7 @@ void Ours(benchmark::State& state, const wxString& path, const char* target = nu
             const bool loaded = list.LoadData(path);
             state.PauseTiming();
             if (loaded)
-                perRecord = double(mallinfo2().uordblks - heapBefore) / list.size();
+                perRecord = double(HeapInUse() - heapBefore) / list.size();
             state.ResumeTiming();
             if (!loaded)
                 state.SkipWithError("load failed");

@@ -1,9 +1,16 @@
 // The map list itself: breaks, clearing, and the choice of format by extension.
 #include "mapdata/MapList.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,106 @@ TEST(MapList, ClearKeepsTheReaderState)
     EXPECT_EQ(list.currentColour, wxColour(1, 2, 3));
     EXPECT_EQ(list.altitudeMode, AltitudeRelative);
     EXPECT_EQ(list.amgDatum, DatumMGA94);
+}
+
+// Records of every kind, a name too long to lie inside its record among them.
+MapList Filled(int count, const char* tag)
+{
+    MapList list;
+    for (int i = 0; i < count; ++i) {
+        list.push_back(Point(i % 90, i % 360));
+        list.back().name = wxString::Format("%s record number %d", tag, i);
+        if (i % 7 == 6)
+            list.AddBreak();
+    }
+    return list;
+}
+
+void ExpectSameRecords(const MapList& a, const MapList& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    auto other = b.begin();
+    for (const MapPoint& record : a) {
+        EXPECT_EQ(record.lat, other->lat);
+        EXPECT_EQ(record.name, other->name);
+        ++other;
+    }
+}
+
+// A copy, made or assigned, holds its records in memory of its own: it
+// stays whole when the list it came from is gone.
+TEST(MapList, ACopyOutlivesItsOriginal)
+{
+    const MapList expected = Filled(5000, "a");
+    auto original = std::make_unique<MapList>(Filled(5000, "a"));
+    MapList made(*original);
+    MapList assigned = Filled(3, "b");
+    assigned = *original;
+    original.reset();
+    for (MapList* copy : {&made, &assigned}) {
+        ExpectSameRecords(*copy, expected);
+        copy->pop_front();
+        copy->push_back(Point(1, 1));
+        EXPECT_EQ(copy->size(), expected.size());
+    }
+}
+
+// Lists that share their memory are filled on threads of their own at
+// once, then spliced into one; the parts may go first, and the whole gives
+// records back and takes new ones.
+TEST(MapList, ListsSharingMemoryAreFilledApartAndSplicedIntoOne)
+{
+    MapList whole;
+    whole.push_back(Point(1, 1));
+    {
+        std::vector<std::unique_ptr<MapList>> parts;
+        for (int i = 0; i < 4; ++i)
+            parts.push_back(std::make_unique<MapList>(MapList::SharingMemory{whole}));
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&, i] {
+                for (int n = 0; n < 20000; ++n)
+                    parts[i]->push_back(Point(i, n % 360));
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (auto& part : parts)
+            whole.splice(whole.end(), *part);
+    }
+    ASSERT_EQ(whole.size(), 80001u);
+    EXPECT_EQ(std::next(whole.begin(), 20001)->lat, 1);
+    whole.resize(10);
+    for (int n = 0; n < 100000; ++n)
+        whole.push_back(Point(2, 2));
+    EXPECT_EQ(whole.size(), 100010u);
+    EXPECT_EQ(whole.back().lat, 2);
+}
+
+// A list loaded again and again, as the site list is, takes the memory of
+// its first load and no more: clearing gives the records' memory back.
+TEST(MapList, ReloadingAListTakesNoMoreMemory)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer has an allocator of its own";
+    const wxString path = testfiles::Write("many.txt", [] {
+        std::string text;
+        for (int i = 0; i < 50000; ++i)
+            text += std::to_string(i % 90) + ",1,\"a place with a long name " + std::to_string(i) + "\"\n";
+        return text;
+    }());
+    const auto inUse = [] {
+        const auto heap = mallinfo2();
+        return static_cast<long long>(heap.uordblks + heap.hblkhd);
+    };
+    MapList list;
+    const long long before = inUse();
+    ASSERT_TRUE(list.LoadData(path));
+    const long long once = inUse() - before;
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(list.LoadData(path));
+    EXPECT_LT(inUse() - before, once + once / 10);
+    list.Clear();
+    EXPECT_LT(inUse() - before, once / 10);
 }
 
 TEST(MapList, SaveDataRefusesAnEmptyListOrName)
