@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <cmath>
-#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -17,7 +15,7 @@
 #include <wx/log.h>
 
 #include "fileio/InParallel.h"
-#include "fileio/JsonQuickReader.h"
+#include "fileio/JsonInput.h"
 #include "fileio/JsonTree.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/TextFileWriter.h"
@@ -54,53 +52,6 @@ void RoundNumbers(JsonValue& root, std::vector<JsonValue*>& pending)
     }
 }
 
-// Takes the serializer's text in blocks to the file, so the text of a large
-// document is never held whole in memory. (The serializer is the library's
-// own, reached through its detail namespace: its public stream output cannot
-// replace invalid UTF-8.)
-class BlockOutput final : public nlohmann::detail::output_adapter_protocol<char>
-{
-public:
-    explicit BlockOutput(TextFileWriter& out)
-        : out_(out), block_(new char[BlockSize])
-    {
-    }
-
-    void write_character(char c) override
-    {
-        if (used_ == BlockSize)
-            Flush();
-        block_[used_++] = c;
-    }
-
-    void write_characters(const char* s, std::size_t length) override
-    {
-        if (length > BlockSize - used_)
-        {
-            Flush();
-            if (length >= BlockSize)
-            {
-                out_.Write(s, length);
-                return;
-            }
-        }
-        std::memcpy(block_.get() + used_, s, length);
-        used_ += length;
-    }
-
-    void Flush()
-    {
-        out_.Write(block_.get(), used_);
-        used_ = 0;
-    }
-
-private:
-    static constexpr std::size_t BlockSize = 1 << 16;
-    TextFileWriter& out_;
-    std::unique_ptr<char[]> block_;
-    std::size_t used_ = 0;
-};
-
 std::string ReadAll(wxInputStream& in)
 {
     std::string text;
@@ -131,107 +82,22 @@ wxString ParserMessage(const std::exception& error)
     return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
 }
 
-// The characters of a text as the parser asks for them, part by part as
-// the reader hands them out, so the text is never held whole.
-class PartIterator
-{
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    PartIterator() = default; // past the end
-    PartIterator(TextFileReader& text, std::string_view part)
-        : text_(&text), at_(part.data()), end_(part.data() + part.size())
-    {
-        if (part.empty())
-            Next();
-    }
-
-    const char& operator*() const { return *at_; }
-    PartIterator& operator++()
-    {
-        if (++at_ == end_)
-            Next();
-        return *this;
-    }
-    bool operator==(const PartIterator& other) const { return at_ == other.at_; }
-    bool operator!=(const PartIterator& other) const { return at_ != other.at_; }
-
-private:
-    void Next()
-    {
-        std::string_view part;
-        if (text_->ReadPart(part))
-        {
-            at_ = part.data();
-            end_ = at_ + part.size();
-        }
-        else
-            at_ = end_ = nullptr;
-    }
-
-    TextFileReader* text_ = nullptr;
-    const char* at_ = nullptr;
-    const char* end_ = nullptr;
-};
-
 // Builds the tree of the parser's events, stopped (false) at the first
-// array or object nested deeper than MaxNesting. Each element of the sink's member
-// is built apart, in a tree of its own used again for the next, and handed
-// over when it is complete, so only one of them is held at a time.
+// array or object nested deeper than MaxNesting. Each element of the sink's
+// member is built apart, in a tree of its own used again for the next, and
+// handed over when it is complete, so only one of them is held at a time.
 class TreeBuilder
 {
 public:
-    // `inParts`: the sink's member may be read in parts, when the sink asks so.
-    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink, bool inParts = false)
-        : root_(root), sink_(sink), inParts_(inParts && sink.partBytes > 0 && sink.split)
+    // The elements of the sink's member are taken out of the text and read
+    // in parts, when the sink asks so.
+    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink, JsonInput& input)
+        : root_(root), sink_(sink), input_(&input), takesElements_(sink.partBytes > 0 && sink.split)
     {
     }
 
-    // Whether the member was read in parts, at least in part.
-    bool ReadInParts() const { return readInParts_; }
-
-    // At the start of the member's array: the bytes of its elements to
-    // gather before they are read in parts; 0 when they are read here.
-    size_t InParts()
-    {
-        if (!inParts_ || !AtElement())
-            return 0;
-        readInParts_ = true;
-        return sink_.partBytes * PartsFor(ManyRecords);
-    }
-
-    // Reads the elements at `spans` of `text`, cut by their bytes into parts
-    // of at least the sink's partBytes, each part on a thread of its own, as
-    // the elements of the member; false when one is not read.
-    bool Elements(std::string_view text, const std::vector<JsonSpan>& spans)
-    {
-        const size_t parts = std::clamp<size_t>(text.size() / sink_.partBytes, 1, PartsFor(ManyRecords));
-        std::vector<size_t> first(parts + 1, spans.size());
-        for (size_t part = 0, i = 0; part < parts; ++part)
-        {
-            while (i < spans.size() && spans[i].first < text.size() * part / parts)
-                ++i;
-            first[part] = i;
-        }
-        sink_.split(parts);
-        std::vector<char> read(parts, false); // each part's own, so no bits are shared
-        InParallel(parts, [&](size_t part) {
-            TreeBuilder builder(sink_, part, depth_);
-            JsonQuickReader<TreeBuilder> reader(builder);
-            for (size_t i = first[part]; i < first[part + 1]; ++i)
-                if (!reader.Read(text.substr(spans[i].first, spans[i].second - spans[i].first)))
-                    return;
-            read[part] = true;
-        });
-        return std::find(read.begin(), read.end(), false) == read.end();
-    }
-
-    // The next element is read here, as a part of its own.
-    void OneElement() { sink_.split(1); }
+    // Why the parse stopped.
+    const wxString& Failure() const { return failure_; }
 
     bool null() { return Scalar([](JsonTree& t) { t.Null(); }); }
     bool boolean(bool value) { return Scalar([&](JsonTree& t) { t.Boolean(value); }); }
@@ -246,7 +112,12 @@ public:
     }
     // A long text is taken over, not copied: it is never held three times,
     // by the parser, the tree and the record.
-    bool string(JsonValue::string_t& value) { return Scalar([&](JsonTree& t) { t.String(std::move(value)); }); }
+    bool string(JsonValue::string_t& value)
+    {
+        if (input_)
+            input_->TakenString(value);
+        return Scalar([&](JsonTree& t) { t.String(std::move(value)); });
+    }
     bool binary(JsonValue::binary_t&) { return true; } // JSON text has none
 
     bool start_object(std::size_t) { return Start(false); }
@@ -256,6 +127,8 @@ public:
 
     bool key(JsonValue::string_t& name)
     {
+        if (input_)
+            input_->TakenString(name);
         if (skip_ >= 0)
             return true;
         memberNext_ = depth_ == 1 && sink_.take && name == sink_.member;
@@ -264,17 +137,17 @@ public:
         return true;
     }
 
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& error)
+    bool parse_error(std::size_t, const std::string&, const JsonValue::exception& error)
     {
-        throw error;
+        failure_ = ParserMessage(error);
+        return false;
     }
 
 private:
-    // Builds the elements of one part of the member, each element's text
-    // read apart; `depth` as right inside the member's array.
+    // Builds the elements of one part of the member, whose text comes as
+    // an array of its own; `depth` as right inside the member's array.
     TreeBuilder(const wxJSONFile::ElementSink& sink, size_t part, int depth)
-        : root_(element_), sink_(sink), part_(part), depth_(depth), memberDepth_(depth)
+        : root_(element_), sink_(sink), part_(part), depth_(depth - 1), memberDepth_(depth), readsPart_(true)
     {
     }
 
@@ -282,6 +155,47 @@ private:
 
     // Whether the parser is right inside the member's array.
     bool AtElement() const { return depth_ == memberDepth_ && !building_; }
+
+    // Takes the elements that follow out of the text, when they are read in
+    // parts; after an element the parser read, with `afterElement`.
+    void TakeElements(bool afterElement)
+    {
+        const JsonInput::Taken taken = input_->TakeElements(
+            afterElement, sink_.partBytes * PartsFor(ManyRecords),
+            [this](std::string_view text, const std::vector<size_t>& commas) { return Elements(text, commas); });
+        if (taken == JsonInput::Taken::UpToLong)
+            sink_.split(1); // the long element, read here
+    }
+
+    // Reads the elements of `text`, cut at `commas`, in parts by their bytes
+    // of at least the sink's partBytes, each part on a thread of its own;
+    // false when one is not read.
+    bool Elements(std::string_view text, const std::vector<size_t>& commas)
+    {
+        const size_t count = commas.size() + 1;
+        const auto begin = [&](size_t element) { return element == 0 ? 0 : commas[element - 1] + 1; };
+        const auto end = [&](size_t element) { return element + 1 == count ? text.size() : commas[element]; };
+        const size_t parts = std::clamp<size_t>(text.size() / sink_.partBytes, 1, PartsFor(ManyRecords));
+        std::vector<size_t> first(parts + 1, count);
+        for (size_t part = 0, i = 0; part < parts; ++part)
+        {
+            while (i < count && begin(i) < text.size() * part / parts)
+                ++i;
+            first[part] = i;
+        }
+        sink_.split(parts);
+        std::vector<char> read(parts, false); // each part's own, so no bits are shared
+        InParallel(parts, [&](size_t part) {
+            std::string array = "[";
+            if (first[part] < first[part + 1])
+                array.append(text.substr(begin(first[part]), end(first[part + 1] - 1) - begin(first[part])));
+            array += ']';
+            TreeBuilder builder(sink_, part, memberDepth_);
+            read[part] = JsonValue::sax_parse(array.data(), array.data() + array.size(), &builder,
+                                              JsonValue::input_format_t::json, true, true);
+        });
+        return std::find(read.begin(), read.end(), false) == read.end();
+    }
 
     // Whether the value that follows the key `name` is passed over, or read
     // whole; `whole_` and `skip_` are the depths whose values are.
@@ -326,7 +240,15 @@ private:
     bool Start(bool array)
     {
         if (depth_ >= wxJSONFile::MaxNesting)
+        {
+            failure_ = wxString::Format("JSON nesting is deeper than %d levels.", wxJSONFile::MaxNesting);
             return false;
+        }
+        if (readsPart_ && depth_ < memberDepth_)
+        {
+            ++depth_; // the array the part's text comes in
+            return true;
+        }
         if (skipNext_)
         {
             skipNext_ = false;
@@ -357,6 +279,8 @@ private:
             sink_.begin();
             if (sink_.split)
                 sink_.split(1);
+            if (takesElements_)
+                TakeElements(false);
         }
         return true;
     }
@@ -375,11 +299,15 @@ private:
         }
         if (depth_ == whole_)
             whole_ = -1;
+        if (readsPart_ && depth_ < memberDepth_)
+            return true;
         Tree().End();
         if (building_ && depth_ == memberDepth_)
         {
             building_ = false;
             sink_.take(part_, element_);
+            if (takesElements_)
+                TakeElements(true);
         }
         else if (depth_ < memberDepth_)
         {
@@ -392,13 +320,15 @@ private:
 
     JsonTree& root_;
     const wxJSONFile::ElementSink& sink_;
-    const bool inParts_ = false;
-    bool readInParts_ = false;
+    JsonInput* const input_ = nullptr; // none for a part's text
+    const bool takesElements_ = false; // the member's elements are read in parts
+    wxString failure_;
     const size_t part_ = 0;   // the part whose elements are built
     JsonTree element_;        // the element of the member being built
     bool building_ = false;   // building an element of the member
     int depth_ = 0;           // arrays and objects open
     int memberDepth_ = -1;    // depth_ right inside the member's array while it is open
+    const bool readsPart_ = false; // building the elements of one part
     bool memberNext_ = false; // the member's name was the last key
     bool skipNext_ = false;   // the next value is passed over
     bool wholeNext_ = false;  // the next value is read whole
@@ -420,29 +350,6 @@ bool wxJSONFile::LoadFromFile(wxInputStream& in, JsonTree& root)
     return Parse(text, root);
 }
 
-namespace {
-
-// Passes blanks or stray text before the value: `part` becomes the text's
-// first part from its first '{' or '['. Without any, reading starts again
-// from the start of the text, and false.
-bool SkipToValue(TextFileReader& text, std::string_view& part)
-{
-    while (text.ReadPart(part))
-    {
-        const size_t value = part.find_first_of("{[");
-        if (value != std::string_view::npos)
-        {
-            part.remove_prefix(value);
-            return true;
-        }
-    }
-    text.Rewind();
-    part = {};
-    return false;
-}
-
-} // namespace
-
 bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root)
 {
     return Parse(text, root, ElementSink());
@@ -450,67 +357,55 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root)
 
 bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
 {
-    std::string_view part;
-    // A reading in parts that gives up is done again in one part, before
-    // the library's parser is asked.
-    for (bool inParts : {true, false})
-    {
-        if (!SkipToValue(text, part))
-            break;
-        root.Clear();
-        TreeBuilder quick(root, sink, inParts);
-        if (JsonQuickReader<TreeBuilder>(text, part, quick).Read())
-            return true;
-        if (text.Failed()) // said when the bytes ran short; not a parse error
-        {
-            root.EndAll();
-            return false;
-        }
-        // Read again, a member handed over element by element starting
-        // again; the library's parser decides and words a refusal.
-        text.Rewind();
-        if (!quick.ReadInParts())
-        {
-            SkipToValue(text, part);
-            break;
-        }
-    }
-    root.Clear();
-    TreeBuilder builder(root, sink);
+    JsonInput input(text);
     wxString failure;
-    try
+    for (const bool take : {true, false})
     {
-        if (JsonValue::sax_parse(PartIterator(text, part), PartIterator(), &builder,
-                                 nlohmann::detail::input_format_t::json, true, true))
+        input.Start(take);
+        root.Clear();
+        TreeBuilder builder(root, sink, input);
+        if (JsonValue::sax_parse(input.begin(), input.end(), &builder, JsonValue::input_format_t::json, true, true))
             return true;
-        failure = wxString::Format("JSON nesting is deeper than %d levels.", MaxNesting);
+        root.EndAll();
+        if (text.Failed()) // said when the bytes ran short; not a parse error
+            return false;
+        failure = builder.Failure();
+        if (!input.Took())
+            break;
+        text.Rewind();
     }
-    catch (const std::bad_alloc&)
-    {
-        throw; // the file is too large, not malformed: the caller says so
-    }
-    catch (const std::exception& error)
-    {
-        failure = ParserMessage(error);
-    }
-    root.EndAll();
-    if (text.Failed())
-        return false;
     wxLogError("%s", failure);
     wxLogError("ERROR: the JSON document is not well-formed");
     return false;
 }
 
-namespace {
-
-using Serializer = nlohmann::detail::serializer<JsonValue>;
-
-} // namespace
-
+// The text of a document as it is made, taken to the file in blocks, so
+// the text of a large document is never held whole.
 struct wxJSONFile::Writer::Output
 {
-    BlockOutput& text;
-    Serializer& serializer;
+    explicit Output(TextFileWriter& file) : file(file) { block.reserve(BlockSize); }
+
+    void Write(char c)
+    {
+        block += c;
+        if (block.size() >= BlockSize)
+            Flush();
+    }
+    void Write(std::string_view text)
+    {
+        block.append(text);
+        if (block.size() >= BlockSize)
+            Flush();
+    }
+    void Flush()
+    {
+        file.Write(block.data(), block.size());
+        block.clear();
+    }
+
+    static constexpr size_t BlockSize = 1 << 16;
+    TextFileWriter& file;
+    std::string block;
 };
 
 namespace {
@@ -534,13 +429,11 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::
     try
     {
         out.Write(Utf8Bom, 3);
-        const auto text = std::make_shared<BlockOutput>(out);
-        Serializer serializer(text, ' ', JsonValue::error_handler_t::replace);
-        wxJSONFile::Writer::Output output{*text, serializer};
+        wxJSONFile::Writer::Output output(out);
         wxJSONFile::Writer writer(output);
         write(writer);
-        text->write_character('\n');
-        text->Flush();
+        output.Write('\n');
+        output.Flush();
     }
     catch (const std::bad_alloc&)
     {
@@ -560,7 +453,7 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::
     return true;
 }
 
-// Text the serializer writes unchanged: printable ASCII without '"' or '\\'.
+// Text the library writes unchanged: printable ASCII without '"' or '\\'.
 bool IsPlainText(std::string_view text)
 {
     for (const char c : text)
@@ -570,17 +463,6 @@ bool IsPlainText(std::string_view text)
             return false;
     }
     return true;
-}
-
-// The digits of a number's text from its first non-zero one to its exponent
-// (trailing zeros counted too).
-int SignificantDigits(const char* first, const char* last)
-{
-    int count = 0;
-    for (const char* c = first; c != last && *c != 'e'; ++c)
-        if (*c >= '0' && *c <= '9' && (count > 0 || *c != '0'))
-            ++count;
-    return count;
 }
 
 } // namespace
@@ -593,12 +475,11 @@ wxJSONFile::Writer::Writer(Output& output)
 void wxJSONFile::Writer::NewLine(size_t depth)
 {
     static const std::string spaces(48, ' ');
-    BlockOutput& text = output_.text;
-    text.write_character('\n');
+    output_.Write('\n');
     for (size_t indent = 3 * depth; indent > 0;)
     {
         const size_t part = std::min(indent, spaces.size());
-        text.write_characters(spaces.data(), part);
+        output_.Write(std::string_view(spaces).substr(0, part));
         indent -= part;
     }
 }
@@ -610,7 +491,7 @@ void wxJSONFile::Writer::Start()
     else if (!empty_.empty())
     {
         if (!empty_.back())
-            output_.text.write_character(',');
+            output_.Write(',');
         empty_.back() = false;
         NewLine(empty_.size());
     }
@@ -619,7 +500,7 @@ void wxJSONFile::Writer::Start()
 void wxJSONFile::Writer::Begin(char bracket)
 {
     Start();
-    output_.text.write_character(bracket);
+    output_.Write(bracket);
     empty_.push_back(true);
 }
 
@@ -629,7 +510,7 @@ void wxJSONFile::Writer::End(char bracket)
     empty_.pop_back();
     if (!empty)
         NewLine(empty_.size());
-    output_.text.write_character(bracket);
+    output_.Write(bracket);
 }
 
 void wxJSONFile::Writer::BeginObject()
@@ -656,7 +537,7 @@ void wxJSONFile::Writer::Key(std::string_view name)
 {
     Start();
     Quoted(name);
-    output_.text.write_characters(": ", 2);
+    output_.Write(": ");
     afterKey_ = true;
 }
 
@@ -670,13 +551,12 @@ void wxJSONFile::Writer::Quoted(std::string_view text)
 {
     if (!IsPlainText(text))
     {
-        output_.serializer.dump(JsonValue(std::string(text)), false, false, 0);
+        output_.Write(JsonValue(std::string(text)).dump(-1, ' ', false, JsonValue::error_handler_t::replace));
         return;
     }
-    BlockOutput& out = output_.text;
-    out.write_character('"');
-    out.write_characters(text.data(), text.size());
-    out.write_character('"');
+    output_.Write('"');
+    output_.Write(text);
+    output_.Write('"');
 }
 
 void wxJSONFile::Writer::Number(double value)
@@ -684,24 +564,30 @@ void wxJSONFile::Writer::Number(double value)
     Start();
     if (!std::isfinite(value))
     {
-        output_.text.write_characters("null", 4);
+        output_.Write("null");
         return;
     }
-    // The serializer's text of the value, which is the shortest that reads
-    // back as it: with ten significant digits or fewer it is the ten-digit
-    // decimal nearest to the value, so the value needs no rounding.
-    char digits[64];
-    const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
-    if (SignificantDigits(digits, end) > 10)
-        end = nlohmann::detail::to_chars(digits, digits + sizeof digits, TenDigits(value));
-    output_.text.write_characters(digits, end - digits);
+    // The library writes a value with the digits it needs to read back as
+    // it: rounded first, ten at the most (in all but a few cases where its
+    // conversion takes more).
+    output_.Write(JsonValue(TenDigits(value)).dump());
 }
 
 void wxJSONFile::Writer::Value(JsonValue& value)
 {
     Start();
     RoundNumbers(value, pending_);
-    output_.serializer.dump(value, true, false, 3, 3 * empty_.size());
+    // The library's layout, each line after the first indented to where the
+    // value stands; it escapes the line breaks in strings, so a line break
+    // in its text is always one of its own.
+    const std::string text = value.dump(3, ' ', false, JsonValue::error_handler_t::replace);
+    size_t line = 0;
+    for (size_t lineEnd; (lineEnd = text.find('\n', line)) != std::string::npos; line = lineEnd + 1)
+    {
+        output_.Write(std::string_view(text).substr(line, lineEnd - line));
+        NewLine(empty_.size());
+    }
+    output_.Write(std::string_view(text).substr(line));
 }
 
 bool wxJSONFile::SaveToFile(wxFileName fileName, JsonValue root)

@@ -2,6 +2,7 @@ kestrilon_add_test(fileio_text_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FieldReadersTest.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlTagsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/TextEscapesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TextFileReaderTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/InParallelTest.cpp ${CMAKE_CURRENT_LIST_DIR}/Utf8TextTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/JsonInputTest.cpp
   LIBS kestrilon_fileio LOCALE)
 kestrilon_add_test(fileio_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FilePathsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FileMessagesTest.cpp

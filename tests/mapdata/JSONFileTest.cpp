@@ -41,6 +41,21 @@ bool ParseInParts(const std::string& text, JsonTree& root, const wxJSONFile::Ele
     return wxJSONFile::Parse(reader, root, sink);
 }
 
+// Where the library's own parser refuses the text ("parse error at line
+// 1, column 7"), or why when it names no place: a refusal logged must say
+// the same.
+std::string RefusalPlace(const std::string& text)
+{
+    try {
+        [[maybe_unused]] const JsonValue parsed = JsonValue::parse(text, nullptr, true, true);
+    } catch (const JsonValue::exception& error) {
+        std::string what = error.what();
+        what.erase(0, what.find("] ") + 2);
+        return what.rfind("parse error", 0) == 0 ? what.substr(0, what.find(':')) : what;
+    }
+    return "(no refusal)";
+}
+
 struct ParseCase
 {
     const char* text;
@@ -184,6 +199,11 @@ TEST(JSONParse, HandsTheMemberOverInParts)
     for (int i = 0; i < 300; ++i)
         elements += (i ? ", " : "") + std::to_string(i) + R"(, "s\"]\\", {"k": [[)" + std::to_string(i) +
                     R"(], {"}": "{"}], "t": true}, [], null, -1.5e3)";
+    std::string longElement = "{\"long\": [";
+    while (longElement.size() < (size_t(3) << 19))
+        longElement += elements + ", ";
+    longElement += "0]}";
+    const std::string longString = "\"" + std::string(size_t(3) << 19, 'x') + "\"";
     const std::string cases[] = {
         R"({"a": 1, "f": [)" + elements + R"(], "b": [2]})",
         R"({"f": [)" + elements + R"(, {"f": /* a comment */ 1}]})",
@@ -192,6 +212,10 @@ TEST(JSONParse, HandsTheMemberOverInParts)
         R"({"f": [)" + elements + R"(, {"k": 1]]})",
         R"({"f": [)" + elements + R"(])", // the text ends
         R"({"f": []})",
+        // Elements longer than a megabyte, read as their text comes, among others.
+        R"({"f": [)" + longElement + ", " + elements + ", " + longElement + ", " + longElement + ", " + elements +
+            ", " + longString + ", 7, " + longElement + "]}",
+        R"({"f": [)" + elements + ", " + longElement + ", {\"k\": 01}]}",
     };
     for (const std::string& text : cases)
         for (const size_t partBytes : {size_t(1), size_t(100), size_t(1) << 20})
@@ -234,10 +258,9 @@ TEST(JSONParse, HandsTheMemberOverInParts)
 }
 
 // Whatever the text, the tree holds what the library's own parser reads
-// from it, and a text is refused exactly when that parser refuses it: the
-// quick reading of common text gives up at anything else and the library
-// reads it again. Every text in parts of every small size, so each token
-// is cut somewhere.
+// from it, and a text is refused exactly when, and where, that parser
+// refuses it: strings taken out of the text on the way never change that.
+// Every text in parts of every small size, so each token is cut somewhere.
 TEST(JSONParse, ReadsEveryTextAsTheLibrary)
 {
     using namespace std::string_literals;
@@ -270,6 +293,42 @@ TEST(JSONParse, ReadsEveryTextAsTheLibrary)
                 EXPECT_EQ(tree.Root().ToJson(), expected);
             }
             EXPECT_EQ(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error), !parsed);
+            if (!parsed) {
+                EXPECT_TRUE(TestLog::Contains(RefusalPlace(value == std::string::npos ? decoded : decoded.substr(value)),
+                                              wxLOG_Error));
+            }
+        }
+}
+
+// A string of megabytes, as a value and as a key, is read as the library
+// reads it, and a fault deep inside it is refused where the library
+// refuses it.
+TEST(JSONParse, ReadsLongStringsAsTheLibrary)
+{
+    std::string text;
+    while (text.size() < (size_t(3) << 20))
+        text += "caf\xC3\xA9 \\u00e9\\n";
+    const std::string documents[] = {
+        "{\"k\": \"" + text + "\", \"" + text + "\": [1, \"" + text + "\"]}",
+        "[\"" + text + R"(\u00"])",
+        "[\"" + text + "\x01\"]",
+        "[\"" + text + R"(\ud83d"])",
+        "[\"" + text,
+    };
+    for (const std::string& document : documents)
+        for (const size_t part : {size_t(4096), size_t(1) << 20})
+        {
+            SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
+            const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
+            TestLog::Clear();
+            JsonTree tree;
+            const bool parsed = ParseInParts(document, tree, {}, part);
+            ASSERT_EQ(parsed, !expected.is_discarded());
+            if (parsed) {
+                EXPECT_TRUE(tree.Root().ToJson() == expected);
+            } else {
+                EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
+            }
         }
 }
 

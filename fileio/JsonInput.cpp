@@ -1,0 +1,363 @@
+#include "fileio/JsonInput.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "fileio/TextFileReader.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of a taken string is decoded by the library this many bytes at
+// a time (or a few more).
+const size_t StringPiece = size_t(1) << 16;
+
+} // namespace
+
+void JsonInput::Start(bool take)
+{
+    take_ = take;
+    took_ = stopped_ = stringTaken_ = false;
+    previousLast_ = 0;
+    std::string_view part;
+    while (text_.ReadPart(part))
+    {
+        const size_t value = part.find_first_of("{[");
+        if (value != std::string_view::npos)
+        {
+            at_ = partBegin_ = part.data() + value;
+            end_ = part.data() + part.size();
+            Look(at_, Lexeme::Outside);
+            return;
+        }
+    }
+    text_.Rewind();
+    at_ = end_ = partBegin_ = nullptr;
+    if (Next())
+        Look(at_, Lexeme::Outside);
+}
+
+JsonInput::Iterator JsonInput::begin()
+{
+    return Iterator(this);
+}
+
+JsonInput::Iterator JsonInput::end()
+{
+    return Iterator();
+}
+
+bool JsonInput::Next()
+{
+    if (end_ != nullptr)
+        previousLast_ = end_[-1];
+    crossing_ = nullptr;
+    std::string_view part;
+    if (stopped_ || !text_.ReadPart(part))
+    {
+        at_ = end_ = partBegin_ = nullptr;
+        return false;
+    }
+    at_ = partBegin_ = part.data();
+    end_ = at_ + part.size();
+    return true;
+}
+
+void JsonInput::Look(const char* from, Lexeme lexeme)
+{
+    crossing_ = nullptr;
+    if (!take_)
+        return;
+    const char* open = nullptr;
+    for (const char* p = from; p != end_; ++p)
+    {
+        if (lexeme == Lexeme::Outside || lexeme == Lexeme::String)
+        {
+            // Only a quote, a slash or a backslash changes anything there.
+            p = std::find_if(p, end_, [](char c) { return c == '"' || c == '/' || c == '\\'; });
+            if (p == end_)
+                break;
+        }
+        const char c = *p;
+        switch (lexeme)
+        {
+        case Lexeme::Outside:
+            if (c == '"')
+            {
+                lexeme = Lexeme::String;
+                open = p;
+            }
+            else if (c == '/')
+                lexeme = Lexeme::Slash;
+            break;
+        case Lexeme::String:
+            if (c == '\\')
+                lexeme = Lexeme::Escape;
+            else if (c == '"')
+                lexeme = Lexeme::Outside;
+            break;
+        case Lexeme::Escape:
+            lexeme = Lexeme::String;
+            break;
+        case Lexeme::Slash:
+            lexeme = c == '/' ? Lexeme::LineComment : c == '*' ? Lexeme::BlockComment : Lexeme::Outside;
+            break;
+        case Lexeme::LineComment:
+            if (c == '\n' || c == '\r')
+                lexeme = Lexeme::Outside;
+            break;
+        case Lexeme::BlockComment:
+            if (c == '*')
+                lexeme = Lexeme::BlockStar;
+            break;
+        case Lexeme::BlockStar:
+            lexeme = c == '/' ? Lexeme::Outside : c == '*' ? Lexeme::BlockStar : Lexeme::BlockComment;
+            break;
+        }
+    }
+    endLexeme_ = lexeme;
+    if (lexeme == Lexeme::String || lexeme == Lexeme::Escape)
+        crossing_ = open; // null for a string begun in a part before: none is, while taking
+}
+
+void JsonInput::TakeString()
+{
+    took_ = stringTaken_ = true;
+    string_.clear();
+    // The text since the last piece decoded, in quotes: the library decodes
+    // it as a string of its own. A piece ends where nothing is cut: before
+    // a character that begins no escape and is no UTF-8 continuation byte,
+    // after any escape (of a surrogate pair, the pair).
+    std::string piece = "\"";
+    const auto decode = [&] {
+        piece += '"';
+        const nlohmann::json value = nlohmann::json::parse(piece, nullptr, false);
+        if (!value.is_string())
+            return false;
+        string_ += value.get_ref<const std::string&>();
+        piece = "\"";
+        return true;
+    };
+    int escape = 0; // characters of an escape still to come
+    const char* p = at_ + 1;
+    for (;;)
+    {
+        const char* from = p;
+        for (; p != end_; ++p)
+        {
+            const char c = *p;
+            if (escape > 0)
+            {
+                escape = escape == 1 && c == 'u' ? 4 : escape - 1;
+                continue;
+            }
+            if (c == '\\')
+                escape = 1;
+            else if (c == '"')
+            {
+                piece.append(from, p);
+                if (!decode())
+                {
+                    GiveUp();
+                    return;
+                }
+                at_ = p; // the closing quote, for the parser
+                Look(p, Lexeme::String);
+                return;
+            }
+            else if ((c & 0xC0) != 0x80 && piece.size() + size_t(p - from) >= StringPiece)
+            {
+                piece.append(from, p);
+                from = p;
+                if (!decode())
+                {
+                    GiveUp();
+                    return;
+                }
+            }
+        }
+        piece.append(from, end_);
+        if (!Next())
+        {
+            GiveUp();
+            return;
+        }
+        p = at_;
+    }
+}
+
+void JsonInput::TakenString(std::string& text)
+{
+    if (!stringTaken_)
+        return;
+    stringTaken_ = false;
+    text.swap(string_);
+    string_.clear();
+}
+
+JsonInput::Taken JsonInput::GiveUp()
+{
+    stopped_ = true;
+    at_ = end_ = partBegin_ = nullptr;
+    crossing_ = nullptr;
+    return Taken::GaveUp;
+}
+
+void JsonInput::ReadAgain(std::string text)
+{
+    again_.swap(text);
+    at_ = partBegin_ = again_.data();
+    end_ = at_ + again_.size();
+    previousLast_ = 0;
+    Look(at_, Lexeme::Outside);
+}
+
+JsonInput::Taken JsonInput::TakeElements(bool afterElement, size_t gather, const ElementReader& read)
+{
+    if (!take_ || at_ == nullptr)
+        return Taken::None;
+    const char last = Last();
+    if (afterElement ? last != '}' && last != ']' : last != '[')
+        return Taken::None; // the parser has read on: the elements are its
+    took_ = true; // even blanks passed over here are missing from the parser's count of lines
+    if (afterElement)
+    {
+        // The comma after the element read, or the array's end.
+        while (at_ != nullptr && IsBlank(*at_))
+            Advance();
+        if (at_ == nullptr || (*at_ != ',' && *at_ != ']'))
+            return Taken::None; // the parser says what is wrong, or reads the comment
+        if (*at_ == ']')
+            return Taken::All;
+        Advance();
+    }
+    // Outside strings the elements are cut at the commas between them; the
+    // parser that reads them checks everything else. A comment could hide
+    // a comma or a bracket, so the taking gives up at the first.
+    gathered_.clear();
+    commas_.clear();
+    const size_t longest = std::min(gather, LongElement);
+    int depth = 0;        // arrays and objects open in the element
+    bool inString = false, escape = false;
+    bool value = false;   // the element being gathered has begun
+    bool mayEnd = !afterElement; // the array may end with no element (nothing gathered, no comma)
+    size_t begin = 0;     // where the element being gathered begins in gathered_
+    if (at_ == nullptr)
+        return GiveUp();
+    const char* from = at_; // the first byte of the part not yet in gathered_
+    const auto offset = [&](const char* p) { return gathered_.size() + size_t(p - from); };
+    for (;;)
+    {
+        for (const char* p = at_; p != end_; ++p)
+        {
+            if (inString)
+            {
+                // On to the closing quote, past escapes.
+                if (escape)
+                {
+                    escape = false;
+                    continue;
+                }
+                p = std::find_if(p, end_, [](char c) { return c == '"' || c == '\\'; });
+                if (p == end_)
+                    break;
+                escape = *p == '\\';
+                inString = escape;
+                continue;
+            }
+            if (depth > 0)
+            {
+                // Inside an element only strings, brackets and comments count.
+                p = std::find_if(p, end_, [](char c) {
+                    return c == '"' || c == '{' || c == '}' || c == '[' || c == ']' || c == '/';
+                });
+                if (p == end_)
+                    break;
+            }
+            switch (*p)
+            {
+            case ' ':
+            case '\t':
+            case '\n':
+            case '\r':
+                break;
+            case '"':
+                inString = value = true;
+                break;
+            case '{':
+            case '[':
+                ++depth;
+                value = true;
+                break;
+            case '}':
+                if (depth-- == 0)
+                    return GiveUp();
+                break;
+            case ']':
+                if (depth > 0)
+                {
+                    --depth;
+                    break;
+                }
+                // The array's end, which the parser reads.
+                if (!value && !mayEnd)
+                    return GiveUp(); // a comma before it
+                gathered_.append(from, p);
+                at_ = p;
+                Look(at_, Lexeme::Outside);
+                if (value && !read(gathered_, commas_))
+                    return GiveUp();
+                return Taken::All;
+            case ',':
+                if (depth > 0)
+                    break;
+                if (!value)
+                    return GiveUp();
+                if (offset(p) < gather)
+                    commas_.push_back(offset(p));
+                else
+                {
+                    gathered_.append(from, p);
+                    from = p + 1;
+                    if (!read(gathered_, commas_))
+                        return GiveUp();
+                    gathered_.clear();
+                    commas_.clear();
+                }
+                value = mayEnd = false;
+                begin = offset(p + 1);
+                break;
+            case '/':
+                return GiveUp();
+            default:
+                value = true;
+                break;
+            }
+        }
+        gathered_.append(from, end_);
+        at_ = end_; // every character of the part is gathered
+        if (value && gathered_.size() - begin > longest)
+        {
+            // A long element: the ones before it are read, and the parser
+            // reads it as its text comes, after the comma before it when
+            // it has read an element of the array.
+            if (!commas_.empty())
+            {
+                const size_t comma = commas_.back();
+                commas_.pop_back();
+                if (!read(std::string_view(gathered_).substr(0, comma), commas_))
+                    return GiveUp();
+            }
+            ReadAgain((afterElement ? "," : "") + gathered_.substr(begin));
+            return Taken::UpToLong;
+        }
+        if (!Next())
+            return GiveUp();
+        from = at_;
+    }
+}

@@ -1,0 +1,136 @@
+// JSON text as the library's parser reads it: the parts of a text reader one
+// after another, from the first '{' or '['. Two kinds of text may be taken
+// out of it on the way, for the parser keeps the text of every token it
+// reads whole, and for a text of many megabytes that is memory the size of
+// the text beside its value:
+// - a string that runs on past the end of a part is read here, a piece at a
+//   time, and the parser finds it empty (TakenString gives its text);
+// - while the parser is right inside an array, the elements that follow may
+//   be read elsewhere (in parts, on several threads), the parser then reading
+//   on after them as if the array had held none.
+// Where that text is not sure (a comment among the elements, a string the
+// library refuses), the taking gives up and the parser finds the text ended:
+// a parse that fails after anything was taken is done again without, for
+// the parser to decide and word its refusal on the text as it stands.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TextFileReader;
+
+class JsonInput
+{
+public:
+    explicit JsonInput(TextFileReader& text) : text_(text) {}
+
+    // Starts reading at the text's first '{' or '['; without any, at the
+    // start of the text. With `take`, text may be taken out.
+    void Start(bool take);
+    // Whether text was taken out since the start.
+    bool Took() const { return took_; }
+
+    // The characters for the parser, input iterators over this input.
+    class Iterator;
+    Iterator begin();
+    Iterator end();
+
+    // The string the parser has just read: `text` becomes its text when it
+    // was taken out.
+    void TakenString(std::string& text);
+
+    // Reads `text`, the elements gathered, each ending before the next of
+    // `commas` or at the end of the text; false when one is not read.
+    using ElementReader = std::function<bool(std::string_view text, const std::vector<size_t>& commas)>;
+
+    enum class Taken
+    {
+        None,     // nothing taken: the parser reads the elements
+        All,      // all read; the parser reads on at the array's end
+        UpToLong, // read up to an element longer than LongElement, which the parser reads next
+        GaveUp    // the parser finds the text ended
+    };
+    static constexpr size_t LongElement = size_t(1) << 20;
+
+    // Takes the elements that follow: right after the array's '[' or, with
+    // `afterElement`, right after an element of it that the parser has just
+    // read whole. They are gathered `gather` bytes or more at a time and
+    // handed to `read`. Nothing is taken unless the parser has just read
+    // exactly that '[' or closing bracket.
+    Taken TakeElements(bool afterElement, size_t gather, const ElementReader& read);
+
+private:
+    friend class Iterator;
+
+    // Where the text stands at the end of a part.
+    enum class Lexeme { Outside, String, Escape, Slash, LineComment, BlockComment, BlockStar };
+
+    // Moves to the next part, for the taking; false at the end of the text.
+    bool Next();
+    // Moves the parser on by one character.
+    void Advance()
+    {
+        if (at_ == crossing_)
+            TakeString();
+        else if (++at_ == end_ && Next())
+            Look(at_, endLexeme_);
+    }
+    // Finds, from `from` on in the part, where the text stands at its end
+    // and the string that runs on past it.
+    void Look(const char* from, Lexeme lexeme);
+    // Reads the string whose opening quote the parser has just read, up to
+    // the closing quote, which the parser reads next.
+    void TakeString();
+    // The character the parser read last.
+    char Last() const { return at_ != partBegin_ ? at_[-1] : previousLast_; }
+    Taken GiveUp();
+    // Makes `text`, gathered while taking, what the parser reads next.
+    void ReadAgain(std::string text);
+
+    TextFileReader& text_;
+    const char* at_ = nullptr; // the next character; null at the end
+    const char* end_ = nullptr;
+    const char* partBegin_ = nullptr;
+    char previousLast_ = 0;    // the last character of the part before
+    bool take_ = false;
+    bool took_ = false;
+    bool stopped_ = false;     // the taking gave up: the text has ended for the parser
+    const char* crossing_ = nullptr; // the opening quote of a string running on past the part
+    Lexeme endLexeme_ = Lexeme::Outside;
+    std::string string_;       // the text of the string taken last
+    bool stringTaken_ = false; // the parser is reading it
+    std::string again_;        // text the parser reads again, gathered while taking
+    std::string gathered_;
+    std::vector<size_t> commas_;
+};
+
+class JsonInput::Iterator
+{
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    explicit Iterator(JsonInput* input = nullptr) : input_(input) {}
+
+    const char& operator*() const { return *input_->at_; }
+    Iterator& operator++()
+    {
+        input_->Advance();
+        return *this;
+    }
+    // Only the end of the text is told apart.
+    bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
+    bool operator!=(const Iterator& other) const { return AtEnd() != other.AtEnd(); }
+
+private:
+    bool AtEnd() const { return input_ == nullptr || input_->at_ == nullptr; }
+
+    JsonInput* input_;
+};
