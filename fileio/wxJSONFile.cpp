@@ -35,6 +35,33 @@ double TenDigits(double value)
     return rounded;
 }
 
+// The digits of a number's text from its first non-zero one to its exponent
+// (trailing zeros counted too).
+int SignificantDigits(std::string_view text)
+{
+    int count = 0;
+    for (const char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9' && (count > 0 || c != '0'))
+            ++count;
+    return count;
+}
+
+// The texts of the `count` elements of an array of numbers as the library
+// writes it, compactly: "[1.5,-33.0]".
+std::vector<std::string_view> NumberTexts(std::string_view array, size_t count)
+{
+    std::vector<std::string_view> texts;
+    texts.reserve(count);
+    const char* text = array.data() + 1;
+    for (const char* c = text; texts.size() < count; ++c)
+        if (*c == ',' || *c == ']')
+        {
+            texts.emplace_back(text, size_t(c - text));
+            text = c + 1;
+        }
+    return texts;
+}
+
 // Rounds every floating-point number of the tree, without recursion;
 // `pending` is working memory, kept by callers that round many trees.
 void RoundNumbers(JsonValue& root, std::vector<JsonValue*>& pending)
@@ -380,7 +407,9 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& 
 }
 
 // The text of a document as it is made, taken to the file in blocks, so
-// the text of a large document is never held whole.
+// the text of a large document is never held whole. The numbers of a block
+// are written by the library all at once, as the elements of one array:
+// one call for each of them would cost more than writing it.
 struct wxJSONFile::Writer::Output
 {
     explicit Output(TextFileWriter& file) : file(file) { block.reserve(BlockSize); }
@@ -397,15 +426,60 @@ struct wxJSONFile::Writer::Output
         if (block.size() >= BlockSize)
             Flush();
     }
+    // A finite number, written where the text stands now.
+    void Number(double value)
+    {
+        numbers.emplace_back(block.size(), value);
+        if (numbers.size() >= BlockSize / 16)
+            Flush();
+    }
     void Flush()
     {
+        if (!numbers.empty())
+            WriteNumbers();
         file.Write(block.data(), block.size());
         block.clear();
+    }
+    // Puts the library's text of each number where it was written: the
+    // shortest that reads back as the number (now and then a little
+    // longer), and where that has more than ten significant digits, the
+    // text of the number rounded to ten.
+    void WriteNumbers()
+    {
+        JsonValue values = JsonValue::array();
+        values.get_ref<JsonValue::array_t&>().reserve(numbers.size());
+        for (const auto& number : numbers)
+            values.push_back(number.second);
+        const std::string texts = values.dump();
+        std::vector<std::string_view> pieces = NumberTexts(texts, numbers.size());
+        JsonValue rounded = JsonValue::array();
+        std::vector<size_t> roundedAt;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            if (SignificantDigits(pieces[i]) > 10)
+            {
+                rounded.push_back(TenDigits(numbers[i].second));
+                roundedAt.push_back(i);
+            }
+        const std::string roundedTexts = rounded.empty() ? std::string() : rounded.dump();
+        const std::vector<std::string_view> roundedPieces = NumberTexts(roundedTexts, roundedAt.size());
+        for (size_t i = 0; i < roundedAt.size(); ++i)
+            pieces[roundedAt[i]] = roundedPieces[i];
+        std::string merged;
+        merged.reserve(block.size() + texts.size());
+        size_t from = 0;
+        for (size_t i = 0; i < numbers.size(); ++i)
+        {
+            merged.append(block, from, numbers[i].first - from).append(pieces[i]);
+            from = numbers[i].first;
+        }
+        block.swap(merged.append(block, from));
+        numbers.clear();
     }
 
     static constexpr size_t BlockSize = 1 << 16;
     TextFileWriter& file;
     std::string block;
+    std::vector<std::pair<size_t, double>> numbers; // where in the block, and which
 };
 
 namespace {
@@ -567,10 +641,7 @@ void wxJSONFile::Writer::Number(double value)
         output_.Write("null");
         return;
     }
-    // The library writes a value with the digits it needs to read back as
-    // it: rounded first, ten at the most (in all but a few cases where its
-    // conversion takes more).
-    output_.Write(JsonValue(TenDigits(value)).dump());
+    output_.Number(value);
 }
 
 void wxJSONFile::Writer::Value(JsonValue& value)
