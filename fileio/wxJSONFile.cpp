@@ -19,6 +19,7 @@
 #include "fileio/InParallel.h"
 #include "fileio/JsonQuickReader.h"
 #include "fileio/JsonTree.h"
+#include "fileio/TextEscapes.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/TextFileWriter.h"
 
@@ -119,13 +120,29 @@ std::string ReadAll(wxInputStream& in)
     return text;
 }
 
-// Drops the parser's own "[json.exception.parse_error.101] " prefix.
+// Drops the parser's own "[json.exception.parse_error.101] " prefix, and
+// quotes no more of the text last read than a message quotes of a file:
+// the parser quotes that text whole, a string of 20 MB included.
 wxString ParserMessage(const std::exception& error)
 {
-    std::string text = error.what();
-    const size_t end = text.find("] ");
-    if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
-        text.erase(0, end + 2);
+    std::string_view what = error.what();
+    const size_t end = what.find("] ");
+    if (what.rfind("[json.exception.", 0) == 0 && end != std::string_view::npos)
+        what.remove_prefix(end + 2);
+    const size_t quoted = what.find("last read: '");
+    std::string text(what.substr(0, quoted));
+    if (quoted != std::string_view::npos)
+    {
+        // The text read ends at the last quote, or at the one before a few
+        // words naming the token expected ("'; expected string literal").
+        const std::string_view read = what.substr(quoted + 12);
+        size_t close = read.rfind("'; expected ");
+        if (close == std::string_view::npos || read.size() - close > 40)
+            close = std::min(read.rfind('\''), read.size());
+        text += "last read: '";
+        text += MessageExcerpt(read.substr(0, close));
+        text += read.substr(close);
+    }
     // The text last read, which the message quotes, may end amid a
     // character: its bytes show as U+FFFD (the mark makes them UTF-8).
     return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
