@@ -104,7 +104,7 @@ private:
     bool AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected);
     // False when the point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
     static bool InRange(const MapPoint& point);
-    // Logs that `line` (trimmed here) holds a point out of range.
+    // Logs that `line` (trimmed here, and cut when long) holds a point out of range.
     static void OutOfRangeMessage(const wxString& line);
     // Appends a point read from a file as the reader state says: a spoke
     // from the hub, a circle around it, or the point itself (moved in).
