@@ -127,7 +127,10 @@ bool MapList::LoadGeoJSON(const wxString& name)
         if (parts.size() != count)
             parts.resize(count);
         for (FeaturePart& part : parts)
+        {
             part.list.defaultColour = OwnColour(defaultColour);
+            account_.Share(part.list.account_);
+        }
     };
     sink.take = [&](size_t index, JsonTree& feature) {
         FeaturePart& part = parts[index];
