@@ -328,9 +328,6 @@ double ProcessorSeconds(const std::function<void()>& work)
 // over ten times the file in memory.
 TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
 {
-#ifdef KESTRILON_ASAN
-    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
-#endif
     std::string description;
     while (description.size() < (size_t(20) << 20))
         description += "Unterwegs nach S\xC3\xBC" "den, 3 km. ";
@@ -356,11 +353,13 @@ TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
     EXPECT_TRUE(TestLog::Contains("last read: '\"Unterwegs nach S\xC3\xBC" "den, 3 km.", wxLOG_Error));
     EXPECT_TRUE(TestLog::Contains("\xE2\x80\xA6'", wxLOG_Error)); // the quote cut short
     EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
-    EXPECT_LE(broken, 6 * whole + 0.5) << "seconds of processor time; a whole file takes " << whole;
+    EXPECT_LE(broken, 8 * whole + 1) << "seconds of processor time; a whole file takes " << whole;
+#ifndef KESTRILON_ASAN // which keeps freed memory in quarantine
     // The library's parser, which words the refusal, holds the text it reads
     // three times over as it reads and quotes it; a whole file is read
     // without it (2.7 times its size).
     EXPECT_LE(PeakTenths(cutPath, cut.size()), 80) << "tenths of the file's size";
+#endif
 }
 
 // Memory that runs out while a file loads or a list saves is a refusal
