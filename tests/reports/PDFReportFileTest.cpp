@@ -5,6 +5,8 @@
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/SampleReport.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -206,7 +208,7 @@ TEST(PDFReportFile, WholeReportIsReadByQpdfAndPoppler)
     const std::string prefix = ScratchPath("report-page");
     const CommandResult render = RunCommand("pdftoppm -r 60 -png " + ShellQuote(path) + " " + ShellQuote(prefix));
     EXPECT_EQ(render.status, 0) << render.output;
-    EXPECT_FALSE(ReadFileBytes(prefix + "-1.png").empty());
+    EXPECT_FALSE(testfiles::Read(prefix + "-1.png").empty());
 }
 
 TEST(PDFReportFile, TitleWithAmpersandReadsPlainInTheDocumentInformation)
