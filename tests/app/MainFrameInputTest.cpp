@@ -17,6 +17,8 @@
 #include "tests/pages/PrintWxString.h"
 #include "tests/support/FindWindows.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -324,8 +326,8 @@ TEST_F(MainFrameInput, ReportsShowNoNegativeZero)
             driver.Menu(MainFrame::ID_SAVE_REPORT);
         }
         const std::string text = wxString(name).EndsWith(".pdf")
-                                     ? exporttest::Run("pdftotext -raw " + exporttest::Quoted(path) + " -")
-                                     : exporttest::Read(path);
+                                     ? RunCommand("pdftotext -raw " + ShellQuote(path.utf8_string()) + " -").output
+                                     : testfiles::Read(path);
         EXPECT_NE(text.find("0.0000"), std::string::npos) << text;
         EXPECT_EQ(text.find("-0.0"), std::string::npos) << text;
     }

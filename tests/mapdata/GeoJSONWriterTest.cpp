@@ -8,6 +8,7 @@
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -34,7 +35,7 @@ std::string Features(const wxString& path, int feature = -1)
                           + path.utf8_string() + "'";
     if (feature >= 0)
         command += " " + std::to_string(feature);
-    return formats::Run(command + " 2>&1");
+    return RunCommand(command).output;
 }
 
 wxString Save(const MapList& list, const char* name, const wxString& comment = wxString())
@@ -188,8 +189,10 @@ TEST(GeoJSONWrite, FileLayoutAndTheRelativeAltitudeWarning)
     EXPECT_NE(text.find("151.1234568"), std::string::npos);
     EXPECT_EQ(text.find("151.12345678"), std::string::npos);
     EXPECT_NE(text.find("\"#FF000080\""), std::string::npos);
-    EXPECT_EQ(formats::Run("python3 -c \"import json; json.load(open('" + path.utf8_string()
-                           + "', encoding='utf-8-sig')); print('valid')\""),
+    EXPECT_EQ(RunCommand("python3 -c \"import json; json.load(open('" + path.utf8_string()
+                             + "', encoding='utf-8-sig')); print('valid')\"",
+                         CommandErrors::Passed)
+                  .output,
               "valid\n");
 }
 
@@ -230,8 +233,10 @@ TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
         list.push_back(Point(1, 2, MarkedPoint, wxString::FromUTF8(c.name)));
         list.AddBreak();
         const wxString path = Save(list, "names.geojson");
-        EXPECT_EQ(formats::Run("python3 -c 'import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
-                               "[\"features\"][0][\"properties\"][\"name\"])' '" + path.utf8_string() + "'"),
+        EXPECT_EQ(RunCommand("python3 -c 'import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
+                             "[\"features\"][0][\"properties\"][\"name\"])' " + ShellQuote(path.utf8_string()),
+                             CommandErrors::Passed)
+                      .output,
                   std::string(c.written) + "\n");
         MapList back;
         ASSERT_TRUE(back.LoadData(path));

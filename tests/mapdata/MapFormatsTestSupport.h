@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "mapdata/MapList.h"
+#include "tests/support/ShellCommand.h"
 
 namespace formats {
 
@@ -62,25 +63,6 @@ inline std::string Describe(const MapList& list)
     return text;
 }
 
-// Standard output of a shell command.
-inline std::string Run(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char chunk[4096];
-        size_t count;
-        while ((count = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-            output.append(chunk, count);
-        pclose(pipe);
-    }
-    return output;
-}
-
-} // namespace formats
-
-namespace formats {
-
 // One feature as GDAL's ogrinfo lists it.
 struct OgrFeature
 {
@@ -93,7 +75,7 @@ struct OgrFeature
 // The features of every layer of `path`, read by ogrinfo (GDAL).
 inline std::vector<OgrFeature> OgrFeatures(const wxString& path)
 {
-    const std::string listing = Run("ogrinfo -ro -al -q '" + path.utf8_string() + "' 2>&1");
+    const std::string listing = RunCommand("ogrinfo -ro -al -q " + ShellQuote(path.utf8_string())).output;
     std::vector<OgrFeature> features;
     size_t at = 0;
     while (at < listing.size())

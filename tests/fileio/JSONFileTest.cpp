@@ -18,7 +18,7 @@
 #include "fileio/JsonTree.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/wxJSONFile.h"
-#include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -427,8 +427,10 @@ TEST(JSONSave, DocumentOfManyBlocksReachesTheFileWhole)
         line.push_back({151.0 + i * 1e-5, -33.0});
     const wxString path = testfiles::Path("large.json");
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), {{"line", line}}));
-    EXPECT_EQ(formats::Run("python3 -c 'import json, sys; line = json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
-                           "[\"line\"]; print(len(line), line[-1])' '" + path.utf8_string() + "'"),
+    EXPECT_EQ(RunCommand("python3 -c 'import json, sys; line = json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
+                         "[\"line\"]; print(len(line), line[-1])' " + ShellQuote(path.utf8_string()),
+                         CommandErrors::Passed)
+                  .output,
               "20000 [151.19999, -33.0]\n");
 }
 
