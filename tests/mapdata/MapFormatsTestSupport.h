@@ -6,8 +6,13 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <wx/string.h>
 
@@ -60,6 +65,50 @@ inline std::string Describe(const MapList& list)
         }
     }
     return text;
+}
+
+// The names of the list's named records, in order, as UTF-8.
+inline std::vector<std::string> RecordNames(const MapList& list)
+{
+    std::vector<std::string> names;
+    for (const MapPoint& point : list)
+        if (!point.name.empty())
+            names.push_back(point.name.utf8_string());
+    return names;
+}
+
+// Texts written one a line as JSON strings; lines beginning with '#' are
+// comments.
+inline std::vector<std::string> JsonStringLines(const std::string& text)
+{
+    std::vector<std::string> strings;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#')
+            strings.push_back(nlohmann::json::parse(line).get<std::string>());
+    return strings;
+}
+
+// The names another program read from a fixture, stored in tests/data as
+// JsonStringLines whose last comment line is the command that printed them,
+// run in the stored file's folder.
+struct StoredNames
+{
+    std::string folder;
+    std::string command;
+    std::vector<std::string> names;
+};
+
+inline StoredNames ReadStoredNames(const std::string& relative)
+{
+    const std::string path = std::string(KESTRILON_TEST_DATA_DIR) + "/" + relative;
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    StoredNames stored{path.substr(0, path.rfind('/')), {}, JsonStringLines(text)};
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line) && line.rfind("# ", 0) == 0;)
+        stored.command = line.substr(2);
+    return stored;
 }
 
 // Standard output of a shell command.
