@@ -209,9 +209,9 @@ TEST(GeoJSONWrite, ReadsBackTheSameRunsAndNames)
                                        "M 0,0 'Walk, \"quoted\"' #FF0000\n|");
 }
 
-// Regression: the reader cuts a name at a line feed, removes HTML mark-up and
-// decodes entities, so such names came back changed. Only they are written
-// with character references; a name the reader keeps is written as it is.
+// Regression: the reader removes HTML mark-up and decodes entities, so such
+// names came back changed. Only they are written with character references;
+// a name the reader keeps, line feeds and all, is written as it is.
 TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
 {
     const struct
@@ -222,7 +222,7 @@ TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
         {"Fish & Chips <HQ>", "Fish & Chips <HQ>"},
         {"<b>bold</b> & plain", "&lt;b>bold&lt;/b> &amp; plain"},
         {"&amp; stays &#233;", "&amp;amp; stays &amp;#233;"},
-        {"two\nlines", "two&#10;lines"},
+        {"two\nlines", "two\nlines"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 // whole by our readers and by GDAL.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -74,6 +76,84 @@ TEST(NameReading, AFileOnOneLineReadsAsFastAsOneOfManyLines)
     const double oneLine = LoadSeconds(testfiles::Write("one-line.kml", start + placemarks + end));
     // The same work either way; the slack absorbs a busy machine's pauses.
     EXPECT_LT(oneLine, 3 * lines + 0.5) << oneLine << " s on one line, " << lines << " s on many";
+}
+
+// The names of the features GDAL reads from the file, in order: the field
+// "name" (GeoJSON) or "Name" (KML) of what `ogr2ogr -f GeoJSON /vsistdout/`
+// prints.
+std::vector<std::string> GdalNames(const wxString& path)
+{
+    const nlohmann::json read =
+        nlohmann::json::parse(formats::Run("ogr2ogr -f GeoJSON /vsistdout/ '" + path.utf8_string() + "'"));
+    std::vector<std::string> names;
+    for (const nlohmann::json& feature : read.at("features"))
+        for (const char* field : {"name", "Name"})
+            if (feature.at("properties").contains(field))
+                names.push_back(feature["properties"][field].get<std::string>());
+    return names;
+}
+
+// A name as a failure shows it: escaped, and cut when long.
+std::string Shown(const std::string& name)
+{
+    const std::string json = nlohmann::json(name).dump();
+    return json.size() > 100 ? json.substr(0, 100) + "... (" + std::to_string(name.size()) + " bytes)" : json;
+}
+
+void ExpectNames(const std::vector<std::string>& read, const std::vector<std::string>& written)
+{
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_TRUE(read[i] == written[i]) << "read " << Shown(read[i]) << "\nwritten " << Shown(written[i]);
+}
+
+// Regression: a KML name lost its carriage returns when saved and all but
+// its first line when read back, and blanks at its ends; a GeoJSON name was
+// cut at its first line feed when read, so it was saved with "&#10;", which
+// other readers show as it stands.
+TEST(NamesSaved, ReadBackWholeHereAndInGdal)
+{
+    std::string mebibyte;
+    while (mebibyte.size() < (size_t(1) << 20))
+        mebibyte += "Line of a long name & more, \xC3\xA9\xE2\x82\xAC\r\n\t\"quoted\" back\\slash\n";
+    const std::vector<std::string> names = {
+        "Line one\nLine two", "Carriage\rreturn", "CR LF\r\nhere", "Tab\there", "Quotes \" and '",
+        "Back\\slash \\n", "Fish & Chips", "Z\xC3\xBCrich \xE2\x82\xAC \xE6\xBC\xA2 \xF0\x9F\x98\x80",
+        "\tLeading tab", "Trailing line feed\n", "  Blanks at both ends  ", "\r\nLine end first", " ", mebibyte};
+    // Names the GeoJSON reader changes on purpose are saved so that it reads
+    // them back; GDAL reads them from GeoJSON with their character references.
+    const std::vector<std::string> markUp = {"<b>Bold</b> &amp; <HQ>", "&#233;"};
+    std::vector<std::string> all = names;
+    all.insert(all.end(), markUp.begin(), markUp.end());
+    MapList list;
+    for (const std::string& name : all)
+    {
+        MapPoint point;
+        point.kind = MarkedPoint;
+        point.name = wxString::FromUTF8(name);
+        list.push_back(point);
+        list.AddBreak();
+    }
+    for (const std::string file : {"names.kml", "names.geojson"})
+    {
+        SCOPED_TRACE(file);
+        const wxString path = testfiles::Path(file);
+        ASSERT_TRUE(MapList(list).SaveData(path, wxString()));
+        MapList back;
+        ASSERT_TRUE(back.LoadData(path));
+        ExpectNames(formats::RecordNames(back), all);
+        std::vector<std::string> gdal = GdalNames(path);
+        if (file == "names.kml")
+        {
+            EXPECT_EQ(formats::Run("xmllint --noout '" + path.utf8_string() + "' 2>&1 && echo valid"), "valid\n");
+            ExpectNames(gdal, all);
+        }
+        else
+        {
+            ASSERT_EQ(gdal.size(), all.size());
+            ExpectNames({gdal.begin(), gdal.begin() + names.size()}, names);
+        }
+    }
 }
 
 } // namespace
