@@ -183,13 +183,15 @@ TEST(GeoJSONWrite, FileLayoutAndTheRelativeAltitudeWarning)
     const wxString path = Save(list, "layout.geojson", "//first\n//second");
     EXPECT_TRUE(TestLog::Contains("Warning: GeoJSON cannot differentiate altitude above sea level", wxLOG_Error));
     const std::string text = testfiles::Read(path);
-    EXPECT_EQ(text.substr(0, 4), "\xEF\xBB\xBF{");
+    // Regression: the file began with a UTF-8 byte-order mark, which RFC 8259
+    // forbids and strict readers refuse (Python's json.load, JSON.parse).
+    EXPECT_EQ(text.substr(0, 2), "{\n");
     EXPECT_NE(text.find("\n   \"//\": \"first\\nsecond\""), std::string::npos) << text;
     EXPECT_NE(text.find("151.1234568"), std::string::npos);
     EXPECT_EQ(text.find("151.12345678"), std::string::npos);
     EXPECT_NE(text.find("\"#FF000080\""), std::string::npos);
     EXPECT_EQ(formats::Run("python3 -c \"import json; json.load(open('" + path.utf8_string()
-                           + "', encoding='utf-8-sig')); print('valid')\""),
+                           + "')); print('valid')\" 2>&1"),
               "valid\n");
 }
 
@@ -230,7 +232,7 @@ TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
         list.push_back(Point(1, 2, MarkedPoint, wxString::FromUTF8(c.name)));
         list.AddBreak();
         const wxString path = Save(list, "names.geojson");
-        EXPECT_EQ(formats::Run("python3 -c 'import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
+        EXPECT_EQ(formats::Run("python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))"
                                "[\"features\"][0][\"properties\"][\"name\"])' '" + path.utf8_string() + "'"),
                   std::string(c.written) + "\n");
         MapList back;
