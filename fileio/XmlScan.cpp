@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <wx/crt.h>
-
 #include "fileio/Utf8Text.h"
 #include "fileio/XmlTags.h"
 
@@ -214,34 +212,40 @@ wxString DecodeXmlEntities(const wxString& text)
     return wxString::FromUTF8Unchecked(DecodeUtf8XmlEntities(bytes));
 }
 
-wxString StripHtmlTags(const wxString& text)
+std::string StripUtf8HtmlTags(std::string_view text)
 {
-    static const std::set<wxString> markup = {
+    static const std::set<std::string_view> markup = {
         "a",  "abbr", "b",  "big", "blockquote", "br", "center", "cite", "code", "div", "em", "font",
         "h1", "h2",   "h3", "h4",  "h5",         "h6", "hr",     "i",    "img",  "li",  "ol", "p",
         "pre", "q",   "s",  "small", "span",     "strike", "strong", "sub", "sup", "table", "tbody",
         "td", "th",   "thead", "tr", "tt",        "u",  "ul"};
-    wxString out;
-    out.reserve(text.length());
+    const auto isAsciiAlnum = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    std::string out;
+    out.reserve(text.size());
     size_t i = 0;
-    while (i < text.length())
+    while (i < text.size())
     {
         const size_t open = text.find('<', i);
-        const size_t close = open == wxString::npos ? wxString::npos : text.find('>', open);
-        if (close == wxString::npos)
+        const size_t close = open == std::string_view::npos ? open : text.find('>', open);
+        if (close == std::string_view::npos)
         {
-            out.append(text, i, wxString::npos);
+            out.append(text.substr(i));
             break;
         }
-        out.append(text, i, open - i);
+        out.append(text.substr(i, open - i));
         size_t end = open + 1;
         if (end < close && text[end] == '/')
             ++end;
         const size_t start = end;
-        while (end < close && wxIsalnum(text[end]))
+        while (end < close && isAsciiAlnum(text[end]))
             ++end;
         const bool nameEnds = end == close || text[end] == ' ' || text[end] == '\t' || text[end] == '/';
-        if (nameEnds && markup.count(text.substr(start, end - start).Lower()) > 0)
+        std::string name(text.substr(start, end - start));
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+        if (nameEnds && markup.count(name) > 0)
             i = close + 1;
         else
         {
@@ -250,6 +254,11 @@ wxString StripHtmlTags(const wxString& text)
         }
     }
     return out;
+}
+
+wxString StripHtmlTags(const wxString& text)
+{
+    return wxString::FromUTF8Unchecked(StripUtf8HtmlTags(text.utf8_string()));
 }
 
 bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
@@ -332,7 +341,7 @@ std::string NameText(TextBuffer& buffer, TextFileReader& in)
         buffer.Skip(3);
         // A CDATA name often holds HTML mark-up: its text is the name.
         if (content.find('<') != std::string::npos)
-            content = StripHtmlTags(wxString::FromUTF8Unchecked(content)).utf8_string();
+            content = StripUtf8HtmlTags(content);
         name.Text(DecodeUtf8XmlEntities(content));
     }
     takeText();

@@ -25,6 +25,8 @@ std::string DecodeUtf8XmlEntities(std::string_view text);
 // angle brackets, such as the "<HQ>" of "Fish & Chips <HQ>", is part of the
 // name and stays.
 wxString StripHtmlTags(const wxString& text);
+// The same on UTF-8 text.
+std::string StripUtf8HtmlTags(std::string_view text);
 
 // ReadXmlTag, except that a tag whose '>' lies on a later line is read whole:
 // following lines are joined to it, each after one space, until its '>'
@@ -44,6 +46,6 @@ bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& i
 // its CDATA sections joined in and its comments left out; a CDATA section,
 // where names often hold HTML, loses its mark-up and has its entities
 // decoded. White space at either end goes unless it is written as a
-// character reference. The buffer keeps what follows the text. Only a CDATA
-// section holding mark-up is ever held in wide characters whole.
+// character reference. The buffer keeps what follows the text. Even a name
+// of many megabytes is never held in wide characters whole.
 std::string NameText(TextBuffer& buffer, TextFileReader& in);
