@@ -532,8 +532,8 @@ struct wxJSONFile::Writer::Output
 
 namespace {
 
-// Opens the file, writes the mark and lets `write` make the document, whose
-// text goes to the file as it is made; true when every byte reached the file.
+// Opens the file and lets `write` make the document, whose text goes to the
+// file as it is made; true when every byte reached the file.
 bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::Writer&)>& write)
 {
     const wxString path = fileName.GetFullPath();
@@ -550,7 +550,6 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::
     }
     try
     {
-        out.Write(Utf8Bom, 3);
         const auto text = std::make_shared<BlockOutput>(out);
         Serializer serializer(text, ' ', JsonValue::error_handler_t::replace);
         wxJSONFile::Writer::Output output{*text, serializer};

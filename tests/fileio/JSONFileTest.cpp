@@ -406,13 +406,14 @@ TEST(JSONSave, StreamedElementsWriteAsTheWholeTree)
         }
 }
 
-TEST(JSONSave, WritesTheMarkThreeSpacesAndTenDigits)
+// Regression: a byte-order mark came first, which strict JSON readers refuse.
+TEST(JSONSave, WritesNoMarkThreeSpacesAndTenDigits)
 {
     JsonValue root = {{"a", {{"b", 151.123456789012}}}, {"c", "Fish & Chips <HQ>"}};
     const wxString path = testfiles::Path("layout.json");
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), root));
     const std::string text = testfiles::Read(path);
-    EXPECT_EQ(text, "\xEF\xBB\xBF{\n   \"a\": {\n      \"b\": 151.1234568\n   },\n   \"c\": \"Fish & Chips <HQ>\"\n}\n");
+    EXPECT_EQ(text, "{\n   \"a\": {\n      \"b\": 151.1234568\n   },\n   \"c\": \"Fish & Chips <HQ>\"\n}\n");
     JsonValue back;
     EXPECT_TRUE(Parse(text, back));
     EXPECT_EQ(back["a"]["b"].get<double>(), 151.1234568);
@@ -427,7 +428,7 @@ TEST(JSONSave, DocumentOfManyBlocksReachesTheFileWhole)
         line.push_back({151.0 + i * 1e-5, -33.0});
     const wxString path = testfiles::Path("large.json");
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), {{"line", line}}));
-    EXPECT_EQ(RunCommand("python3 -c 'import json, sys; line = json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
+    EXPECT_EQ(RunCommand("python3 -c 'import json, sys; line = json.load(open(sys.argv[1]))"
                          "[\"line\"]; print(len(line), line[-1])' " + ShellQuote(path.utf8_string()),
                          CommandErrors::Passed)
                   .output,

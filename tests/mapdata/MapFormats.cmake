@@ -14,3 +14,6 @@ kestrilon_add_test(mapdata_gpx_tests
 kestrilon_add_test(mapdata_amg_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/AMGReaderTest.cpp
   LIBS kestrilon_mapdata GUI LOCALE)
+kestrilon_add_test(mapdata_names_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/NamesTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)

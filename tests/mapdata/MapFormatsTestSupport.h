@@ -6,13 +6,17 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <wx/string.h>
 
 #include "mapdata/MapList.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 
 namespace formats {
 
@@ -61,6 +65,49 @@ inline std::string Describe(const MapList& list)
         }
     }
     return text;
+}
+
+// The names of the list's named records, in order, as UTF-8.
+inline std::vector<std::string> RecordNames(const MapList& list)
+{
+    std::vector<std::string> names;
+    for (const MapPoint& point : list)
+        if (!point.name.empty())
+            names.push_back(point.name.utf8_string());
+    return names;
+}
+
+// Texts written one a line as JSON strings; lines beginning with '#' are
+// comments.
+inline std::vector<std::string> JsonStringLines(const std::string& text)
+{
+    std::vector<std::string> strings;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#')
+            strings.push_back(nlohmann::json::parse(line).get<std::string>());
+    return strings;
+}
+
+// The names another program read from a fixture, stored in tests/data as
+// JsonStringLines whose last comment line is the command that printed them,
+// run in the stored file's folder.
+struct StoredNames
+{
+    std::string folder;
+    std::string command;
+    std::vector<std::string> names;
+};
+
+inline StoredNames ReadStoredNames(const std::string& relative)
+{
+    const std::string path = std::string(KESTRILON_TEST_DATA_DIR) + "/" + relative;
+    const std::string text = testfiles::Read(wxString::FromUTF8(path));
+    StoredNames stored{path.substr(0, path.rfind('/')), {}, JsonStringLines(text)};
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line) && line.rfind("# ", 0) == 0;)
+        stored.command = line.substr(2);
+    return stored;
 }
 
 // One feature as GDAL's ogrinfo lists it.
