@@ -93,6 +93,15 @@ TEST_F(MainFrameInput, ATabClickTakesWhatWasTypedOnThePageLeft)
     EXPECT_DOUBLE_EQ(f.inversePanel->lat1, f.lat1);
 }
 
+TEST_F(MainFrameInput, CtrlTabTakesWhatWasTypedOnThePageLeft)
+{
+    TypeInto(f.inversePanel, LatDeg1, "45"); // no Enter, no Tab
+    RealInput::Key(WXK_TAB, wxMOD_CONTROL);
+    ASSERT_TRUE(RealInput::WaitFor([&] { return f.currentPage == PageDirect; }, 5));
+    EXPECT_EQ(Field(f.directPanel, LatDeg1)->GetValue(), "45");
+    EXPECT_DOUBLE_EQ(f.lat1, -(45 + 43 / 60.0 + 48 / 3600.0));
+}
+
 TEST_F(MainFrameInput, VisitingEveryPageWithoutAnEditMovesNoPoint)
 {
     const double lat1 = f.lat1, lon1 = f.lon1, lat2 = f.lat2, lon2 = f.lon2;
@@ -330,4 +339,58 @@ TEST_F(MainFrameInput, ReportsShowNoNegativeZero)
         EXPECT_EQ(text.find("-0.0"), std::string::npos) << text;
     }
     SetShellOpener({});
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp go to the next and
+// the previous page from wherever the keyboard is in the window: a number
+// field, the zoom buttons, Re-Calculate. From a field the keyboard follows
+// into the new page, and no key reaches the control that had it.
+TEST_F(MainFrameInput, CtrlTabAndCtrlPageKeysTurnThePagesFromAnywhere)
+{
+    const struct
+    {
+        const char* name;
+        int key, modifiers, step;
+    } keys[] = {
+        {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, 1},
+        {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1},
+        {"Ctrl+PgDn", WXK_PAGEDOWN, wxMOD_CONTROL, 1},
+        {"Ctrl+PgUp", WXK_PAGEUP, wxMOD_CONTROL, -1},
+    };
+    const int pages = int(f.notebook->GetPageCount());
+    const wxString fieldsBefore = Field(f.inversePanel, LatDeg1)->GetValue();
+    for (const char* start : {"field", "+", "-", "Re-Calculate"}) {
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(key.name) + " from " + start);
+            const int from = f.notebook->GetSelection();
+            const int to = (from + key.step + pages) % pages;
+            wxTextCtrl& field = *Field(f.notebook->GetPage(from), LatDeg1);
+            wxWindow* focus = &field;
+            if (start == std::string("field"))
+                RealInput::SelectField(field);
+            else {
+                focus = start == std::string("+")   ? static_cast<wxWindow*>(f.zoomInButton)
+                        : start == std::string("-") ? f.zoomOutButton
+                                                    : f.recalcButton;
+                focus->SetFocus();
+                RealInput::Pass();
+            }
+            ASSERT_EQ(wxWindow::FindFocus(), focus);
+            const wxString text = field.GetValue();
+            RealInput::Key(key.key, key.modifiers);
+            EXPECT_TRUE(RealInput::WaitFor([&] { return f.currentPage == to; }, 5));
+            EXPECT_EQ(f.notebook->GetSelection(), to);
+            EXPECT_EQ(field.GetValue(), text);
+            if (focus == &field) {
+                wxWindow* now = wxWindow::FindFocus();
+                EXPECT_TRUE(now && f.notebook->GetPage(to)->IsDescendant(now))
+                    << (now ? wxString(now->GetClassInfo()->GetClassName()).utf8_string() : "nothing")
+                    << " has the keyboard";
+            }
+        }
+    }
+    EXPECT_FALSE(f.zoomed);
+    EXPECT_EQ(Field(f.inversePanel, LatDeg1)->GetValue(), fieldsBefore);
+    for (const LoggedMessage& m : TestLog::Messages())
+        ADD_FAILURE() << m.text;
 }
