@@ -99,7 +99,7 @@ TEST_F(MainFrameInput, CtrlTabTakesWhatWasTypedOnThePageLeft)
 {
     TypeInto(f.inversePanel, LatDeg1, "45"); // no Enter, no Tab
     RealInput::Key(WXK_TAB, wxMOD_CONTROL);
-    ASSERT_TRUE(RealInput::WaitFor([&] { return f.currentPage == PageDirect; }, 5));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return f.currentPage == PageDirect; }));
     EXPECT_EQ(Field(f.directPanel, LatDeg1)->GetValue(), "45");
     EXPECT_DOUBLE_EQ(f.lat1, -(45 + 43 / 60.0 + 48 / 3600.0));
 }
@@ -380,7 +380,7 @@ TEST_F(MainFrameInput, CtrlTabAndCtrlPageKeysTurnThePagesFromAnywhere)
             ASSERT_EQ(wxWindow::FindFocus(), focus);
             const wxString text = field.GetValue();
             RealInput::Key(key.key, key.modifiers);
-            EXPECT_TRUE(RealInput::WaitFor([&] { return f.currentPage == to; }, 5));
+            EXPECT_TRUE(RealInput::WaitFor([&] { return f.currentPage == to; }));
             EXPECT_EQ(f.notebook->GetSelection(), to);
             EXPECT_EQ(field.GetValue(), text);
             if (focus == &field) {
@@ -469,7 +469,7 @@ TEST_F(MainFrameInput, APasteTheFieldWouldRefuseIsNotTakenAndSaysWhy)
             RealInput::Pass(300);
             EXPECT_EQ(field.GetValue(), c.shown ? wxString(c.shown) : before);
             if (c.said) {
-                EXPECT_TRUE(RealInput::WaitFor([&] { return !TestLog::Messages().empty(); }, 5));
+                EXPECT_TRUE(RealInput::WaitFor([&] { return !TestLog::Messages().empty(); }));
                 EXPECT_TRUE(TestLog::Contains(c.said));
             }
             for (const LoggedMessage& m : TestLog::Messages())
