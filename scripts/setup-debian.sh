@@ -16,6 +16,8 @@ packages=(
   imagemagick
   # layout tests on laptop-size screens under a window manager (xprop: x11-utils)
   openbox x11-utils
+  # driving the real program from a test
+  xdotool
 )
 
 missing=()
