@@ -22,24 +22,24 @@
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
-// The map's size; a wider window keeps this proportion, and only a screen
-// too low for the window makes the map smaller.
+// The map's size before the window is measured, and its smallest usual
+// width; only a screen too low for the window makes the map smaller.
 const int MapWidth = 644;
 const int MapHeight = 324;
 // Space round the map and the notebook, pixels.
 const int Margin = 10;
 
-// The map of a given width that keeps the proportion, no taller than maxHeight.
-wxSize MapSizeWithin(int width, int maxHeight)
+// The largest map within width x maxHeight (pixels, border included) whose
+// drawing area is twice as wide as high, as the world picture is (360 by 180
+// degrees): the picture then fills it to the last row and column.
+wxSize MapSizeWithin(int width, int maxHeight, const wxSize& border)
 {
-    const int height = int(std::floor(width / double(MapWidth) * MapHeight));
-    if (height <= maxHeight)
-        return wxSize(width, height);
-    return wxSize(int(std::floor(maxHeight / double(MapHeight) * MapWidth)), maxHeight);
+    const int height = std::min((width - border.x) / 2, maxHeight - border.y);
+    return wxSize(2 * height + border.x, height + border.y);
 }
 
 void InvalidateBestSizes(wxWindow* window)
@@ -245,7 +245,9 @@ void MainFrame::FitToRealizedPages()
     };
     // The window around a map of the smallest usual size decides the width
     // the map may take and the height the screen leaves it.
-    SetMapSize(wxSize(MapWidth, MapHeight));
+    const wxSize border = flatMap->GetSize() - flatMap->GetClientSize();
+    const wxSize smallest = MapSizeWithin(MapWidth, MapWidth, border);
+    SetMapSize(smallest);
     fit();
     const wxRect screen = wxDisplay(this).GetClientArea();
     const int width = panel->GetClientSize().x - 2 * Margin;
@@ -254,8 +256,8 @@ void MainFrame::FitToRealizedPages()
     fittedFrameHeight = GetSize().y - GetClientSize().y;
     const int needed = GetSizer()->CalcMin().y + fittedFrameHeight;
     // On a screen too low even for the whole window, half the height is still a map.
-    const int maxHeight = std::max(MapHeight + screen.height - needed, MapHeight / 2);
-    SetMapSize(MapSizeWithin(width, maxHeight));
+    const int maxHeight = std::max(smallest.y + screen.height - needed, smallest.y / 2);
+    SetMapSize(MapSizeWithin(width, maxHeight, border));
     fit();
     Layout();
     Centre(wxBOTH);

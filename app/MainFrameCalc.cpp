@@ -29,6 +29,23 @@ bool Moved(double oldLat, double oldLon, double lat, double lon)
     return std::fabs(oldLat - lat) > NameKeepingTolerance || std::fabs(oldLon - lon) > NameKeepingTolerance;
 }
 
+// 1 for a key that turns to the next page (Ctrl+Tab, Ctrl+PgDn), -1 for one
+// that turns to the previous page (Ctrl+Shift+Tab, Ctrl+PgUp), else 0.
+int PageStep(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool pageDown = key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
+    const bool pageUp = key == WXK_PAGEUP || key == WXK_NUMPAD_PAGEUP;
+    switch (event.GetModifiers()) {
+    case wxMOD_CONTROL:
+        return key == WXK_TAB || pageDown ? 1 : pageUp ? -1 : 0;
+    case wxMOD_CONTROL | wxMOD_SHIFT:
+        return key == WXK_TAB ? -1 : 0;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 double MainFrame::RoundThousandths(double value)
@@ -347,6 +364,12 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
 {
     if (!IsShownOnScreen()) {
         event.Skip();
+        return;
+    }
+    // GTK's notebook turns its pages only with Ctrl+PgDn/PgUp, and only from
+    // inside itself; its Ctrl+Tab leaves it for the zoom buttons.
+    if (const int step = PageStep(event)) {
+        notebook->AdvanceSelection(step > 0);
         return;
     }
     switch (event.GetKeyCode()) {

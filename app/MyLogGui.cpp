@@ -5,7 +5,23 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 #include <wx/stockitem.h>
+
+void MyLogGui::Flush()
+{
+    if (wxTheApp) {
+        wxLogGui::Flush();
+        return;
+    }
+    // wxEntry flushes here after the toolkit failed to start (no display),
+    // the application already gone: its reason is said where it can be read.
+    wxLog::Flush();
+    for (const wxString& message : m_aMessages)
+        wxMessageOutputStderr().Output(message);
+    Clear();
+    m_bHasMessages = false;
+}
 
 void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style)
 {

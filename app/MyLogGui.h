@@ -1,12 +1,16 @@
 // The program's log target: one pending message is shown in a box with the
 // program icon (an error box has a Copy button beside OK that puts the text on
-// the clipboard); several go to the toolkit's own log dialog.
+// the clipboard); several go to the toolkit's own log dialog. With no
+// application left to show a box, the messages go to stderr.
 #pragma once
 
 #include <wx/log.h>
 
 class MyLogGui : public wxLogGui
 {
+public:
+    void Flush() override;
+
 protected:
     void DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) override;
 };

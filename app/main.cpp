@@ -5,6 +5,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cstdlib>
+
 int main(int, char** argv)
 {
     wxSetAssertHandler(nullptr);
@@ -12,5 +14,6 @@ int main(int, char** argv)
     wxApp::SetInstance(new MainApp);
     int argc = 1;
     char* programOnly[] = {argv[0], nullptr};
-    return wxEntry(argc, programOnly);
+    // wxEntry gives -1 when the toolkit could not start (no display, say).
+    return wxEntry(argc, programOnly) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

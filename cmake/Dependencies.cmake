@@ -19,5 +19,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO_PANGO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
 # GIO (under GTK): the asynchronous sockets of the version check.
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+# GTK itself, the toolkit under wxGTK: the few things wx does not reach.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)

@@ -20,9 +20,10 @@ target_link_libraries(kestrilon_test_main PUBLIC GTest::gtest)
 add_library(kestrilon_gui_test_main STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/ChildProcess.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/support/ChildProcess.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/PopupWindows.cpp)
 find_package(X11 REQUIRED)
-target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PRIVATE X11::X11)
+target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PkgConfig::GTK3 PRIVATE X11::X11)
 
 function(kestrilon_add_test target)
   cmake_parse_arguments(T "GUI;LOCALE;OWN_DISPLAY" "" "SOURCES;LIBS" ${ARGN})

@@ -3,6 +3,7 @@
 #include "fileio/FileMessages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,17 +14,24 @@
 
 namespace {
 
-// The largest file read, in bytes: a quarter of the machine's memory, as the
-// records built from a text take several times its size.
-size_t MaxFileSize()
+std::atomic<size_t> setLoadLimit{0};
+
+} // namespace
+
+size_t LoadLimit()
 {
+    if (const size_t set = setLoadLimit.load(std::memory_order_relaxed))
+        return set;
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
         return size_t(1) << 30;
     return size_t(pages) / 4 * size_t(pageSize);
 }
 
-} // namespace
+void SetLoadLimit(size_t bytes)
+{
+    setLoadLimit.store(bytes, std::memory_order_relaxed);
+}
 
 void FileBytes::Close()
 {
@@ -50,7 +58,7 @@ bool FileBytes::Open(const wxString& path)
         OpenFailedMessage(path);
     else if (!S_ISREG(status.st_mode))
         NotAFileMessage(path);
-    else if (uintmax_t(status.st_size) > MaxFileSize())
+    else if (uintmax_t(status.st_size) > LoadLimit())
         FileTooLargeMessage(path);
     else {
         // Reads of a regular file wait as usual (O_NONBLOCK would make a
@@ -94,7 +102,7 @@ bool FileBytes::Read(char* out, size_t size, size_t& got)
         }
     }
     read_ += got;
-    if (read_ > MaxFileSize()) {
+    if (read_ > LoadLimit()) {
         FileTooLargeMessage(path_);
         return false;
     }

@@ -7,6 +7,13 @@
 
 #include <string>
 
+// The memory a load may take, in bytes: a quarter of the machine's memory.
+// No larger file is read, and no load holds records taking more.
+size_t LoadLimit();
+// Sets LoadLimit to `bytes` (0: a quarter of the machine's memory again),
+// so that a test reaches it with a small file.
+void SetLoadLimit(size_t bytes);
+
 class FileBytes
 {
 public:

@@ -32,6 +32,11 @@ void FileTooLargeMessage(const wxString& path)
     wxLogError("Error - File too large to load:\n%s", path);
 }
 
+void NoFolderWritePermissionMessage(const wxString& path)
+{
+    wxLogError("Error - no write permission on this folder:\n%s\n", path);
+}
+
 void DefaultViewerFailMessage(const wxString& path)
 {
     wxLogError("Failed to open file in default viewer:\n%s", path);

@@ -11,4 +11,6 @@ void FileReadErrorMessage(const wxString& path);
 // A folder, FIFO or device where a file is to be read.
 void NotAFileMessage(const wxString& path);
 void FileTooLargeMessage(const wxString& path);
+// A folder where no new file can be made, or the file that was to go there.
+void NoFolderWritePermissionMessage(const wxString& path);
 void DefaultViewerFailMessage(const wxString& path);

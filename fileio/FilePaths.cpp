@@ -1,6 +1,7 @@
 #include "fileio/FilePaths.h"
 
 #include "fileio/FieldReaders.h"
+#include "fileio/FileMessages.h"
 
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -68,8 +69,10 @@ bool CanWriteFile(const wxFileName& target)
         wxLogError("Error - folder does not exist:\n%s\n", full);
         return false;
     }
-    if (!target.IsDirWritable()) {
-        wxLogError("Error - no write permission on this folder:\n%s\n", full);
+    // A file the user may write is written in place where its folder takes
+    // no new file.
+    if (!target.IsDirWritable() && !(target.FileExists() && target.IsFileWritable())) {
+        NoFolderWritePermissionMessage(full);
         return false;
     }
     if (target.FileExists() && !target.IsFileWritable()) {

@@ -66,3 +66,19 @@ wxString MakeValidFileName(const wxString& text)
     TrimRightChars(name, "_-");
     return name.Left(200);
 }
+
+wxString MessageExcerpt(const wxString& text)
+{
+    if (text.length() <= ExcerptLength)
+        return text;
+    return text.Left(ExcerptLength) + wxString::FromUTF8("\u2026");
+}
+
+std::string MessageExcerpt(std::string_view utf8)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == ExcerptLength)
+            return std::string(utf8.substr(0, i)) + "\u2026";
+    return std::string(utf8);
+}

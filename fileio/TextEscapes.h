@@ -5,6 +5,9 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <string>
+#include <string_view>
+
 // "r,g,b" in decimal, alpha left out.
 wxString ColourToString(const wxColour& colour);
 
@@ -26,3 +29,12 @@ wxString EscapeAmpersand(const wxString& text);
 // Printable ASCII usable in a file name: other characters become '_', the
 // characters no file system takes become '-', spaces '_'; at most 200 characters.
 wxString MakeValidFileName(const wxString& text);
+
+// The most characters of a file's text that a message quotes: a line, a
+// name or a token may be as long as the file.
+constexpr size_t ExcerptLength = 200;
+// A file's text as a message quotes it: beyond ExcerptLength characters it
+// is cut between two characters and ends in an ellipsis, "…".
+wxString MessageExcerpt(const wxString& text);
+// The same for UTF-8 bytes, which are cut before a character's first byte.
+std::string MessageExcerpt(std::string_view utf8);

@@ -3,11 +3,14 @@
 #include "fileio/FileMessages.h"
 #include "fileio/Utf8Text.h"
 
+#include <wx/filename.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,22 +72,38 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
         for (int i = 0; i < 6; ++i, seed /= 62)
             name += letters[seed % 62];
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
             return fd;
+        if (errno != EEXIST)
+            break;
     }
+    // No name of a file not made here is left to be removed.
+    const int error = errno;
+    name.clear();
+    errno = error;
     return -1;
+}
+
+// Whether the error of a file that could not be made says that its folder
+// takes no new file from this user.
+bool FolderRefuses(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 // The descriptor the save writes to: a temporary beside a regular or missing
 // target (its name in temporary), or the target itself when it is a device
-// or a pipe. -1 when the target cannot be written.
-int OpenForReplacing(const std::string& target, std::string& temporary)
+// or a pipe. -1 when the target cannot be written; `folderRefused` says when
+// that is because its folder takes no new file.
+int OpenForReplacing(const std::string& target, std::string& temporary, bool& folderRefused)
 {
     struct stat status;
     if (stat(target.c_str(), &status) != 0) {
         if (errno != ENOENT)
             return -1;
-        return CreateTemporary(target, 0666, temporary);
+        const int fd = CreateTemporary(target, 0666, temporary);
+        folderRefused = fd < 0 && FolderRefuses(errno);
+        return fd;
     }
     if (S_ISDIR(status.st_mode))
         return -1;
@@ -99,8 +118,10 @@ int OpenForReplacing(const std::string& target, std::string& temporary)
     if (access(target.c_str(), W_OK) != 0)
         return -1;
     const int fd = CreateTemporary(target, 0600, temporary);
-    if (fd < 0)
+    if (fd < 0) {
+        folderRefused = FolderRefuses(errno);
         return -1;
+    }
     // The owner first: changing it clears the set-id bits that fchmod then
     // restores. Only root may give a file away; a user's own file needs no change.
     [[maybe_unused]] const bool owned = fchown(fd, status.st_uid, status.st_gid) == 0;
@@ -139,16 +160,24 @@ TextFileWriter::TextFileWriter(const wxString& path, FailureReport report)
     const wxCharBuffer name = path.fn_str();
     if (name.data() && *name.data())
         target_ = FollowLinks(name.data());
-    const int fd = target_.empty() ? -1 : OpenForReplacing(target_, temporary_);
+    const int fd = target_.empty() ? -1 : OpenForReplacing(target_, temporary_, folderRefused_);
     FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!stream && fd >= 0)
+        close(fd);
+    // The old file cannot be kept safe here, but it may be written over
+    // once the new text is whole.
+    if (fd < 0 && folderRefused_ && access(target_.c_str(), W_OK) == 0) {
+        stream = open_memstream(&memory_, &memorySize_);
+        inPlace_ = stream != nullptr;
+    }
     if (stream)
         file_.Attach(stream, path);
-    else if (fd >= 0)
-        close(fd);
     if (!stream) {
         Abandon();
-        if (report_ == FailureReport::Logged)
+        if (report_ == FailureReport::Logged) {
             OpenFailedMessage(path);
+            FolderRefusedMessage();
+        }
     }
 }
 
@@ -164,6 +193,39 @@ void TextFileWriter::Abandon()
     if (!temporary_.empty())
         unlink(temporary_.c_str());
     temporary_.clear();
+    std::free(memory_);
+    memory_ = nullptr;
+    memorySize_ = 0;
+}
+
+void TextFileWriter::FolderRefusedMessage() const
+{
+    if (!folderRefused_)
+        return;
+    wxFileName folder(wxString(FolderOf(target_).c_str(), *wxConvFileName));
+    folder.MakeAbsolute();
+    NoFolderWritePermissionMessage(folder.GetPath());
+}
+
+bool TextFileWriter::WriteInPlace() const
+{
+    const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Room for the whole text first: a disk that runs full then fails the
+    // save before the old text is touched.
+    // (A file system that cannot reserve is written all the same.)
+    bool ok = memorySize_ == 0 || fallocate(fd, 0, 0, off_t(memorySize_)) == 0 || errno == EOPNOTSUPP
+              || errno == ENOSYS;
+    for (size_t done = 0; ok && done < memorySize_;) {
+        const ssize_t n = pwrite(fd, memory_ + done, memorySize_ - done, off_t(done));
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0 || errno != EINTR)
+            ok = false;
+    }
+    ok = ok && ftruncate(fd, off_t(memorySize_)) == 0 && fsync(fd) == 0;
+    return close(fd) == 0 && ok;
 }
 
 void TextFileWriter::Write(const wxString& text)
@@ -196,6 +258,8 @@ bool TextFileWriter::Finish()
         ok = fsync(fileno(stream)) == 0;
     // Closed by hand: wxFFile::Close closes a second time after a failed close.
     ok = std::fclose(stream) == 0 && ok;
+    if (ok && inPlace_)
+        ok = WriteInPlace();
     if (ok && !temporary_.empty()) {
         ok = std::rename(temporary_.c_str(), target_.c_str()) == 0;
         if (ok) {
@@ -204,7 +268,9 @@ bool TextFileWriter::Finish()
         }
     }
     Abandon();
-    if (!ok && report_ == FailureReport::Logged)
+    if (!ok && report_ == FailureReport::Logged) {
         FileWriteErrorMessage(path_);
+        FolderRefusedMessage();
+    }
     return ok;
 }

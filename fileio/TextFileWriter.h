@@ -3,7 +3,9 @@
 // folder, which replaces the target only once every byte is on the disk, so
 // a failed save leaves the old file as it was and no temporary behind. A full
 // disk often shows only at the flush or the close: Finish checks both and
-// reports any failure once, in the program's words.
+// reports any failure once, in the program's words. A file the user may
+// write in a folder that takes no new file is written in place, once the
+// whole of its new text is known (held in memory until Finish).
 #pragma once
 
 #include <wx/ffile.h>
@@ -42,16 +44,25 @@ public:
 
     // Flushes, syncs and closes the temporary file and renames it over the
     // target; false, after FileWriteErrorMessage unless the caller reports,
-    // when any step failed. The target is then untouched.
+    // when any step failed. The target is then untouched, unless it was
+    // being written in place and the failure came while it was written.
     bool Finish();
 
 private:
     void Abandon();
+    // Writes the text held in memory over the target.
+    bool WriteInPlace() const;
+    // Says that the target's folder takes no new file, naming the folder.
+    void FolderRefusedMessage() const;
 
     wxString path_;
     FailureReport report_;
     std::string target_;    // the file replaced, links followed (file-system bytes)
-    std::string temporary_; // empty when writing in place
+    std::string temporary_; // empty when writing to the target itself
+    bool folderRefused_ = false; // the target's folder takes no new file
+    bool inPlace_ = false;  // the text is held in memory, then written over the target
+    char* memory_ = nullptr; // that text, of memorySize_ bytes
+    size_t memorySize_ = 0;
     wxFFile file_;
     std::string utf8_; // the text being written, kept for its storage
 };

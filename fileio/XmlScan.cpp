@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <wx/crt.h>
-
 #include "fileio/Utf8Text.h"
 #include "fileio/XmlTags.h"
 
@@ -61,24 +59,24 @@ void AppendWide(std::string& out, const wchar_t* text, size_t length)
     EncodeUtf8(text, length, &out[at]);
 }
 
-} // namespace
-
-std::string DecodeUtf8XmlEntities(std::string_view text)
+// Decodes the entities of `text` in one left-to-right pass into `out`, which
+// takes the text written as it is with Text and each decoded character with
+// Reference.
+template <typename Out>
+void DecodeEntities(std::string_view text, Out& out)
 {
     // The longest body worth looking at: "#x10FFFF" and a few leading zeros.
     const size_t longestBody = 12;
-    std::string out;
-    out.reserve(text.size());
     size_t i = 0;
     while (i < text.size())
     {
         const size_t amp = text.find('&', i);
         if (amp == std::string_view::npos)
         {
-            out.append(text.substr(i));
+            out.Text(text.substr(i));
             break;
         }
-        out.append(text.substr(i, amp - i));
+        out.Text(text.substr(i, amp - i));
         const size_t body = text.substr(amp + 1, longestBody + 1).find(';');
         if (body != std::string_view::npos)
         {
@@ -86,15 +84,123 @@ std::string DecodeUtf8XmlEntities(std::string_view text)
             const char32_t decoded = !name.empty() && name[0] == '#' ? NumericReference(name) : NamedEntity(name);
             if (decoded != 0)
             {
-                AppendUtf8(out, decoded);
+                out.Reference(decoded);
                 i = amp + body + 2;
                 continue;
             }
         }
-        out += '&';
+        out.Text("&");
         i = amp + 1;
     }
-    return out;
+}
+
+// Decoded text whole.
+struct DecodedText
+{
+    std::string text;
+    void Text(std::string_view part) { text.append(part); }
+    void Reference(char32_t c) { AppendUtf8(text, c); }
+};
+
+// A name built from the pieces of its element: the white space written as
+// it is at either end is no part of it (the layout of the file, as in
+// "<name>\n  Sydney\n</name>"), white space written as a character
+// reference is.
+class NameBuilder
+{
+public:
+    void Text(std::string_view part)
+    {
+        const size_t at = text_.size();
+        text_.append(part);
+        KeepText(at);
+    }
+    // The same, taking over the storage of a first part: a name of many
+    // megabytes is not copied.
+    void AdoptText(std::string&& part)
+    {
+        if (!text_.empty())
+            return Text(std::string_view(part));
+        text_ = std::move(part);
+        KeepText(0);
+    }
+    void Reference(char32_t c)
+    {
+        const size_t at = text_.size();
+        AppendUtf8(text_, c);
+        Keep(at, text_.size());
+    }
+    std::string Take()
+    {
+        if (begin_ >= end_)
+            return std::string();
+        text_.erase(end_);
+        text_.erase(0, begin_);
+        return std::move(text_);
+    }
+
+private:
+    static constexpr const char* Blanks = " \t\n\r";
+    void Keep(size_t from, size_t to)
+    {
+        begin_ = std::min(begin_, from);
+        end_ = std::max(end_, to);
+    }
+    // Keeps the text from `at` on but the blanks at either end of it.
+    void KeepText(size_t at)
+    {
+        const size_t first = text_.find_first_not_of(Blanks, at);
+        if (first != std::string::npos)
+            Keep(first, text_.find_last_not_of(Blanks) + 1);
+    }
+    std::string text_;
+    size_t begin_ = std::string::npos, end_ = 0;
+};
+
+// Whether the unread text begins with `text`; unlike Find, it looks no further.
+bool StartsWith(const TextBuffer& buffer, std::wstring_view text)
+{
+    return buffer.Length() >= text.size() && std::wstring_view(buffer.Data(), text.size()) == text;
+}
+
+// Reads on from the input into the empty buffer; false when the input is
+// exhausted. `lineEnd` is set when the text read begins a new line.
+bool ReadOn(TextBuffer& buffer, TextFileReader& in, bool& lineEnd)
+{
+    lineEnd = !in.LineGoesOn();
+    return in.ReadMarkupLine(buffer);
+}
+
+// Moves the text at the front of the buffer up to `stop` (or all of it)
+// into `out`, across lines (each line end as a line feed) until `stop`
+// comes or the input ends. True when `stop` came; the buffer then begins
+// with it.
+bool TakeUntil(TextBuffer& buffer, TextFileReader& in, const wchar_t* stop, std::string& out)
+{
+    for (;;)
+    {
+        const size_t end = stop[1] == 0 ? buffer.Find(stop[0]) : buffer.Find(stop);
+        const size_t length = std::min(end, buffer.Length());
+        AppendWide(out, buffer.Data(), length);
+        buffer.Skip(length);
+        if (end != TextBuffer::npos)
+            return true;
+        bool lineEnd;
+        if (!ReadOn(buffer, in, lineEnd))
+            return false;
+        if (lineEnd)
+            out += '\n';
+    }
+}
+
+} // namespace
+
+std::string DecodeUtf8XmlEntities(std::string_view text)
+{
+    DecodedText out;
+    out.text.reserve(text.size());
+    DecodeEntities(text, out);
+    return std::move(out.text);
 }
 
 wxString DecodeXmlEntities(const wxString& text)
@@ -106,34 +212,40 @@ wxString DecodeXmlEntities(const wxString& text)
     return wxString::FromUTF8Unchecked(DecodeUtf8XmlEntities(bytes));
 }
 
-wxString StripHtmlTags(const wxString& text)
+std::string StripUtf8HtmlTags(std::string_view text)
 {
-    static const std::set<wxString> markup = {
+    static const std::set<std::string_view> markup = {
         "a",  "abbr", "b",  "big", "blockquote", "br", "center", "cite", "code", "div", "em", "font",
         "h1", "h2",   "h3", "h4",  "h5",         "h6", "hr",     "i",    "img",  "li",  "ol", "p",
         "pre", "q",   "s",  "small", "span",     "strike", "strong", "sub", "sup", "table", "tbody",
         "td", "th",   "thead", "tr", "tt",        "u",  "ul"};
-    wxString out;
-    out.reserve(text.length());
+    const auto isAsciiAlnum = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    std::string out;
+    out.reserve(text.size());
     size_t i = 0;
-    while (i < text.length())
+    while (i < text.size())
     {
         const size_t open = text.find('<', i);
-        const size_t close = open == wxString::npos ? wxString::npos : text.find('>', open);
-        if (close == wxString::npos)
+        const size_t close = open == std::string_view::npos ? open : text.find('>', open);
+        if (close == std::string_view::npos)
         {
-            out.append(text, i, wxString::npos);
+            out.append(text.substr(i));
             break;
         }
-        out.append(text, i, open - i);
+        out.append(text.substr(i, open - i));
         size_t end = open + 1;
         if (end < close && text[end] == '/')
             ++end;
         const size_t start = end;
-        while (end < close && wxIsalnum(text[end]))
+        while (end < close && isAsciiAlnum(text[end]))
             ++end;
         const bool nameEnds = end == close || text[end] == ' ' || text[end] == '\t' || text[end] == '/';
-        if (nameEnds && markup.count(text.substr(start, end - start).Lower()) > 0)
+        std::string name(text.substr(start, end - start));
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+        if (nameEnds && markup.count(name) > 0)
             i = close + 1;
         else
         {
@@ -142,6 +254,11 @@ wxString StripHtmlTags(const wxString& text)
         }
     }
     return out;
+}
+
+wxString StripHtmlTags(const wxString& text)
+{
+    return wxString::FromUTF8Unchecked(StripUtf8HtmlTags(text.utf8_string()));
 }
 
 bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
@@ -192,29 +309,41 @@ bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& i
     }
 }
 
-std::string ElementTextUtf8(TextBuffer& buffer, TextFileReader& in)
-{
-    std::string text;
-    for (;;)
-    {
-        const size_t end = std::min(buffer.Find(L'<'), buffer.Length());
-        AppendWide(text, buffer.Data(), end);
-        buffer.Skip(end);
-        if (!buffer.Empty() || !in.LineGoesOn())
-            return text;
-        in.ReadMarkupLine(buffer);
-    }
-}
-
 std::string NameText(TextBuffer& buffer, TextFileReader& in)
 {
-    std::string text = ElementTextUtf8(buffer, in);
-    if (text.find('&') != std::string::npos)
-        text = DecodeUtf8XmlEntities(text);
-    // The blanks wxString::Trim removes.
-    const char* const blanks = " \t\n\v\f\r";
-    const size_t last = text.find_last_not_of(blanks);
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    text.erase(0, text.find_first_not_of(blanks));
-    return text;
+    NameBuilder name;
+    std::string text; // character data read, its entities not yet decoded
+    const auto takeText = [&] {
+        if (text.find('&') == std::string::npos)
+            name.AdoptText(std::move(text));
+        else
+            DecodeEntities(text, name);
+        text.clear();
+    };
+    for (;;)
+    {
+        const bool more = TakeUntil(buffer, in, L"<", text);
+        if (!more)
+            break;
+        const bool section = StartsWith(buffer, L"<![CDATA[");
+        if (!section && !StartsWith(buffer, L"<!--"))
+            break; // the end tag, or an element within
+        takeText();
+        if (!section)
+        {
+            SkipToMarker(buffer, in, "-->");
+            buffer.Skip(3);
+            continue;
+        }
+        buffer.Skip(9);
+        std::string content;
+        TakeUntil(buffer, in, L"]]>", content);
+        buffer.Skip(3);
+        // A CDATA name often holds HTML mark-up: its text is the name.
+        if (content.find('<') != std::string::npos)
+            content = StripUtf8HtmlTags(content);
+        name.Text(DecodeUtf8XmlEntities(content));
+    }
+    takeText();
+    return name.Take();
 }

@@ -25,6 +25,8 @@ std::string DecodeUtf8XmlEntities(std::string_view text);
 // angle brackets, such as the "<HQ>" of "Fish & Chips <HQ>", is part of the
 // name and stays.
 wxString StripHtmlTags(const wxString& text);
+// The same on UTF-8 text.
+std::string StripUtf8HtmlTags(std::string_view text);
 
 // ReadXmlTag, except that a tag whose '>' lies on a later line is read whole:
 // following lines are joined to it, each after one space, until its '>'
@@ -38,11 +40,12 @@ bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bo
 // empty with the input exhausted.
 bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof);
 
-// The element text at the front of the buffer, up to the next tag, as UTF-8:
-// when a long line came in pieces (TextFileReader::LineGoesOn), the pieces
-// after it are read on into it. The buffer keeps what follows the text.
-std::string ElementTextUtf8(TextBuffer& buffer, TextFileReader& in);
-// A name as the KML and GPX readers take it: the element text, its
-// entities decoded once, without blanks at either end. Even a name of many
-// megabytes is never held in wide characters whole.
+// A name as the KML and GPX readers take it, from the front of the buffer
+// up to the next tag: the element's text as an XML reader gives it, its
+// character data with entities decoded once and line ends as line feeds,
+// its CDATA sections joined in and its comments left out; a CDATA section,
+// where names often hold HTML, loses its mark-up and has its entities
+// decoded. White space at either end goes unless it is written as a
+// character reference. The buffer keeps what follows the text. Even a name
+// of many megabytes is never held in wide characters whole.
 std::string NameText(TextBuffer& buffer, TextFileReader& in);

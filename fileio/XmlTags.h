@@ -1,6 +1,7 @@
 // The tag scanner of the GPX and KML readers: not an XML parser, it finds
 // tags in text read line by line and leaves everything between them to the
-// caller. A tag never spans two lines.
+// caller. These functions take a tag only when its '>' is on the same line;
+// ReadWrappedXmlTag (fileio/XmlScan.h) joins the lines of a tag that goes on.
 #pragma once
 
 #include "fileio/TextBuffer.h"

@@ -17,6 +17,7 @@
 #include "fileio/InParallel.h"
 #include "fileio/JsonInput.h"
 #include "fileio/JsonTree.h"
+#include "fileio/TextEscapes.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/TextFileWriter.h"
 
@@ -97,13 +98,29 @@ std::string ReadAll(wxInputStream& in)
     return text;
 }
 
-// Drops the parser's own "[json.exception.parse_error.101] " prefix.
+// Drops the parser's own "[json.exception.parse_error.101] " prefix, and
+// quotes no more of the text last read than a message quotes of a file:
+// the parser quotes that text whole, a string of 20 MB included.
 wxString ParserMessage(const std::exception& error)
 {
-    std::string text = error.what();
-    const size_t end = text.find("] ");
-    if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
-        text.erase(0, end + 2);
+    std::string_view what = error.what();
+    const size_t end = what.find("] ");
+    if (what.rfind("[json.exception.", 0) == 0 && end != std::string_view::npos)
+        what.remove_prefix(end + 2);
+    const size_t quoted = what.find("last read: '");
+    std::string text(what.substr(0, quoted));
+    if (quoted != std::string_view::npos)
+    {
+        // The text read ends at the last quote, or at the one before a few
+        // words naming the token expected ("'; expected string literal").
+        const std::string_view read = what.substr(quoted + 12);
+        size_t close = read.rfind("'; expected ");
+        if (close == std::string_view::npos || read.size() - close > 40)
+            close = std::min(read.rfind('\''), read.size());
+        text += "last read: '";
+        text += MessageExcerpt(read.substr(0, close));
+        text += read.substr(close);
+    }
     // The text last read, which the message quotes, may end amid a
     // character: its bytes show as U+FFFD (the mark makes them UTF-8).
     return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
@@ -484,8 +501,8 @@ struct wxJSONFile::Writer::Output
 
 namespace {
 
-// Opens the file, writes the mark and lets `write` make the document, whose
-// text goes to the file as it is made; true when every byte reached the file.
+// Opens the file and lets `write` make the document, whose text goes to the
+// file as it is made; true when every byte reached the file.
 bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::Writer&)>& write)
 {
     const wxString path = fileName.GetFullPath();
@@ -502,7 +519,6 @@ bool WriteFile(const wxFileName& fileName, const std::function<void(wxJSONFile::
     }
     try
     {
-        out.Write(Utf8Bom, 3);
         wxJSONFile::Writer::Output output(out);
         wxJSONFile::Writer writer(output);
         write(writer);

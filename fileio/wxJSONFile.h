@@ -62,7 +62,8 @@ public:
     static bool Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink);
     static bool Parse(TextFileReader& text, JsonTree& root);
 
-    // Writes `root` as UTF-8 with a byte-order mark, three spaces per nesting
+    // Writes `root` as UTF-8 without a byte-order mark, which strict JSON
+    // readers refuse (RFC 8259 section 8.1), three spaces per nesting
     // level and numbers rounded to ten significant digits. True only when
     // every byte reached the file and the file closed cleanly.
     static bool SaveToFile(wxFileName fileName, JsonValue root);

@@ -1,8 +1,7 @@
 #include "gfx/GlCanvas.h"
 
+#include <gtk/gtk.h>
 #include <wx/utils.h>
-
-#include <dlfcn.h>
 
 // Xlib's macros (None, Bool, Status) clash with the toolkit's names: GLX last.
 #include <GL/glx.h>
@@ -17,17 +16,6 @@ const wxGLAttributes& CanvasAttributes()
         return a;
     }();
     return attributes;
-}
-
-// gtk_widget_realize, looked up in the toolkit already loaded (GTK's headers
-// are not needed for this one call).
-void RealiseNativeWindow(WXWidget widget)
-{
-    using RealiseFunction = void (*)(WXWidget);
-    static const auto realise =
-        reinterpret_cast<RealiseFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-    if (realise && widget)
-        realise(widget);
 }
 
 } // namespace
@@ -78,8 +66,9 @@ bool GlCanvas::makeCurrent()
 {
     if (!context)
         return false;
-    if (!GetXWindow())
-        RealiseNativeWindow(GetHandle());
+    // A canvas not shown yet has no X window until GTK realises its widget.
+    if (!GetXWindow() && GetHandle())
+        gtk_widget_realize(GetHandle());
     return GetXWindow() && context->SetCurrent(*this);
 }
 

@@ -32,20 +32,17 @@ std::string GeoJSONColourText(const wxColour& colour)
 
 namespace {
 
-// What the reader makes of a name's text: cut at the first line feed, HTML
-// mark-up removed, entities decoded.
-wxString NameFromText(wxString text)
+// What the reader makes of a name's text: HTML mark-up removed, entities
+// decoded. Line breaks stay, as other readers keep them.
+wxString NameFromText(const wxString& text)
 {
-    const size_t lineFeed = text.find('\n');
-    if (lineFeed != wxString::npos)
-        text.Truncate(lineFeed);
     return DecodeXmlEntities(StripHtmlTags(text));
 }
 
 // Whether NameFromText may find anything to change in the UTF-8 text.
 bool MayChangeOnReading(std::string_view text)
 {
-    return text.find_first_of("\n<&") != std::string_view::npos;
+    return text.find_first_of("<&") != std::string_view::npos;
 }
 
 } // namespace
@@ -165,8 +162,6 @@ std::string_view GeoJSONNameText(std::string_view name, std::string& storage)
             storage += "&amp;";
         else if (c == '<')
             storage += "&lt;";
-        else if (c == '\n')
-            storage += "&#10;";
         else
             storage += c;
     }

@@ -60,12 +60,10 @@ wxColour GeoJSONColour(const JsonNode& object);
 wxColour OwnColour(const wxColour& colour);
 
 // The object's own "name", "title" or "description", else those of its
-// "properties"; cut at the first line feed, HTML mark-up removed, entities
-// decoded.
+// "properties"; HTML mark-up removed, entities decoded.
 MapPointName GeoJSONName(const JsonNode& object);
 
 // The UTF-8 text that GeoJSONName reads back as the name. Most names are
-// written as they are; one it would change (a line feed, "<b>" or "&amp;" in
-// it) has its '&', '<' and line feeds written as character references, in
-// `storage`.
+// written as they are; one it would change ("<b>" or "&amp;" in it) has its
+// '&' and '<' written as character references, in `storage`.
 std::string_view GeoJSONNameText(std::string_view name, std::string& storage);

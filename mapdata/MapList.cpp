@@ -73,8 +73,10 @@ bool MapList::LoadData(const wxString& fileName)
     currentColour = defaultColour;
     const FileFormat* format = FindFormat(fileName);
     // What a file becomes in memory depends on its content, not only on its
-    // size: memory that runs out is a file too large, never the program's end.
+    // size: records beyond the budget, or memory that runs out, are a file
+    // too large, never the program's end.
     try {
+        const RecordBudget budget(account_);
         if (!format)
             return LoadPointList(fileName);
         if (format->load)

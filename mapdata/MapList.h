@@ -6,6 +6,7 @@
 
 #include "geodesy/World.h"
 #include "mapdata/MapPoint.h"
+#include "mapdata/RecordBudget.h"
 #include "mapdata/RecordMemory.h"
 #include "fileio/wxJSONFile.h"
 
@@ -15,6 +16,7 @@
 #include <list>
 #include <memory_resource>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class GeoJSONRun;
@@ -68,6 +70,25 @@ public:
     // False, after a message, when nothing or not all was written.
     bool SaveData(const wxString& fileName, const wxString& comment);
 
+    // The container's own appends, which during a load count the records
+    // against the load's budget: a load stops as a file too large once its
+    // records would take more memory than LoadLimit.
+    void push_back(const MapPoint& record)
+    {
+        account_.Charge();
+        std::pmr::list<MapPoint>::push_back(record);
+    }
+    void push_back(MapPoint&& record)
+    {
+        account_.Charge();
+        std::pmr::list<MapPoint>::push_back(std::move(record));
+    }
+    MapPoint& emplace_back()
+    {
+        account_.Charge();
+        return std::pmr::list<MapPoint>::emplace_back();
+    }
+
     // Appends a break unless the list is empty or already ends with one.
     void AddBreak();
     // Removes all records and empties fileName; the reader state stays.
@@ -105,6 +126,8 @@ public:
     bool relativeAltitudeWritten = false; // the GeoJSON writer wrote a relative altitude
 
 private:
+    RecordAccount account_; // the budget of the load that fills the list
+
     struct FileFormat;
     static const FileFormat* FindFormat(const wxString& fileName);
 
@@ -125,7 +148,7 @@ private:
     bool AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected);
     // False when the point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
     static bool InRange(const MapPoint& point);
-    // Logs that `line` (trimmed here) holds a point out of range.
+    // Logs that `line` (trimmed here, and cut when long) holds a point out of range.
     static void OutOfRangeMessage(const wxString& line);
     // Appends a point read from a file as the reader state says: a spoke
     // from the hub, a circle around it, or the point itself (moved in).

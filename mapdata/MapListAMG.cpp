@@ -7,6 +7,7 @@
 
 #include "geodesy/World.h"
 #include "fileio/FieldReaders.h"
+#include "fileio/TextEscapes.h"
 #include "mapdata/FormatMessages.h"
 #include "mapdata/MapList.h"
 #include "fileio/TextFileReader.h"
@@ -67,7 +68,7 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
 
     if (command == L'D')
     {
-        const wxString shown = text.Rest();
+        const wxString shown = MessageExcerpt(text.Rest());
         TrimLeftChars(text, FieldSeparators + "Dd");
         switch (GetInt(text))
         {

@@ -3,11 +3,13 @@
 // does not fit and says what was wrong.
 #include <cmath>
 #include <deque>
+#include <string>
 
 #include <wx/log.h>
 
 #include "mapdata/GeoJSON.h"
 #include "fileio/JsonTree.h"
+#include "fileio/TextEscapes.h"
 #include "mapdata/MapList.h"
 #include "fileio/TextFileReader.h"
 
@@ -44,9 +46,11 @@ bool TypedObject(const JsonNode& value, std::string_view& type, std::string& sto
     return true;
 }
 
-wxString Text(std::string_view text)
+// A text of the file as a message quotes it.
+wxString Quoted(std::string_view text)
 {
-    return wxString::FromUTF8(text.data(), text.size());
+    const std::string excerpt = MessageExcerpt(text);
+    return wxString::FromUTF8(excerpt.data(), excerpt.size());
 }
 
 // The colour and name in force for a geometry: its own where it has them.
@@ -128,7 +132,10 @@ bool MapList::LoadGeoJSON(const wxString& name)
         while (parts.size() < count)
             parts.emplace_back(*this);
         for (FeaturePart& part : parts)
+        {
             part.list.defaultColour = OwnColour(defaultColour);
+            account_.Share(part.list.account_);
+        }
     };
     sink.take = [&](size_t index, JsonTree& feature) {
         FeaturePart& part = parts[index];
@@ -156,7 +163,7 @@ bool MapList::LoadGeoJSON(const wxString& name)
     const int index = GeoJSONTypeIndex(type);
     if (index < 0)
     {
-        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", Text(type));
+        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", Quoted(type));
         return false;
     }
     if (index == GeoJSONFeature)
@@ -188,7 +195,7 @@ bool MapList::LoadFeature(const JsonNode& value)
         return false;
     if (GeoJSONTypeIndex(type) != GeoJSONFeature)
     {
-        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", Text(type));
+        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", Quoted(type));
         return false;
     }
     const JsonNode geometry = value.Find("geometry");
@@ -216,7 +223,7 @@ bool MapList::LoadGeometry(const JsonNode& value, wxColour colour, MapPointName 
     const int index = GeoJSONTypeIndex(type);
     if (index < 0 || index > GeoJSONGeometryCollection)
     {
-        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", Text(type));
+        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", Quoted(type));
         return false;
     }
     if (index == GeoJSONGeometryCollection)

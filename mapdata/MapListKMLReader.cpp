@@ -447,34 +447,7 @@ void KMLReader::ReadName()
         failed_ = true;
         return;
     }
-    if (buffer_.Front() != L'<')
-        name_.AssignUtf8(NameText(buffer_, file_)); // character data: entities decoded once
-    else if (buffer_.Find(L"<![CDATA[") == 0)
-    {
-        buffer_.Skip(9);
-        Fill();
-        if (buffer_.Empty())
-        {
-            failed_ = true;
-            return;
-        }
-        // The section up to its end or its line's, however many pieces
-        // that line came in.
-        wxString text;
-        for (;;)
-        {
-            const size_t end = buffer_.Find(L"]]>");
-            text += buffer_.Peek(end);
-            buffer_.Skip(end == TextBuffer::npos ? buffer_.Length() : end + 3);
-            if (end != TextBuffer::npos || !file_.LineGoesOn())
-                break;
-            file_.ReadMarkupLine(buffer_);
-        }
-        // A CDATA name often holds HTML mark-up: its text is the name.
-        name_ = DecodeXmlEntities(StripHtmlTags(text)).Trim(true).Trim(false);
-    }
-    else
-        name_ = MapPointName();
+    name_.AssignUtf8(NameText(buffer_, file_));
 }
 
 void KMLReader::ReadAltitudeMode()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/log.h>
@@ -19,8 +20,9 @@ namespace {
 
 const char* const KMLNamespace = "http://www.opengis.net/kml/2.2";
 
-// Drops the control characters XML 1.0 cannot hold (all below U+0020 but tab
-// and line feed), and U+FFFE, U+FFFF.
+// Drops the characters XML 1.0 cannot hold: the control characters but tab,
+// line feed and carriage return (which the toolkit's writer escapes), and
+// U+FFFE, U+FFFF.
 wxString XmlSafeText(const wxString& text)
 {
     wxString out;
@@ -28,7 +30,7 @@ wxString XmlSafeText(const wxString& text)
     for (const wxUniChar c : text)
     {
         const wxUint32 code = c.GetValue();
-        if ((code >= 0x20 && code != 0xFFFE && code != 0xFFFF) || code == '\t' || code == '\n')
+        if ((code >= 0x20 && code != 0xFFFE && code != 0xFFFF) || code == '\t' || code == '\n' || code == '\r')
             out += c;
     }
     return out;
@@ -78,9 +80,41 @@ wxString KMLPosition(const MapPoint& record)
 
 // Stands in the tree for the coordinates of a line, which go to the file
 // straight from the records: the toolkit's writer would escape and convert
-// 10^5 positions character by character through wide strings. No other byte
-// of the document is 0x01: names and the comment lose their control characters.
+// 10^5 positions character by character through wide strings.
 const char LineMarker = '\x01';
+
+// Readers drop the white space at either end of a name as layout, as
+// "<name>\n  Sydney\n</name>" shows, but keep it written as character
+// references; the toolkit's writer cannot write those, so these markers
+// stand in the tree for a space, a tab and a line feed at either end of a
+// name. Like LineMarker they are bytes no other text of the document
+// holds: names and the comment lose their control characters.
+const char BlankMarkers[] = "\x02\x03\x04";
+const std::string_view BlankReferences[] = {"&#32;", "&#9;", "&#10;"};
+
+bool IsMarker(char c)
+{
+    return c >= LineMarker && c <= BlankMarkers[2];
+}
+
+// The name as it stands in the tree: XML-safe, its white space at either end marked.
+wxString KMLNameText(const wxString& name)
+{
+    wxString text = XmlSafeText(name);
+    const auto mark = [&text](size_t i) {
+        const size_t blank = wxString(" \t\n").find(text[i]);
+        if (blank == wxString::npos)
+            return false;
+        text[i] = BlankMarkers[blank];
+        return true;
+    };
+    size_t first = 0;
+    while (first < text.length() && mark(first))
+        ++first;
+    for (size_t last = text.length(); last > first && mark(last - 1);)
+        --last;
+    return text;
+}
 
 wxXmlNode* AddElement(wxXmlNode* parent, const wxString& name, const wxString& text = wxString())
 {
@@ -123,7 +157,7 @@ wxXmlNode* MapList::AddKMLPlacemark(wxXmlNode* document, wxXmlNode*& lastChild, 
     document->InsertChildAfter(placemark, lastChild);
     lastChild = placemark;
 
-    const wxString name = XmlSafeText(record.name);
+    const wxString name = KMLNameText(record.name);
     if (!name.empty())
         AddElement(placemark, "name", name);
     wxXmlNode* style = AddElement(placemark, "Style");
@@ -224,18 +258,26 @@ bool MapList::SaveKML(const wxString& name, const wxString& comment)
     const char* const textEnd = text + bytes.GetLength();
     TextFileWriter out(name);
     std::string position;
-    for (const const_iterator start : lineStarts)
+    auto line = lineStarts.begin();
+    for (;;)
     {
-        const char* marker = std::find(text, textEnd, LineMarker);
+        const char* marker = std::find_if(text, textEnd, IsMarker);
         out.Write(text, marker - text);
-        for (const_iterator it = start; !isBreak(it); ++it)
+        if (marker == textEnd)
+            break;
+        if (*marker != LineMarker)
         {
-            position.clear();
-            AppendKMLPosition(position, *it);
-            out.Write(position.data(), position.size());
+            const std::string_view reference = BlankReferences[*marker - BlankMarkers[0]];
+            out.Write(reference.data(), reference.size());
         }
-        text = marker + (marker != textEnd);
+        else
+            for (const_iterator it = *line++; !isBreak(it); ++it)
+            {
+                position.clear();
+                AppendKMLPosition(position, *it);
+                out.Write(position.data(), position.size());
+            }
+        text = marker + 1;
     }
-    out.Write(text, textEnd - text);
     return out.Finish();
 }

@@ -284,7 +284,7 @@ void MapList::OutOfRangeMessage(const wxString& line)
     TrimLeftChars(shown, FieldSeparators);
     TrimRightChars(shown, FieldSeparators);
     wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\n"
-               "Terminating file load.\n", shown);
+               "Terminating file load.\n", MessageExcerpt(shown));
 }
 
 void MapList::PlacePoint(MapPoint& point)

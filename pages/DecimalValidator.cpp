@@ -1,7 +1,6 @@
 #include "pages/DecimalValidator.h"
 
-#include "pages/TypedNumber.h"
-
+#include <wx/clipbrd.h>
 #include <wx/log.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
@@ -13,12 +12,22 @@
 wxBEGIN_EVENT_TABLE(DecimalValidator, wxFloatingPointValidator<double>)
     EVT_KEY_DOWN(DecimalValidator::OnKeyDown)
     EVT_CHAR(DecimalValidator::OnChar)
+    EVT_TEXT_PASTE(wxID_ANY, DecimalValidator::OnPaste)
 wxEND_EVENT_TABLE()
 
 namespace {
 
 // Numbers this large are written with thousands.
 constexpr double GroupedFrom = 1000;
+
+// The field's text with its selection, or at its caret, replaced by `typed`.
+wxString WithSelectionReplaced(const wxTextEntry& field, const wxString& typed)
+{
+    wxString text = field.GetValue();
+    long from = 0, to = 0;
+    field.GetSelection(&from, &to);
+    return text.replace(size_t(from), size_t(to - from), typed);
+}
 
 } // namespace
 
@@ -75,13 +84,24 @@ bool DecimalValidator::TransferFromWindow()
     }
     if (number.kind != TypedNumber::Kind::Empty && text != reported_) {
         reported_ = text;
-        if (number.kind == TypedNumber::Kind::Ambiguous)
-            wxLogMessage("\"%s\" can be read as %s or as %s: please type the number you mean.\n", text,
-                         Format(number.value, decimals_), Format(number.other, decimals_));
-        else
-            wxLogMessage("\"%s\" is not a number: please type a number.\n", text);
+        SayRefused(text, number);
     }
     return false;
+}
+
+void DecimalValidator::SayRefused(const wxString& text, const TypedNumber& number) const
+{
+    if (number.kind == TypedNumber::Kind::NotANumber)
+        wxLogMessage("\"%s\" is not a number: please type a number.\n", text);
+    else if (text.Contains("-") && GetMin() >= 0)
+        wxLogMessage("\"%s\" is below %s: please type a number from %s to %s.\n", text, Format(GetMin(), decimals_),
+                     Format(GetMin(), decimals_), Format(GetMax(), decimals_));
+    else if (number.kind == TypedNumber::Kind::Ambiguous)
+        wxLogMessage("\"%s\" can be read as %s or as %s: please type the number you mean.\n", text,
+                     Format(number.value, decimals_), Format(number.other, decimals_));
+    else
+        wxLogMessage("\"%s\" has more than %d decimals: please type a number with %d decimals at most.\n", text,
+                     decimals_, decimals_);
 }
 
 void DecimalValidator::OnKeyDown(wxKeyEvent& event)
@@ -102,13 +122,7 @@ void DecimalValidator::OnChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // The text the character would make, in place of any selected text.
-    wxString text = field->GetValue();
-    long from = 0, to = 0;
-    field->GetSelection(&from, &to);
-    text.erase(from, to - from);
-    text.insert(from, 1, wxUniChar(ch));
-    charOk_ = (ch != '-' || GetMin() < 0) && CanBecomeTypedNumber(text, {thousands_, LocaleGroupingMark()}, decimals_);
+    charOk_ = MayShow(WithSelectionReplaced(*field, wxString(wxUniChar(ch))));
     if (charOk_) {
         event.Skip(); // the base class asks IsCharOk, then the field takes the character
         return;
@@ -116,6 +130,38 @@ void DecimalValidator::OnChar(wxKeyEvent& event)
     if (!IsSilent())
         wxBell();
     Restore(keyDown_, field->GetValue());
+}
+
+void DecimalValidator::OnPaste(wxClipboardTextEvent& event)
+{
+    wxTextEntry* const field = GetTextEntry();
+    wxTextDataObject data;
+    {
+        wxClipboardLocker clipboard;
+        // A result field takes no paste; nor does any field from a clipboard
+        // without text: the field's own paste refuses them.
+        if (!field || !field->IsEditable() || !clipboard || !wxTheClipboard->IsSupported(data.GetFormat()) ||
+            !wxTheClipboard->GetData(data)) {
+            event.Skip();
+            return;
+        }
+    }
+    // A figure copied from a page or a report often comes with a line end.
+    const wxString pasted = data.GetText().Trim(true).Trim(false);
+    if (pasted.empty())
+        return;
+    const wxString text = WithSelectionReplaced(*field, pasted);
+    if (!MayShow(text)) {
+        SayRefused(text, ReadTypedNumber(text, {thousands_, LocaleGroupingMark()}));
+        return;
+    }
+    field->WriteText(pasted);
+}
+
+bool DecimalValidator::MayShow(const wxString& text) const
+{
+    return (!text.Contains("-") || GetMin() < 0) &&
+           CanBecomeTypedNumber(text, {thousands_, LocaleGroupingMark()}, decimals_);
 }
 
 void DecimalValidator::Restore(const FieldState& state, const wxString& after)

@@ -6,7 +6,11 @@
 // as files and reports write it.
 #pragma once
 
+#include "pages/TypedNumber.h"
+
 #include <wx/valnum.h>
+
+class wxClipboardTextEvent;
 
 class DecimalValidator : public wxFloatingPointValidator<double>
 {
@@ -31,6 +35,15 @@ private:
     // a number; Alt and Ctrl with a key go on to the menus untouched.
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
+    // A paste (Ctrl+V, Shift+Insert, the field's menu) is taken by the same
+    // rule, without the blanks round it; one that is not is said in a message.
+    void OnPaste(wxClipboardTextEvent& event);
+    // Whether the field may show this text: it can still become a number of
+    // the field by typing on.
+    bool MayShow(const wxString& text) const;
+    // The message of a text that is no number, reads two ways, lies below the
+    // field's range or has more decimals than the field keeps.
+    void SayRefused(const wxString& text, const TypedNumber& number) const;
     // The decision OnChar made for the key the base class asks about.
     bool IsCharOk(const wxString& val, int pos, wxChar ch) const override;
     wxString NormalizeString(const wxString& text) const override;

@@ -23,7 +23,7 @@ class PdfDocument
 public:
     // unit: "mm", "cm", "in" or "pt", the unit of every length below.
     PdfDocument(wxPrintOrientation orientation, const wxString& unit, wxPaperSize paper);
-    ~PdfDocument();
+    virtual ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
@@ -50,7 +50,8 @@ public:
     // <br/>, <table border cellpadding> with <tbody>, <tr>, <td colspan
     // rowspan>, and the entities &amp; &lt; &gt; &quot; &apos;. Mark-up that is
     // not well-formed is dropped whole: false, with error saying why.
-    bool WriteXml(const wxString& markup, wxString& error);
+    // Virtual so that a test can see the blocks a report hands over.
+    virtual bool WriteXml(const wxString& markup, wxString& error);
 
     // The current position, from the page's top-left corner.
     double GetX() const;

@@ -4,8 +4,6 @@
 #include "reports/MarkupText.h"
 #include "reports/TabFields.h"
 
-#include <wx/log.h>
-
 namespace {
 
 struct ParagraphStyle
@@ -88,8 +86,6 @@ void PDFReportFile::Write(const wxString& markup)
     pending += markup;
     if (paragraphOpen || tableDepth >= 1 || pending.empty())
         return;
-    wxLogDebug("\n=====================================\n");
-    wxLogDebug("%s", pending);
     wxString error;
     if (!document->WriteXml(pending, error) && markupError.empty())
         markupError = error;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  libwxgtk3.2-dev libglm-dev nlohmann-json3-dev libcairo2-dev libpango1.0-dev
+  libwxgtk3.2-dev libgtk-3-dev libglm-dev nlohmann-json3-dev libcairo2-dev libpango1.0-dev
   libgeographiclib-dev fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing with libFuzzer
   clang libclang-rt-14-dev
@@ -16,6 +16,8 @@ packages=(
   imagemagick
   # layout tests on laptop-size screens under a window manager (xprop: x11-utils)
   openbox x11-utils
+  # driving the real program from a test
+  xdotool
 )
 
 missing=()

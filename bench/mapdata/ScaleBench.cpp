@@ -7,7 +7,9 @@
 // time ogrinfo takes to read them, no load above three times its file's
 // size in memory (GeoJSON: twice), and saving a long track as GeoJSON
 // adding little to the peak of its load. Files of bare positions show
-// what a record costs: the heap it holds once loaded, its list node included.
+// what a record costs: the heap it holds once loaded, its list node included;
+// the shortest of them (lines "3,-7") peak at 16 times their size, which
+// is why a load's limit counts its records, not only its file's size.
 #include <malloc.h>
 
 #include <cstdio>
@@ -150,6 +152,31 @@ wxString WrittenPositions(long count)
     return path;
 }
 
+// Bare positions of point-list text, one a line: with two decimals
+// ("-33.87,151.21"), or as short as a line can be ("3,-7").
+wxString ShortPositions(long count, bool shortest)
+{
+    return MadeFile(wxString::Format("short-%ld%s.txt", count, shortest ? "-shortest" : ""), [&](FILE* file) {
+        for (long i = 0; i < count; ++i)
+            if (shortest)
+                std::fprintf(file, "%ld,-%ld\n", i % 10, i % 7);
+            else
+                std::fprintf(file, "%.2f,%.2f\n", -60 + (i % 12000) * 0.01, -180 + (i % 36000) * 0.01);
+    });
+}
+
+// One GeoJSON LineString feature of positions with five decimals, on one line.
+wxString GeoJSONLine(long count)
+{
+    return MadeFile(wxString::Format("line-%ld.geojson", count), [&](FILE* file) {
+        std::fputs("{\"type\": \"Feature\", \"properties\": {\"name\": \"track\"}, \"geometry\": "
+                   "{\"type\": \"LineString\", \"coordinates\": [", file);
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "%s[%.5f,%.5f]", i ? "," : "", 151.0 + 1e-5 * i, -33.0 + 1e-5 * (i % 5000));
+        std::fputs("]}}\n", file);
+    });
+}
+
 // A GPX track of points with elevations, one a line.
 wxString GpxTrack(long count)
 {
@@ -252,6 +279,9 @@ void PeakPointList(benchmark::State& state) { Ours(state, Sites(state.range(0)))
 void PeakWrittenPositions(benchmark::State& state) { Ours(state, WrittenPositions(state.range(0))); }
 void PeakCoordinatePairs(benchmark::State& state) { Ours(state, Track(state.range(0), true)); }
 void PeakGpxTrack(benchmark::State& state) { Ours(state, GpxTrack(state.range(0))); }
+void PeakShortPositions(benchmark::State& state) { Ours(state, ShortPositions(state.range(0), false)); }
+void PeakShortestPositions(benchmark::State& state) { Ours(state, ShortPositions(state.range(0), true)); }
+void PeakGeoJSONLine(benchmark::State& state) { Ours(state, GeoJSONLine(state.range(0))); }
 
 } // namespace
 
@@ -270,5 +300,8 @@ BENCHMARK(PeakPointList)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisec
 BENCHMARK(PeakWrittenPositions)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakCoordinatePairs)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGpxTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakShortPositions)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakShortestPositions)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakGeoJSONLine)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakTrackSaved)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "pages/CoveragePanel.h"
 #include "pages/DirectPanel.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
@@ -157,7 +158,7 @@ TEST_F(ExportCommands, FullDiskKeepsTheOldFile)
             FileDialogAnswer answer({path});
             driver.Menu(c.command);
         }
-        EXPECT_EQ(exporttest::Read(path), old);
+        EXPECT_EQ(testfiles::Read(path), old);
         // No temporary file beside it, hidden or not.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.utf8_string()), {}), 1);
         EXPECT_EQ(std::filesystem::status(path.utf8_string()).permissions(), std::filesystem::perms(0640));
@@ -181,7 +182,7 @@ TEST_F(ExportCommands, SavingAgainKeepsTheModeAndTheLink)
     EXPECT_TRUE(TestLog::Messages().empty());
     EXPECT_TRUE(std::filesystem::is_symlink(link.utf8_string()));
     EXPECT_EQ(std::filesystem::status(real.utf8_string()).permissions(), std::filesystem::perms(0604));
-    const std::string kml = exporttest::Read(real);
+    const std::string kml = testfiles::Read(real);
     EXPECT_NE(kml.find("<kml"), std::string::npos) << kml;
     for (const auto& entry : std::filesystem::directory_iterator(exporttest::ScratchFolder().utf8_string()))
         EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file left: " << entry.path();
@@ -269,7 +270,7 @@ TEST_F(ExportCommands, SavePathOfEachPageInThePointListFormat)
         ASSERT_EQ(answer.seen.size(), 1u);
         EXPECT_EQ(answer.seen[0].title, "Select Map Data Output File...");
         EXPECT_EQ(answer.seen[0].proposedName, c.proposed);
-        const std::string text = exporttest::Read(path);
+        const std::string text = testfiles::Read(path);
         EXPECT_NE(text.find(std::string("//") + c.pathName + "\n//File created by Kestrilon version 3.4 \n"),
                   std::string::npos)
             << text.substr(0, 200);

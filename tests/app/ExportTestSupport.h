@@ -4,17 +4,14 @@
 #pragma once
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ShellCommand.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -41,12 +38,6 @@ inline wxString FullDiskLink(const wxString& name)
     return link;
 }
 
-inline std::string Read(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline bool WriteText(const wxString& path, const std::string& text)
 {
     std::ofstream out(path.fn_str(), std::ios::binary);
@@ -54,39 +45,16 @@ inline bool WriteText(const wxString& path, const std::string& text)
     return bool(out);
 }
 
-// Standard output and error of a shell command.
-inline std::string Run(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-inline std::string Quoted(const wxString& path)
-{
-    std::string quoted = "'";
-    for (char c : path.utf8_string())
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // "PNG 640 480": the format and size ImageMagick reads from the file.
 inline wxString Identify(const wxString& path)
 {
-    return wxString::FromUTF8(Run("identify -format '%m %w %h' " + Quoted(path)));
+    return wxString::FromUTF8(RunCommand("identify -format '%m %w %h' " + ShellQuote(path.utf8_string())).output);
 }
 
 // Every feature of every layer, as GDAL's ogrinfo lists them.
 inline std::string OgrInfo(const wxString& path)
 {
-    return Run("ogrinfo -ro -al " + Quoted(path));
+    return RunCommand("ogrinfo -ro -al " + ShellQuote(path.utf8_string())).output;
 }
 
 // How many files in folder match the pattern.

@@ -6,6 +6,7 @@
 
 #include "tests/app/ExportTestSupport.h"
 #include "tests/support/Patience.h"
+#include "tests/support/ShellCommand.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -25,7 +26,7 @@ public:
             wxRemoveFile(record);
         const wxString bin = exporttest::Scratch("fake-opener");
         wxFileName::Mkdir(bin, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        const std::string log = exporttest::Quoted(record);
+        const std::string log = ShellQuote(record.utf8_string());
         EXPECT_TRUE(exporttest::WriteText(bin + "/xdg-open",
                                           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " + log +
                                               "; done\nprintf -- '--\\n' >> " + log + "\nexit " + exitStatus +

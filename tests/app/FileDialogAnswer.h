@@ -9,6 +9,7 @@
 #include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/app.h>
@@ -16,7 +17,6 @@
 #include <wx/utils.h>
 
 #include <deque>
-#include <dlfcn.h>
 #include <functional>
 #include <vector>
 
@@ -87,11 +87,7 @@ private:
     // through GTK's own call: wxFileDialog::SetFilename takes no folder.
     static void TypeName(wxFileDialog& files, const wxString& name)
     {
-        using SetCurrentName = void (*)(void* chooser, const char* name);
-        static const auto setCurrentName =
-            reinterpret_cast<SetCurrentName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
-        ASSERT_NE(setCurrentName, nullptr);
-        setCurrentName(files.GetHandle(), name.utf8_str());
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files.GetHandle()), name.utf8_str());
     }
 
     std::deque<Answer> answers_;

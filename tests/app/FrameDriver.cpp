@@ -6,12 +6,11 @@
 #include "views/FlatMap.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
-
-#include <dlfcn.h>
 
 FrameDriver::FrameDriver() : frame_(new MainFrame)
 {
@@ -146,32 +145,22 @@ void FrameDriver::TypeInto(wxWindow* page, size_t field, const char* text)
 namespace {
 
 // Where GTK drew a widget, in screen pixels: its rectangle is relative to
-// the window it draws in. GTK's own calls, looked up in the toolkit already
-// loaded (the tests are built without GTK's headers).
-wxRect ScreenRect(void* widget)
+// the window it draws in.
+wxRect ScreenRect(GtkWidget* widget)
 {
-    struct Allocation { int x, y, width, height; };
-    using GetAllocation = void (*)(void*, Allocation*);
-    using GetWindow = void* (*)(void*);
-    using GetOrigin = int (*)(void*, int*, int*);
-    static const auto getAllocation = reinterpret_cast<GetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
-    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto getOrigin = reinterpret_cast<GetOrigin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
-    void* window = widget && getAllocation && getWindow && getOrigin ? getWindow(widget) : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!window)
         return wxRect();
-    Allocation a{};
-    getAllocation(widget, &a);
+    GtkAllocation a{};
+    gtk_widget_get_allocation(widget, &a);
     int x = 0, y = 0;
-    getOrigin(window, &x, &y);
+    gdk_window_get_origin(window, &x, &y);
     return wxRect(x + a.x, y + a.y, a.width, a.height);
 }
 
-bool Mapped(void* widget)
+bool Mapped(GtkWidget* widget)
 {
-    using IsMapped = int (*)(void*);
-    static const auto isMapped = reinterpret_cast<IsMapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    return widget && isMapped && isMapped(widget);
+    return widget && gtk_widget_get_mapped(widget);
 }
 
 void ClickAt(const wxRect& rect)

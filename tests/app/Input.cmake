@@ -10,3 +10,12 @@ kestrilon_add_test(app_input_tests
           ${CMAKE_CURRENT_LIST_DIR}/OpenDialogTypedPathTest.cpp
   LIBS kestrilon_app GUI LOCALE OWN_DISPLAY)
 add_dependencies(app_input_tests kestrilon_help)
+
+# The keys that turn the pages and pasting into the number fields, on a
+# laptop screen under a window manager.
+add_test(NAME app_input_laptop_tests
+  COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 1366x768x24 --
+          ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_input_tests>
+          --gtest_filter=MainFrameInput.CtrlTab*:MainFrameInput.APaste*)
+set_tests_properties(app_input_laptop_tests PROPERTIES
+  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")

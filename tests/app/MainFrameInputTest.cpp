@@ -16,7 +16,10 @@
 #include "views/FlatMap.h"
 #include "tests/pages/PrintWxString.h"
 #include "tests/support/FindWindows.h"
+#include "tests/support/PopupWindows.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -91,6 +95,15 @@ TEST_F(MainFrameInput, ATabClickTakesWhatWasTypedOnThePageLeft)
     driver.RealTabClick(PageInverse);
     EXPECT_EQ(Field(f.inversePanel, LatDeg1)->GetValue(), "45");
     EXPECT_DOUBLE_EQ(f.inversePanel->lat1, f.lat1);
+}
+
+TEST_F(MainFrameInput, CtrlTabTakesWhatWasTypedOnThePageLeft)
+{
+    TypeInto(f.inversePanel, LatDeg1, "45"); // no Enter, no Tab
+    RealInput::Key(WXK_TAB, wxMOD_CONTROL);
+    ASSERT_TRUE(RealInput::WaitFor([&] { return f.currentPage == PageDirect; }));
+    EXPECT_EQ(Field(f.directPanel, LatDeg1)->GetValue(), "45");
+    EXPECT_DOUBLE_EQ(f.lat1, -(45 + 43 / 60.0 + 48 / 3600.0));
 }
 
 TEST_F(MainFrameInput, VisitingEveryPageWithoutAnEditMovesNoPoint)
@@ -324,10 +337,158 @@ TEST_F(MainFrameInput, ReportsShowNoNegativeZero)
             driver.Menu(MainFrame::ID_SAVE_REPORT);
         }
         const std::string text = wxString(name).EndsWith(".pdf")
-                                     ? exporttest::Run("pdftotext -raw " + exporttest::Quoted(path) + " -")
-                                     : exporttest::Read(path);
+                                     ? RunCommand("pdftotext -raw " + ShellQuote(path.utf8_string()) + " -").output
+                                     : testfiles::Read(path);
         EXPECT_NE(text.find("0.0000"), std::string::npos) << text;
         EXPECT_EQ(text.find("-0.0"), std::string::npos) << text;
     }
     SetShellOpener({});
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp go to the next and
+// the previous page from wherever the keyboard is in the window: a number
+// field, the zoom buttons, Re-Calculate. From a field the keyboard follows
+// into the new page, and no key reaches the control that had it.
+TEST_F(MainFrameInput, CtrlTabAndCtrlPageKeysTurnThePagesFromAnywhere)
+{
+    const struct
+    {
+        const char* name;
+        int key, modifiers, step;
+    } keys[] = {
+        {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, 1},
+        {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1},
+        {"Ctrl+PgDn", WXK_PAGEDOWN, wxMOD_CONTROL, 1},
+        {"Ctrl+PgUp", WXK_PAGEUP, wxMOD_CONTROL, -1},
+    };
+    const int pages = int(f.notebook->GetPageCount());
+    const wxString fieldsBefore = Field(f.inversePanel, LatDeg1)->GetValue();
+    for (const char* start : {"field", "+", "-", "Re-Calculate"}) {
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(key.name) + " from " + start);
+            const int from = f.notebook->GetSelection();
+            const int to = (from + key.step + pages) % pages;
+            wxTextCtrl& field = *Field(f.notebook->GetPage(from), LatDeg1);
+            wxWindow* focus = &field;
+            if (start == std::string("field"))
+                RealInput::SelectField(field);
+            else {
+                focus = start == std::string("+")   ? static_cast<wxWindow*>(f.zoomInButton)
+                        : start == std::string("-") ? f.zoomOutButton
+                                                    : f.recalcButton;
+                focus->SetFocus();
+                RealInput::Pass();
+            }
+            ASSERT_EQ(wxWindow::FindFocus(), focus);
+            const wxString text = field.GetValue();
+            RealInput::Key(key.key, key.modifiers);
+            EXPECT_TRUE(RealInput::WaitFor([&] { return f.currentPage == to; }));
+            EXPECT_EQ(f.notebook->GetSelection(), to);
+            EXPECT_EQ(field.GetValue(), text);
+            if (focus == &field) {
+                wxWindow* now = wxWindow::FindFocus();
+                EXPECT_TRUE(now && f.notebook->GetPage(to)->IsDescendant(now))
+                    << (now ? wxString(now->GetClassInfo()->GetClassName()).utf8_string() : "nothing")
+                    << " has the keyboard";
+            }
+        }
+    }
+    EXPECT_FALSE(f.zoomed);
+    EXPECT_EQ(Field(f.inversePanel, LatDeg1)->GetValue(), fieldsBefore);
+    for (const LoggedMessage& m : TestLog::Messages())
+        ADD_FAILURE() << m.text;
+}
+
+// A paste is filtered as typing is: text the field would refuse never shows
+// in it, and the refusal says why, as Enter on a refused figure does. Pasted
+// with Ctrl+V, Shift+Insert and the field's own context menu.
+TEST_F(MainFrameInput, APasteTheFieldWouldRefuseIsNotTakenAndSaysWhy)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> paste;
+    } ways[] = {
+        {"Ctrl+V", [] { RealInput::Key('V', wxMOD_CONTROL); }},
+        {"Shift+Insert", [] { RealInput::Key(WXK_INSERT, wxMOD_SHIFT); }},
+        {"context menu",
+         [] {
+             wxWindow* field = wxWindow::FindFocus();
+             const int popups = MappedPopupWindows();
+             RealInput::Click(*field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2),
+                              wxMOUSE_BTN_RIGHT);
+             ASSERT_TRUE(RealInput::WaitFor([&] { return MappedPopupWindows() > popups; })) << "no menu";
+             RealInput::Type("p"); // the menu's _Paste
+             EXPECT_TRUE(RealInput::WaitFor([&] { return MappedPopupWindows() == popups; })) << "menu open";
+         }},
+    };
+    struct Case
+    {
+        size_t field;      // on the End Point page
+        bool selectAll;    // the paste replaces the field's text, else goes after it
+        const char* pasted;
+        const char* shown; // the field's text afterwards; nullptr: unchanged
+        const char* said;  // the message; nullptr: none
+        // Also from the context menu: the field then has the keyboard back
+        // when the menu closes, and the page takes what it holds, as Enter
+        // would, which rewrites a figure in the page's own way.
+        bool menuToo = true;
+    };
+    // Latitude degrees: 0 to 90, six decimals. Distance: any number, six
+    // decimals, thousands grouped. Fields hold 33 and 1000 before each paste.
+    const Case cases[] = {
+        {LatDeg1, true, "abc", nullptr, "\"abc\" is not a number: please type a number."},
+        {DirectDistance, true, "12.5abc", nullptr, "\"12.5abc\" is not a number: please type a number."},
+        {LatDeg1, false, "x", nullptr, "\"33x\" is not a number: please type a number."},
+        {LatDeg1, true, "-33.5", nullptr, "\"-33.5\" is below 0: please type a number from 0 to 90."},
+        {LatDeg1, true, "1.1234567", nullptr,
+         "\"1.1234567\" has more than 6 decimals: please type a number with 6 decimals at most."},
+        {DirectDistance, true, "12.5", "12.5", nullptr},
+        {DirectDistance, true, "-400", "-400", nullptr},
+        {DirectDistance, true, " 2,000.25\n", "2,000.25", nullptr, false}, // blanks round a copied figure
+        {LatDeg1, false, ".5", "33.5", nullptr, false},
+        {DirectDistance, true, "5,000", "5,000", nullptr, false}, // read two ways: said on Enter, as typed
+    };
+    driver.RealTabClick(PageDirect);
+    for (const auto& way : ways) {
+        for (const Case& c : cases) {
+            if (!c.menuToo && way.name == std::string("context menu"))
+                continue;
+            SCOPED_TRACE(std::string(way.name) + ": \"" + c.pasted + "\" into field " + std::to_string(c.field));
+            wxTextCtrl& field = *Field(f.directPanel, c.field);
+            TypeInto(f.directPanel, c.field, c.field == LatDeg1 ? "33" : "1000");
+            if (c.selectAll) {
+                field.SelectAll();
+                RealInput::Pass(50);
+            }
+            const wxString before = field.GetValue();
+            {
+                wxClipboardLocker lock;
+                wxTheClipboard->SetData(new wxTextDataObject(c.pasted));
+            }
+            TestLog::Clear();
+            way.paste();
+            RealInput::Pass(300);
+            EXPECT_EQ(field.GetValue(), c.shown ? wxString(c.shown) : before);
+            if (c.said) {
+                EXPECT_TRUE(RealInput::WaitFor([&] { return !TestLog::Messages().empty(); }));
+                EXPECT_TRUE(TestLog::Contains(c.said));
+            }
+            for (const LoggedMessage& m : TestLog::Messages())
+                if (!c.said || m.text.find(c.said) == std::string::npos)
+                    ADD_FAILURE() << m.text;
+        }
+    }
+    // A result field takes no paste at all.
+    wxTextCtrl& result = *Field(f.directPanel, EndLatDeg);
+    const wxString shown = result.GetValue();
+    {
+        wxClipboardLocker lock;
+        wxTheClipboard->SetData(new wxTextDataObject("12"));
+    }
+    TestLog::Clear();
+    RealInput::SelectField(result);
+    RealInput::Key('V', wxMOD_CONTROL);
+    EXPECT_EQ(result.GetValue(), shown);
+    EXPECT_TRUE(TestLog::Messages().empty());
 }

@@ -5,8 +5,8 @@
 #include "tests/app/ExportTestSupport.h"
 #include "tests/support/RealInput.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -38,13 +38,10 @@ protected:
 // once it has looked at what was typed.
 bool OpenButtonActive(wxFileDialog& dialog)
 {
-    using ButtonOf = void* (*)(void* dialog, int response);
-    using IsSensitive = int (*)(void* widget);
-    static const auto buttonOf = reinterpret_cast<ButtonOf>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
-    static const auto isSensitive = reinterpret_cast<IsSensitive>(dlsym(RTLD_DEFAULT, "gtk_widget_is_sensitive"));
-    const int accept = -3; // GTK_RESPONSE_ACCEPT, the response of the Open button
-    void* const button = buttonOf && isSensitive ? buttonOf(dialog.GetHandle(), accept) : nullptr;
-    return button && isSensitive(button);
+    // GTK_RESPONSE_ACCEPT is the response of the Open button.
+    GtkWidget* const button =
+        gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog.GetHandle()), GTK_RESPONSE_ACCEPT);
+    return button && gtk_widget_is_sensitive(button);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/MainApp.h"
 #include "app/PreferencesFile.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -231,8 +231,7 @@ TEST_F(Preferences, AFullDiskKeepsTheLastOnes)
     EXPECT_TRUE(TestLog::Contains("Unable to save preferences. (E5)", wxLOG_Error));
     EXPECT_EQ(TestLog::Messages().size(), 1u);
     disk.Empty();
-    std::ifstream in(file.utf8_string());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_EQ(testfiles::Read(file), old);
     EXPECT_EQ(ConfigurationFolder(), (std::set<std::string>{"/Kestrilon", "/Kestrilon/Kestrilon.conf"}));
 }
 

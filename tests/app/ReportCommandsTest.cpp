@@ -12,6 +12,8 @@
 #include "pages/CoveragePanel.h"
 #include "tests/reports/CsvReadBack.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
@@ -66,7 +68,7 @@ protected:
 
 std::string PdfText(const wxString& path)
 {
-    std::string text = exporttest::Run("pdftotext -raw " + exporttest::Quoted(path) + " -");
+    std::string text = RunCommand("pdftotext -raw " + ShellQuote(path.utf8_string()) + " -").output;
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }
@@ -75,7 +77,7 @@ std::string PdfText(const wxString& path)
 // without a summary attribute are not errors).
 std::string TidyErrors(const wxString& path)
 {
-    const std::string out = exporttest::Run("tidy -errors -q " + exporttest::Quoted(path) + "; echo status $?");
+    const std::string out = RunCommand("tidy -errors -q " + ShellQuote(path.utf8_string()) + "; echo status $?").output;
     return out.find("Error:") == std::string::npos && out.find("status 2") == std::string::npos ? "" : out;
 }
 
@@ -86,9 +88,10 @@ std::string CheckedTableText(const wxString& path, const std::string& form)
     if (form == "html")
     {
         EXPECT_EQ(TidyErrors(path), "");
-        return exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
+        return RunCommand("xmllint --html --xpath 'string(//table[1])' " + ShellQuote(path.utf8_string())).output;
     }
-    EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
+    EXPECT_EQ(RunCommand("qpdf --check " + ShellQuote(path.utf8_string()) + " >/dev/null; echo $?").output,
+              "0\n");
     return PdfText(path);
 }
 
@@ -129,19 +132,20 @@ TEST_F(ReportCommands, ExtensionChoosesTheFormAndTheViewer)
         {
             EXPECT_EQ(TidyErrors(path), "");
             const std::string table =
-                exporttest::Run("xmllint --html --xpath 'string(//table[1])' " + exporttest::Quoted(path));
+                RunCommand("xmllint --html --xpath 'string(//table[1])' " + ShellQuote(path.utf8_string())).output;
             EXPECT_NE(table.find("16,999.827"), std::string::npos) << table;
             EXPECT_NE(table.find("319.7\u00b0"), std::string::npos) << table;
         }
         if (form == "pdf")
         {
-            EXPECT_EQ(exporttest::Run("qpdf --check " + exporttest::Quoted(path) + " >/dev/null; echo $?"), "0\n");
+            EXPECT_EQ(RunCommand("qpdf --check " + ShellQuote(path.utf8_string()) + " >/dev/null; echo $?").output,
+                      "0\n");
             const std::string text = PdfText(path);
             EXPECT_NE(text.find("16,999.827"), std::string::npos) << text;
             EXPECT_NE(text.find("319.7\u00b0"), std::string::npos) << text;
             // The flat map below the table, as large as it is drawn.
             const wxSize map = f.flatMap->GetBitmap().GetSize();
-            const std::string images = exporttest::Run("pdfimages -list " + exporttest::Quoted(path));
+            const std::string images = RunCommand("pdfimages -list " + ShellQuote(path.utf8_string())).output;
             EXPECT_NE(images.find(wxString::Format(" %d %5d ", map.x, map.y).utf8_string()), std::string::npos)
                 << images;
         }
@@ -275,7 +279,7 @@ TEST_F(ReportCommands, FullDiskKeepsTheOldReportAndSaysSoOnce)
                 using Answers = std::deque<FileDialogAnswer::Answer>;
                 Run(command, command == MainFrame::ID_SAVE_REPORT ? Answers{path} : Answers{sites, path});
             }
-            EXPECT_EQ(exporttest::Read(path), old);
+            EXPECT_EQ(testfiles::Read(path), old);
             // No temporary file beside it, hidden or not.
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.utf8_string()), {}), 1);
             EXPECT_TRUE(opened.empty());
@@ -347,14 +351,14 @@ TEST_F(ReportCommands, AViewerMissingForTheTypeIsSaidWhenTheOpenerEnds)
     expected.push_back(("Failed to open file in default viewer:\n" + batch).utf8_string());
 
     const auto runs = [&] {
-        std::istringstream record(exporttest::Read(opener.record));
+        std::istringstream record(testfiles::Read(opener.record));
         int ended = 0;
         for (std::string line; std::getline(record, line);)
             ended += line == "--";
         return ended;
     };
     EXPECT_TRUE(FakeOpener::Await([&] { return runs() == 5 && TestLog::Messages().size() >= expected.size(); }))
-        << exporttest::Read(opener.record);
+        << testfiles::Read(opener.record);
     FrameDriver::Settle();
     std::vector<std::string> said;
     for (const LoggedMessage& message : TestLog::Messages())
@@ -375,7 +379,7 @@ TEST_F(ReportCommands, PdfOfTheGlobeViewHasItsPicture)
     const wxString path = exporttest::Scratch("globe.pdf");
     Run(MainFrame::ID_SAVE_REPORT, {path});
     const wxSize view = f.dxMaps->GetClientSize();
-    const std::string images = exporttest::Run("pdfimages -list " + exporttest::Quoted(path));
+    const std::string images = RunCommand("pdfimages -list " + ShellQuote(path.utf8_string())).output;
     EXPECT_NE(images.find(wxString::Format(" %d %5d ", view.x, view.y).utf8_string()), std::string::npos) << images;
     EXPECT_TRUE(TestLog::Messages().empty());
     EXPECT_EQ(exporttest::FilesIn(wxFileName::GetTempDir(), "temp.png"), 0u);
@@ -390,9 +394,11 @@ TEST_F(ReportCommands, PdfOfEveryPageIsOnePage)
         driver.SelectPage(page);
         const wxString path = exporttest::Scratch(wxString::Format("one-page%d.pdf", page));
         Run(MainFrame::ID_SAVE_REPORT, {path});
-        EXPECT_EQ(exporttest::Run("pdfinfo " + exporttest::Quoted(path) + " | awk '/^Pages:/ {print $2}'"), "1\n");
+        EXPECT_EQ(RunCommand("pdfinfo " + ShellQuote(path.utf8_string()) + " | awk '/^Pages:/ {print $2}'").output,
+                  "1\n");
         // pdfimages -list: the header, a rule, then "page num type ...".
-        const std::string images = exporttest::Run("pdfimages -list " + exporttest::Quoted(path) + " | tail -n +3");
+        const std::string images =
+            RunCommand("pdfimages -list " + ShellQuote(path.utf8_string()) + " | tail -n +3").output;
         EXPECT_EQ(images.rfind("   1     0 image", 0), 0u) << images;
     }
     EXPECT_TRUE(TestLog::Messages().empty());
@@ -452,9 +458,9 @@ std::vector<int> PairRowCells(const wxString& path)
 {
     std::vector<int> cells;
     for (int row = 4; row <= 7; ++row)
-        cells.push_back(std::atoi(exporttest::Run("xmllint --html --xpath 'count(//table[1]//tr[" +
-                                                  std::to_string(row) + "]/td)' " + exporttest::Quoted(path))
-                                      .c_str()));
+        cells.push_back(std::atoi(RunCommand("xmllint --html --xpath 'count(//table[1]//tr[" + std::to_string(row) +
+                                             "]/td)' " + ShellQuote(path.utf8_string()))
+                                      .output.c_str()));
     return cells;
 }
 
@@ -491,7 +497,8 @@ TEST_F(ReportCommands, NoSiteNameBreaksATableOrASpreadsheet)
         if (form == "html")
         {
             EXPECT_EQ(PairRowCells(path), (std::vector<int>{11, 11, 11, 11}));
-            EXPECT_EQ(exporttest::Run("tidy -q -e " + exporttest::Quoted(path)).find("missing </b>"), std::string::npos);
+            EXPECT_EQ(RunCommand("tidy -q -e " + ShellQuote(path.utf8_string())).output.find("missing </b>"),
+                      std::string::npos);
         }
         const std::string text = CheckedTableText(path, form);
         for (const char* part : {"Tab here", "=1+2", "@SUM(A1)", "-14.0000"})

@@ -7,6 +7,8 @@
 
 #include "app/ShellOpen.h"
 #include "tests/support/AnswerHook.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ protected:
 
 std::string FileType(const wxString& path)
 {
-    return exporttest::Run("file -b " + exporttest::Quoted(path));
+    return RunCommand("file -b " + ShellQuote(path.utf8_string())).output;
 }
 
 struct TypedCase
@@ -112,7 +114,7 @@ TEST_F(SaveDialogs, AddedExtensionNamingAFileThatExistsAsksFirst)
         EXPECT_EQ(box.seen[0].message, "A file named \"exists.pdf\" already exists. Do you want to replace it?");
         if (reply == wxID_NO)
         {
-            EXPECT_EQ(exporttest::Read(existing), "an older file");
+            EXPECT_EQ(testfiles::Read(existing), "an older file");
             EXPECT_TRUE(opened.empty());
         }
         else

@@ -13,6 +13,17 @@ foreach(screen 1366x736 1280x688)
     ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
 endforeach()
 
+# The world picture filling the flat map to its edges, read back from the
+# screen, on the usual laptop and desktop screens under openbox.
+foreach(screen 1366x768 1280x720 1920x1080)
+  add_test(NAME app_map_edge_tests_${screen}
+    COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 ${screen}x24 --
+            ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_layout_tests>
+            --gtest_filter=FlatMapOnTheScreen.*)
+  set_tests_properties(app_map_edge_tests_${screen} PROPERTIES
+    ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
+endforeach()
+
 # Drawing, picking, zoom and saved pictures of the flat map, Mercator and
 # globe at the smaller map of a 1280 x 688 screen: the tests of the full-size
 # window, run again there.

@@ -2,7 +2,8 @@
 // on an X server of that size with openbox (tests/app/WindowLayout.cmake).
 // Every page, reached by a click on its tab, must show each of its controls
 // whole, inside the window and the screen's work area, with the map beneath;
-// also when the preferences ask for a maximised window.
+// also when the preferences ask for a maximised window. The world picture
+// fills the flat map to its edges, as the screen shows it.
 #include "tests/app/FrameDriver.h"
 
 #include "tests/support/FindWindows.h"
@@ -141,9 +142,61 @@ TEST_P(WindowLayout, EveryControlOfEveryPageAndTheMapAreShownWhole)
     }
     ExpectWithin(f.flatMap, window, "window");
     ExpectWithin(f.flatMap, workArea, "work area");
-    // The world keeps its proportion; only a low screen makes it smaller than usual.
-    EXPECT_NEAR(map.x * 324.0 / 644.0, map.y, 1.0);
+    // The world keeps its proportion, the picture's 2 : 1, in the map's
+    // drawing area; only a low screen makes it smaller than usual.
+    EXPECT_EQ(f.flatMap->GetClientSize().x, 2 * f.flatMap->GetClientSize().y);
     EXPECT_GE(map.y, 280);
+}
+
+// The world picture fills the flat map to its last row and column, as the
+// screen shows it (no background rows along its bottom edge), and a click on
+// the map's edges finds the world's edges.
+TEST(FlatMapOnTheScreen, TheWorldFillsTheMapAndClicksReachItsEdges)
+{
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+    RealInput::Activate(f);
+    RealInput::WaitFor([&] { return f.GetClientSize().y >= f.GetSizer()->CalcMin().y; });
+    FlatMap& map = *f.flatMap;
+    // The map is drawn again at its size once the window has settled.
+    RealInput::WaitFor([&] {
+        return map.bitmapMaxX + 1 == map.GetClientSize().x && map.bitmapMaxY + 1 == map.GetClientSize().y;
+    });
+    RealInput::Pass(500);
+    const wxSize size = map.GetClientSize();
+    const wxPoint corner = map.ClientToScreen(wxPoint(0, 0));
+    std::printf("screen %dx%d: map %dx%d, client %dx%d\n", wxDisplay(&f).GetGeometry().width,
+                wxDisplay(&f).GetGeometry().height, map.GetSize().x, map.GetSize().y, size.x, size.y);
+
+    ScratchFolder scratch("kestrilon-map-edge");
+    const char* kept = std::getenv("KESTRILON_SCREENSHOT_DIR");
+    const wxString shot = wxString::Format("%s/map-edge-%dx%d.png", kept ? wxString(kept) : scratch.path,
+                                           wxDisplay(&f).GetGeometry().width, wxDisplay(&f).GetGeometry().height);
+    // The screen as the X server has it (ImageMagick's import), cut to the map.
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
+                                              corner.x, corner.y, shot);
+    ASSERT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
+    const wxImage shown(shot);
+    ASSERT_EQ(shown.GetSize(), size);
+    // Antarctica's ice along the bottom: not one pixel of the black background.
+    for (int y = size.y - 2; y < size.y; ++y) {
+        int black = 0;
+        for (int x = 0; x < size.x; ++x)
+            black += shown.GetRed(x, y) == 0 && shown.GetGreen(x, y) == 0 && shown.GetBlue(x, y) == 0;
+        EXPECT_EQ(black, 0) << "row " << y << " of " << size.y;
+    }
+
+    // The picture's rows run linearly from 90 N (the first) to 90 S (the
+    // last), its columns from 180 W to 180 E. Clicks far apart: two close
+    // together make a double click, which sets no point.
+    const int w = size.x, h = size.y;
+    const wxPoint clicks[] = {{0, 0}, {w - 1, h - 1}, {w / 3, h * 3 / 4}, {w - 1, h - 2}, {1, h - 3}};
+    for (const wxPoint& p : clicks) {
+        SCOPED_TRACE(wxString::Format("click at %d,%d", p.x, p.y).utf8_string());
+        driver.RealMapClick(wxMOUSE_BTN_LEFT, p.x, p.y);
+        EXPECT_NEAR(f.lat1, 90 - p.y * 180.0 / (h - 1), 1e-3);
+        EXPECT_NEAR(f.lon1, -180 + p.x * 360.0 / (w - 1), 1e-3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, WindowLayout, testing::Values(false, true),

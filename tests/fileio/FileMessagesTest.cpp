@@ -54,6 +54,7 @@ TEST(FileMessages, EachLogsOneErrorWithThePathOnItsSecondLine)
         {FileReadErrorMessage, "Error Reading from File:\n/tmp/a b.txt"},
         {NotAFileMessage, "Error - Not a regular file:\n/tmp/a b.txt"},
         {FileTooLargeMessage, "Error - File too large to load:\n/tmp/a b.txt"},
+        {NoFolderWritePermissionMessage, "Error - no write permission on this folder:\n/tmp/a b.txt\n"},
         {DefaultViewerFailMessage, "Failed to open file in default viewer:\n/tmp/a b.txt"},
     };
     for (const Case& c : cases) {

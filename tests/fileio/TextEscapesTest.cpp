@@ -82,6 +82,37 @@ TEST(TextEscapes, MakeValidFileNameGivesPrintableAscii)
     EXPECT_EQ(MakeValidFileName(wxString('w', 250)), wxString('w', 200));
 }
 
+// A message quotes at most ExcerptLength characters of a file's text, the
+// rest cut off between two characters and marked with an ellipsis; in UTF-8
+// a character of several bytes is never cut in two.
+TEST(TextEscapes, MessageExcerptQuotesAFewHundredCharacters)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string u = "\xC3\xBC";   // ü, two bytes
+    const std::string g = "\xF0\x9F\x8C\x8D"; // a globe, four bytes
+    const std::string a(ExcerptLength - 1, 'a');
+    const struct
+    {
+        std::string text, excerpt;
+    } cases[] = {
+        {"", ""},
+        {"short", "short"},
+        {a + u, a + u},                            // exactly ExcerptLength characters
+        {a + u + "b", a + u + ellipsis},           // one more
+        {a + g + g, a + g + ellipsis},             // cut after a four-byte character
+        {a + "b" + u + u, a + "b" + ellipsis},     // cut before a two-byte character
+        {a + "\xFF\xFE", a + "\xFF" + ellipsis},  // a stray byte counts as a character
+        {std::string(size_t(20) << 20, 'x'), std::string(ExcerptLength, 'x') + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 300));
+        EXPECT_EQ(MessageExcerpt(std::string_view(c.text)), c.excerpt);
+        if (c.text.find('\xFF') == std::string::npos) {
+            EXPECT_EQ(MessageExcerpt(wxString::FromUTF8(c.text)).utf8_string(), c.excerpt);
+        }
+    }
+}
+
 TEST(TextEscapes, ColourToStringWritesRedGreenBlue)
 {
     EXPECT_EQ(ColourToString(wxColour(255, 128, 0, 7)), "255,128,0");

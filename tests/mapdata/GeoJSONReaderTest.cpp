@@ -53,10 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A byte-order mark first; a bare geometry at the root.
         ReadCase{"geojson/bom-point.geojson", "M 89,-179.5 #FFFFFF\n|"},
         // A feature's own name before its properties'; "name": null counts
-        // as absent; cut at a real line feed, not at "/n"; tags removed,
-        // then entities decoded once; a number as text.
+        // as absent; line feeds kept, and "/n" too; tags removed, then
+        // entities decoded once; a number as text.
         ReadCase{"geojson/names.geojson",
-                 "M 1,1 'own' #FFFFFF\n|\nM 2,2 'title wins' #FFFFFF\n|\nM 3,3 'first line' #FFFFFF\n|\n"
+                 "M 1,1 'own' #FFFFFF\n|\nM 2,2 'title wins' #FFFFFF\n|\n"
+                 "M 3,3 'first line\nsecond line' #FFFFFF\n|\n"
                  "M 4,4 'a/nb stays' #FFFFFF\n|\nM 5,5 '&lt; once & bold \xC3\xA9' #FFFFFF\n|\n"
                  "M 6,6 '42' #FFFFFF\n|"},
         // "stroke" before "color"; a stroke that names no colour gives the

@@ -8,6 +8,7 @@
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -34,7 +35,7 @@ std::string Features(const wxString& path, int feature = -1)
                           + path.utf8_string() + "'";
     if (feature >= 0)
         command += " " + std::to_string(feature);
-    return formats::Run(command + " 2>&1");
+    return RunCommand(command).output;
 }
 
 wxString Save(const MapList& list, const char* name, const wxString& comment = wxString())
@@ -183,13 +184,17 @@ TEST(GeoJSONWrite, FileLayoutAndTheRelativeAltitudeWarning)
     const wxString path = Save(list, "layout.geojson", "//first\n//second");
     EXPECT_TRUE(TestLog::Contains("Warning: GeoJSON cannot differentiate altitude above sea level", wxLOG_Error));
     const std::string text = testfiles::Read(path);
-    EXPECT_EQ(text.substr(0, 4), "\xEF\xBB\xBF{");
+    // Regression: the file began with a UTF-8 byte-order mark, which RFC 8259
+    // forbids and strict readers refuse (Python's json.load, JSON.parse).
+    EXPECT_EQ(text.substr(0, 2), "{\n");
     EXPECT_NE(text.find("\n   \"//\": \"first\\nsecond\""), std::string::npos) << text;
     EXPECT_NE(text.find("151.1234568"), std::string::npos);
     EXPECT_EQ(text.find("151.12345678"), std::string::npos);
     EXPECT_NE(text.find("\"#FF000080\""), std::string::npos);
-    EXPECT_EQ(formats::Run("python3 -c \"import json; json.load(open('" + path.utf8_string()
-                           + "', encoding='utf-8-sig')); print('valid')\""),
+    EXPECT_EQ(RunCommand("python3 -c \"import json; json.load(open('" + path.utf8_string()
+                             + "')); print('valid')\"",
+                         CommandErrors::Passed)
+                  .output,
               "valid\n");
 }
 
@@ -209,9 +214,9 @@ TEST(GeoJSONWrite, ReadsBackTheSameRunsAndNames)
                                        "M 0,0 'Walk, \"quoted\"' #FF0000\n|");
 }
 
-// Regression: the reader cuts a name at a line feed, removes HTML mark-up and
-// decodes entities, so such names came back changed. Only they are written
-// with character references; a name the reader keeps is written as it is.
+// Regression: the reader removes HTML mark-up and decodes entities, so such
+// names came back changed. Only they are written with character references;
+// a name the reader keeps, line feeds and all, is written as it is.
 TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
 {
     const struct
@@ -222,7 +227,7 @@ TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
         {"Fish & Chips <HQ>", "Fish & Chips <HQ>"},
         {"<b>bold</b> & plain", "&lt;b>bold&lt;/b> &amp; plain"},
         {"&amp; stays &#233;", "&amp;amp; stays &amp;#233;"},
-        {"two\nlines", "two&#10;lines"},
+        {"two\nlines", "two\nlines"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,8 +235,10 @@ TEST(GeoJSONWrite, NamesTheReaderWouldChangeStillReadBack)
         list.push_back(Point(1, 2, MarkedPoint, wxString::FromUTF8(c.name)));
         list.AddBreak();
         const wxString path = Save(list, "names.geojson");
-        EXPECT_EQ(formats::Run("python3 -c 'import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
-                               "[\"features\"][0][\"properties\"][\"name\"])' '" + path.utf8_string() + "'"),
+        EXPECT_EQ(RunCommand("python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))"
+                             "[\"features\"][0][\"properties\"][\"name\"])' " + ShellQuote(path.utf8_string()),
+                             CommandErrors::Passed)
+                      .output,
                   std::string(c.written) + "\n");
         MapList back;
         ASSERT_TRUE(back.LoadData(path));

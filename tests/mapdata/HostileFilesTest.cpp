@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -307,6 +308,58 @@ TEST(HostileFiles, ATrackAsTheProgramWritesItLoadsInAtMostThreeTimesTheFile)
     malloc_trim(0);
     const size_t size = wxFileName::GetSize(path).GetValue();
     EXPECT_LE(PeakTenths(path, size), 30) << "tenths of the file's size";
+}
+
+// The processor time of `work`, in seconds, all threads together: a busy
+// machine makes it no longer, as it does the time on the clock.
+double ProcessorSeconds(const std::function<void()>& work)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + 1e-9 * double(end.tv_nsec - start.tv_nsec);
+}
+
+// A GeoJSON file cut off inside a long text, as an interrupted download
+// leaves it, is refused in a few lines, in about the time a whole file of
+// its size takes to read. The library's parser quotes the text it read last
+// whole, and the message passed it on: 20 MB of message after 2 s, with
+// over ten times the file in memory.
+TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
+{
+    std::string description;
+    while (description.size() < (size_t(20) << 20))
+        description += "Unterwegs nach S\xC3\xBC" "den, 3 km. ";
+    const std::string cut = "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"geometry\":"
+                            "{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]},\"properties\":{\"description\":\""
+                            + description;
+    const wxString wholePath = testfiles::Write("whole.geojson", cut + "\"}}]}\n");
+    const wxString cutPath = testfiles::Write("cut.geojson", cut);
+
+    const double whole = ProcessorSeconds([&] {
+        MapList list;
+        EXPECT_TRUE(list.LoadData(wholePath));
+    });
+    TestLog::Clear();
+    const double broken = ProcessorSeconds([&] {
+        MapList list;
+        EXPECT_FALSE(list.LoadData(cutPath));
+    });
+    size_t length = 0;
+    for (const LoggedMessage& message : TestLog::Messages())
+        length += wxString::FromUTF8(message.text).length();
+    EXPECT_LE(length, 1000u) << "characters in " << TestLog::Messages().size() << " messages";
+    EXPECT_TRUE(TestLog::Contains("last read: '\"Unterwegs nach S\xC3\xBC" "den, 3 km.", wxLOG_Error));
+    EXPECT_TRUE(TestLog::Contains("\xE2\x80\xA6'", wxLOG_Error)); // the quote cut short
+    EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
+    EXPECT_LE(broken, 8 * whole + 1) << "seconds of processor time; a whole file takes " << whole;
+#ifndef KESTRILON_ASAN // which keeps freed memory in quarantine
+    // The library's parser, which words the refusal, holds the text it reads
+    // three times over as it reads and quotes it; a whole file is read
+    // without it (2.7 times its size).
+    EXPECT_LE(PeakTenths(cutPath, cut.size()), 80) << "tenths of the file's size";
+#endif
 }
 
 // Memory that runs out while a file loads or a list saves is a refusal

@@ -8,6 +8,7 @@
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -28,7 +29,7 @@ MapPoint Point(double lat, double lon, int kind, const wxString& name = wxString
 // (without the line feed xmllint adds).
 std::string XPath(const wxString& path, const std::string& expression)
 {
-    std::string text = formats::Run("xmllint --xpath '" + expression + "' '" + path.utf8_string() + "' 2>&1");
+    std::string text = RunCommand("xmllint --xpath '" + expression + "' " + ShellQuote(path.utf8_string())).output;
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
@@ -49,7 +50,10 @@ TEST(KMLWrite, GdalReadsThePointsLinesAndCircleWritten)
     const wxString path = testfiles::Path("interop.kml");
     ASSERT_TRUE(list.SaveData(path, "Kestrilon -- beta\nends in a dash-"));
 
-    EXPECT_EQ(formats::Run("xmllint --noout '" + path.utf8_string() + "' 2>&1 && echo valid"), "valid\n");
+    EXPECT_EQ(RunCommand("xmllint --noout " + ShellQuote(path.utf8_string()) + " 2>&1 && echo valid",
+                         CommandErrors::Passed)
+                  .output,
+              "valid\n");
     const auto features = formats::OgrFeatures(path);
     ASSERT_EQ(features.size(), 3u);
     EXPECT_EQ(features[0].name, "Fish & Chips <HQ>");
@@ -123,7 +127,10 @@ TEST(KMLWrite, CommentAndNamesAreValidXml)
     list.push_back(Point(1, 2, MarkedPoint, wxString::FromUTF8("Bad\x01\x1F name\tZ\xC3\xBCrich")));
     const wxString path = testfiles::Path("comment.kml");
     ASSERT_TRUE(list.SaveData(path, "Kestrilon -- beta // test --> x\nlast-"));
-    EXPECT_EQ(formats::Run("xmllint --noout '" + path.utf8_string() + "' 2>&1 && echo valid"), "valid\n");
+    EXPECT_EQ(RunCommand("xmllint --noout " + ShellQuote(path.utf8_string()) + " 2>&1 && echo valid",
+                         CommandErrors::Passed)
+                  .output,
+              "valid\n");
     const std::string comment = XPath(path, "string(//comment())");
     EXPECT_EQ(comment.find("--"), std::string::npos) << comment;
     EXPECT_EQ(XPath(path, "string(" + KmlElement("name") + ")"), "Bad name\tZ\xC3\xBCrich");
@@ -165,7 +172,10 @@ TEST(KMLWrite, EachLineHoldsItsOwnPositions)
     list.push_back(Point(-9, 10, PathVertex));
     const wxString path = testfiles::Path("lines.kml");
     ASSERT_TRUE(list.SaveData(path, ""));
-    EXPECT_EQ(formats::Run("xmllint --noout '" + path.utf8_string() + "' 2>&1 && echo valid"), "valid\n");
+    EXPECT_EQ(RunCommand("xmllint --noout " + ShellQuote(path.utf8_string()) + " 2>&1 && echo valid",
+                         CommandErrors::Passed)
+                  .output,
+              "valid\n");
     const auto features = formats::OgrFeatures(path);
     ASSERT_EQ(features.size(), 2u);
     EXPECT_EQ(features[0].name, "Bad line");

@@ -7,11 +7,13 @@ kestrilon_add_test(mapdata_kml_tests
   LIBS kestrilon_mapdata GUI LOCALE)
 kestrilon_add_test(mapdata_geojson_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeoJSONReaderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/GeoJSONWriterTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/JSONFileTest.cpp
   LIBS kestrilon_mapdata GUI LOCALE)
 kestrilon_add_test(mapdata_gpx_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GPXReaderTest.cpp
   LIBS kestrilon_mapdata GUI LOCALE)
 kestrilon_add_test(mapdata_amg_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/AMGReaderTest.cpp
+  LIBS kestrilon_mapdata GUI LOCALE)
+kestrilon_add_test(mapdata_names_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/NamesTest.cpp
   LIBS kestrilon_mapdata GUI LOCALE)

@@ -6,12 +6,17 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <wx/string.h>
 
 #include "mapdata/MapList.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 
 namespace formats {
 
@@ -62,24 +67,48 @@ inline std::string Describe(const MapList& list)
     return text;
 }
 
-// Standard output of a shell command.
-inline std::string Run(const std::string& command)
+// The names of the list's named records, in order, as UTF-8.
+inline std::vector<std::string> RecordNames(const MapList& list)
 {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char chunk[4096];
-        size_t count;
-        while ((count = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-            output.append(chunk, count);
-        pclose(pipe);
-    }
-    return output;
+    std::vector<std::string> names;
+    for (const MapPoint& point : list)
+        if (!point.name.empty())
+            names.push_back(point.name.utf8_string());
+    return names;
 }
 
-} // namespace formats
+// Texts written one a line as JSON strings; lines beginning with '#' are
+// comments.
+inline std::vector<std::string> JsonStringLines(const std::string& text)
+{
+    std::vector<std::string> strings;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#')
+            strings.push_back(nlohmann::json::parse(line).get<std::string>());
+    return strings;
+}
 
-namespace formats {
+// The names another program read from a fixture, stored in tests/data as
+// JsonStringLines whose last comment line is the command that printed them,
+// run in the stored file's folder.
+struct StoredNames
+{
+    std::string folder;
+    std::string command;
+    std::vector<std::string> names;
+};
+
+inline StoredNames ReadStoredNames(const std::string& relative)
+{
+    const std::string path = std::string(KESTRILON_TEST_DATA_DIR) + "/" + relative;
+    const std::string text = testfiles::Read(wxString::FromUTF8(path));
+    StoredNames stored{path.substr(0, path.rfind('/')), {}, JsonStringLines(text)};
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line) && line.rfind("# ", 0) == 0;)
+        stored.command = line.substr(2);
+    return stored;
+}
 
 // One feature as GDAL's ogrinfo lists it.
 struct OgrFeature
@@ -93,7 +122,7 @@ struct OgrFeature
 // The features of every layer of `path`, read by ogrinfo (GDAL).
 inline std::vector<OgrFeature> OgrFeatures(const wxString& path)
 {
-    const std::string listing = Run("ogrinfo -ro -al -q '" + path.utf8_string() + "' 2>&1");
+    const std::string listing = RunCommand("ogrinfo -ro -al -q " + ShellQuote(path.utf8_string())).output;
     std::vector<OgrFeature> features;
     size_t at = 0;
     while (at < listing.size())

@@ -7,7 +7,7 @@ feature's positions instead, one per line with six decimals."""
 import json
 import sys
 
-with open(sys.argv[1], encoding="utf-8-sig") as file:
+with open(sys.argv[1]) as file:
     document = json.load(file)
 features = document["features"]
 if len(sys.argv) > 2:

@@ -3,13 +3,13 @@
 #include "pages/AMGEntryDlg.h"
 
 #include "tests/support/ModalRun.h"
+#include "tests/support/ParentFrame.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -18,17 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The parent window: records the menu commands the dialog queues to it.
-class ParentFrame : public wxFrame
-{
-public:
-    ParentFrame() : wxFrame(nullptr, wxID_ANY, "parent")
-    {
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
-    }
-    std::vector<int> commands;
-};
 
 class GridEntry : public testing::Test
 {

@@ -6,12 +6,12 @@
 #include "mapdata/MapList.h"
 #include "tests/pages/PrintWxString.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/ParentFrame.h"
 #include "tests/support/RealInput.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/frame.h>
 #include <wx/listctrl.h>
 
 #include <memory>
@@ -19,16 +19,6 @@
 #include <vector>
 
 namespace {
-
-class ParentFrame : public wxFrame
-{
-public:
-    ParentFrame() : wxFrame(nullptr, wxID_ANY, "parent")
-    {
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
-    }
-    std::vector<int> commands;
-};
 
 MapList Places(const std::vector<std::pair<const char*, std::pair<double, double>>>& places)
 {

@@ -6,10 +6,10 @@
 #include "geodesy/MagneticDeclination.h"
 #include "tests/support/FindWindows.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/ParentFrame.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -21,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-class ParentFrame : public wxFrame
-{
-public:
-    ParentFrame() : wxFrame(nullptr, wxID_ANY, "parent")
-    {
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
-    }
-    std::vector<int> commands;
-};
 
 // The texts of the read-only fields of one point group, in creation order:
 // degrees, minutes, seconds of latitude and longitude, then the variation,

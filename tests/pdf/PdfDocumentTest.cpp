@@ -3,6 +3,7 @@
 #include "pdf/PdfDocument.h"
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/support/ShellCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ShellCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,9 +12,6 @@
 #include <wx/utils.h>
 
 #include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,44 +24,19 @@ inline wxString Path(const wxString& name)
     return folder.path + "/" + name;
 }
 
-inline std::string Read(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// stdout of a shell command; the exit status in status.
-inline std::string Run(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-    {
-        status = -1;
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    status = pclose(pipe);
-    return out;
-}
-
 using Rows = std::vector<std::vector<std::string>>;
 
 // The rows of a CSV file as Python's csv module reads them; fails the test
 // when the file has no byte-order mark, has CR line ends or does not parse.
 inline Rows CsvRows(const wxString& path)
 {
-    int status = 0;
-    const std::string out = Run(std::string("python3 " KESTRILON_SOURCE_DIR "/tests/reports/csv_rows.py '") +
-                                    path.utf8_string() + "'",
-                                status);
-    EXPECT_EQ(status, 0) << out;
-    if (status != 0)
+    const CommandResult read =
+        RunCommand("python3 " KESTRILON_SOURCE_DIR "/tests/reports/csv_rows.py " + ShellQuote(path.utf8_string()),
+                   CommandErrors::Passed);
+    EXPECT_EQ(read.status, 0) << read.output;
+    if (read.status != 0)
         return {};
-    return nlohmann::json::parse(out).get<Rows>();
+    return nlohmann::json::parse(read.output).get<Rows>();
 }
 
 inline double Number(const std::string& field)

@@ -3,6 +3,8 @@
 #include "reports/HTMLReportFile.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/SampleReport.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ std::string BodyOf(const std::function<void(HTMLReportFile&)>& operations)
         operations(writer);
         EXPECT_TRUE(writer.Close());
     }
-    return ReadFileBytes(path);
+    return testfiles::Read(path);
 }
 
 std::string WriteSamplePage(const std::string& name)
@@ -148,7 +150,7 @@ TEST(HTMLReportFile, EscapesTitleGeneratorAndPathOnly)
             writer.WriteText("<b>finished</b> &amp;", false);
             EXPECT_TRUE(writer.Close());
         }
-        const std::string page = ReadFileBytes(path);
+        const std::string page = testfiles::Read(path);
         EXPECT_NE(page.find(std::string("<h1>") + c.written + "</h1>"), std::string::npos);
         EXPECT_NE(page.find("R&amp;D &lt;1&gt;/report.htm - " + std::string(c.written) +
                             " - Kestrilon &quot;3.4&quot;</title>"), std::string::npos);

@@ -7,6 +7,8 @@
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/StartUpCalculation.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +66,7 @@ TEST(MarkupReports, HtmlOfEveryPagePassesTidyAndShowsTheResults)
         EXPECT_EQ(xmllint.output, "");
         std::string missing;
         EXPECT_TRUE(InOrder(TableText(path), c.texts, missing)) << missing << "\n" << TableText(path);
-        EXPECT_EQ(ReadFileBytes(path).find("&amp;amp;"), std::string::npos);
+        EXPECT_EQ(testfiles::Read(path).find("&amp;amp;"), std::string::npos);
     }
 }
 
@@ -130,7 +132,7 @@ TEST(MarkupReports, BatchHtmlHasPairRowsAndOneSpacer)
     EXPECT_TRUE(InOrder(TableText(path), batchTexts, missing)) << missing;
     // Three pair rows and one spacer (none for the break that ends the list).
     EXPECT_EQ(RunCommand("xmllint --html --xpath 'count(//table[1]/tr)' " + ShellQuote(path)).output, "7\n");
-    EXPECT_NE(ReadFileBytes(path).find("batch-sites.txt"), std::string::npos);
+    EXPECT_NE(testfiles::Read(path).find("batch-sites.txt"), std::string::npos);
 }
 
 TEST(MarkupReports, BatchPdfPassesQpdfAndShowsThePairs)

@@ -1,10 +1,12 @@
-// The PDF report writer: the mark-up blocks it hands to its document (seen
-// in its debug log) and whole reports judged by qpdf and poppler.
+// The PDF report writer: the mark-up blocks it hands to its document and
+// whole reports judged by qpdf and poppler.
 #include "reports/PDFReportFile.h"
 #include "reports/ReportFinish.h"
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/SampleReport.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -42,15 +44,28 @@ std::vector<std::string> Logged(wxLogLevel wanted, const std::function<void()>& 
     return messages;
 }
 
-// The mark-up blocks handed over while operations run on a new writer, one
-// per debug message (the separator lines logged between them left out).
+// A document that keeps each block of mark-up handed to it, then draws it.
+class RecordingDocument : public PdfDocument
+{
+public:
+    RecordingDocument() : PdfDocument(wxLANDSCAPE, "mm", wxPAPER_A4) { AddPage(wxLANDSCAPE, wxPAPER_A4); }
+    bool WriteXml(const wxString& markup, wxString& error) override
+    {
+        blocks.push_back(markup.ToStdString(wxConvUTF8));
+        return PdfDocument::WriteXml(markup, error);
+    }
+    std::vector<std::string> blocks;
+};
+
+// The mark-up blocks handed over while operations run on a new writer,
+// which logs nothing of them.
 std::vector<std::string> HandedOver(const std::function<void(PDFReportFile&)>& operations)
 {
     PDFReportFile writer("");
-    std::vector<std::string> blocks;
-    for (const std::string& message : Logged(wxLOG_Debug, [&] { operations(writer); }))
-        if (message.rfind("\n=====", 0) != 0)
-            blocks.push_back(message);
+    auto document = std::make_unique<RecordingDocument>();
+    const std::vector<std::string>& blocks = document->blocks;
+    writer.document = std::move(document);
+    EXPECT_EQ(Logged(wxLOG_Debug, [&] { operations(writer); }), std::vector<std::string>());
     return blocks;
 }
 
@@ -193,7 +208,7 @@ TEST(PDFReportFile, WholeReportIsReadByQpdfAndPoppler)
     const std::string prefix = ScratchPath("report-page");
     const CommandResult render = RunCommand("pdftoppm -r 60 -png " + ShellQuote(path) + " " + ShellQuote(prefix));
     EXPECT_EQ(render.status, 0) << render.output;
-    EXPECT_FALSE(ReadFileBytes(prefix + "-1.png").empty());
+    EXPECT_FALSE(testfiles::Read(prefix + "-1.png").empty());
 }
 
 TEST(PDFReportFile, TitleWithAmpersandReadsPlainInTheDocumentInformation)

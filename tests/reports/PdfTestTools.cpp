@@ -1,6 +1,6 @@
 #include "tests/reports/PdfTestTools.h"
 
-#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/ShellCommand.h"
 
 #include <sstream>
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/Patience.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -13,7 +14,6 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
 #include <functional>
 
 namespace RealInput {
@@ -56,10 +56,8 @@ inline void Activate(wxTopLevelWindow& window)
 // box), which has no widget of the toolkit's own.
 inline void Present(wxWindow& window)
 {
-    using PresentWindow = void (*)(void* window);
-    static const auto present = reinterpret_cast<PresentWindow>(dlsym(RTLD_DEFAULT, "gtk_window_present"));
-    if (present && window.GetHandle())
-        present(window.GetHandle());
+    if (window.GetHandle())
+        gtk_window_present(GTK_WINDOW(window.GetHandle()));
     Pass(300);
 }
 

@@ -1,4 +1,5 @@
-// Small files for the map data tests, in a folder of each test binary run.
+// Small files of the tests, in a folder of each test binary run, and any
+// file read back whole.
 #pragma once
 
 #include "tests/support/ScratchFolder.h"
@@ -17,7 +18,7 @@ namespace testfiles {
 // A path in the test folder (created on first use).
 inline wxString Path(const wxString& name)
 {
-    static const ScratchFolder folder("kestrilon-mapdata-");
+    static const ScratchFolder folder("kestrilon-test-files-");
     return folder.path + "/" + name;
 }
 
@@ -28,6 +29,7 @@ inline wxString Write(const wxString& name, const std::string& bytes)
     return path;
 }
 
+// The whole file; empty when it cannot be read.
 inline std::string Read(const wxString& path)
 {
     std::ifstream in(path.fn_str(), std::ios::binary);

@@ -18,7 +18,7 @@
 #include "fileio/JsonTree.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/wxJSONFile.h"
-#include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -465,13 +465,14 @@ TEST(JSONSave, StreamedElementsWriteAsTheWholeTree)
         }
 }
 
-TEST(JSONSave, WritesTheMarkThreeSpacesAndTenDigits)
+// Regression: a byte-order mark came first, which strict JSON readers refuse.
+TEST(JSONSave, WritesNoMarkThreeSpacesAndTenDigits)
 {
     JsonValue root = {{"a", {{"b", 151.123456789012}}}, {"c", "Fish & Chips <HQ>"}};
     const wxString path = testfiles::Path("layout.json");
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), root));
     const std::string text = testfiles::Read(path);
-    EXPECT_EQ(text, "\xEF\xBB\xBF{\n   \"a\": {\n      \"b\": 151.1234568\n   },\n   \"c\": \"Fish & Chips <HQ>\"\n}\n");
+    EXPECT_EQ(text, "{\n   \"a\": {\n      \"b\": 151.1234568\n   },\n   \"c\": \"Fish & Chips <HQ>\"\n}\n");
     JsonValue back;
     EXPECT_TRUE(Parse(text, back));
     EXPECT_EQ(back["a"]["b"].get<double>(), 151.1234568);
@@ -486,8 +487,10 @@ TEST(JSONSave, DocumentOfManyBlocksReachesTheFileWhole)
         line.push_back({151.0 + i * 1e-5, -33.0});
     const wxString path = testfiles::Path("large.json");
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), {{"line", line}}));
-    EXPECT_EQ(formats::Run("python3 -c 'import json, sys; line = json.load(open(sys.argv[1], encoding=\"utf-8-sig\"))"
-                           "[\"line\"]; print(len(line), line[-1])' '" + path.utf8_string() + "'"),
+    EXPECT_EQ(RunCommand("python3 -c 'import json, sys; line = json.load(open(sys.argv[1]))"
+                         "[\"line\"]; print(len(line), line[-1])' " + ShellQuote(path.utf8_string()),
+                         CommandErrors::Passed)
+                  .output,
               "20000 [151.19999, -33.0]\n");
 }
 

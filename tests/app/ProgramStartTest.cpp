@@ -1,0 +1,256 @@
+// The real program started where it cannot run, or cannot run whole. With no
+// display to open (an ssh session without X forwarding, a text console, a
+// Wayland session without XWayland) it says why on stderr and ends with
+// status 1, never with a crash. Without a writable configuration folder or
+// without its data files it starts, says what it could not do in a box, and
+// ends normally when closed. The binary runs under openbox on a display of its
+// own (tests/app/ProgramStart.cmake); the display cases drive the program with
+// xdotool.
+#include "tests/support/Patience.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome
+{
+    bool exited = false; // ended by exit, not by a signal or the test's kill
+    int status = -1;     // its exit status when it exited
+    int signal = 0;      // the signal that ended it, if one did
+    std::string errors;  // what it wrote on stderr
+};
+
+struct Environment
+{
+    std::vector<std::string> unset; // names taken out
+    std::vector<std::string> set;   // NAME=VALUE, replacing any of that name
+};
+
+std::vector<std::string> ChildEnvironment(const Environment& changes)
+{
+    auto named = [](const std::string& entry, const std::string& name) {
+        return entry.compare(0, name.size() + 1, name + "=") == 0;
+    };
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool drop = false;
+        for (const std::string& name : changes.unset)
+            drop = drop || named(entry, name);
+        for (const std::string& assignment : changes.set)
+            drop = drop || named(entry, assignment.substr(0, assignment.find('=')));
+        if (!drop)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), changes.set.begin(), changes.set.end());
+    return env;
+}
+
+// A fresh folder of this test under the temporary folder, removed with it.
+class Scratch
+{
+public:
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "kestrilon-start.XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+// Runs the program with the test's environment so changed, calls `meanwhile`
+// while it runs, and waits for it to end; one that outlives the patience of
+// the tests is killed.
+Outcome RunProgram(const std::string& program, const Environment& changes,
+            const std::function<void()>& meanwhile = {})
+{
+    Scratch scratch;
+    const std::string errorsFile = (scratch.path / "stderr").string();
+    const std::vector<std::string> env = ChildEnvironment(changes);
+    std::vector<char*> envp;
+    for (const std::string& entry : env)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+
+    Outcome outcome;
+    const pid_t child = fork();
+    if (child < 0)
+        return outcome;
+    if (child == 0) {
+        if (!std::freopen(errorsFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+            _exit(127);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    if (meanwhile)
+        meanwhile();
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(PatienceSeconds);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << program << " did not end";
+    } else if (WIFEXITED(status)) {
+        outcome.exited = true;
+        outcome.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        outcome.signal = WTERMSIG(status);
+    }
+    std::ifstream errors(errorsFile);
+    outcome.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+const std::string Program = KESTRILON_PROGRAM;
+
+// No display reachable, and DBus left alone (the program never gets that far).
+Environment WithoutDisplay(std::vector<std::string> set = {})
+{
+    return {{"DISPLAY", "WAYLAND_DISPLAY"}, std::move(set)};
+}
+
+// The window with exactly this title, once it is shown; empty when none came.
+std::string WaitForWindow(const std::string& title)
+{
+    const std::string command = "timeout " + std::to_string(PatienceSeconds) +
+                                " xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null";
+    std::string id;
+    if (FILE* out = popen(command.c_str(), "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, out))
+            id = line;
+        pclose(out);
+    }
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+        id.pop_back();
+    return id;
+}
+
+// Gives the window the keyboard and presses the keys, as a user would.
+bool PressIn(const std::string& window, const std::string& keys)
+{
+    const std::string command = "xdotool windowactivate --sync " + window + " key --clearmodifiers " + keys;
+    return std::system(command.c_str()) == 0;
+}
+
+// Closes the main window with its menu's key.
+void CloseMainWindow()
+{
+    const std::string main = WaitForWindow("Kestrilon");
+    ASSERT_FALSE(main.empty()) << "no main window";
+    EXPECT_TRUE(PressIn(main, "alt+F4"));
+}
+
+// Answers the box with this title with Enter; false when none came.
+bool AnswerBox(const std::string& title)
+{
+    const std::string box = WaitForWindow(title);
+    if (box.empty())
+        return false;
+    EXPECT_TRUE(PressIn(box, "Return"));
+    return true;
+}
+
+} // namespace
+
+TEST(ProgramStart, WithoutADisplaySaysSoAndFails)
+{
+    Scratch scratch;
+    const std::string file = (scratch.path / "a-file").string();
+    std::ofstream(file) << "not a folder\n";
+    // No server listens there: -displayfd servers take the lowest free numbers.
+    const std::string absentDisplay = ":6789";
+    ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X6789"));
+    const struct
+    {
+        const char* name;
+        Environment env;
+    } cases[] = {
+        {"no DISPLAY", WithoutDisplay()},
+        {"a display no server answers", {{"WAYLAND_DISPLAY"}, {"DISPLAY=" + absentDisplay}}},
+        {"Wayland without XWayland",
+         WithoutDisplay({"WAYLAND_DISPLAY=kestrilon-no-compositor", "XDG_RUNTIME_DIR=" + scratch.path.string()})},
+        {"no DISPLAY and no HOME", {{"DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_CONFIG_HOME"}, {}}},
+        {"no DISPLAY and HOME a file", WithoutDisplay({"HOME=" + file, "XDG_CONFIG_HOME=" + file + "/config"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunProgram(Program, c.env);
+        EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.status, 1) << outcome.errors;
+        // The toolkit's own reason, naming the display.
+        EXPECT_NE(outcome.errors.find("DISPLAY"), std::string::npos) << outcome.errors;
+    }
+}
+
+// Preferences are written on closing: a home that is a file makes that fail,
+// which the program says in its error box before it ends.
+TEST(ProgramStart, WithoutAConfigurationFolderRunsAndSaysSoOnClosing)
+{
+    Scratch scratch;
+    const std::string file = (scratch.path / "a-file").string();
+    std::ofstream(file) << "not a folder\n";
+    bool boxSeen = false;
+    const Environment homeAFile{{}, {"HOME=" + file, "XDG_CONFIG_HOME=" + file + "/config"}};
+    const Outcome outcome = RunProgram(Program, homeAFile, [&] {
+        CloseMainWindow();
+        boxSeen = AnswerBox("Kestrilon Error");
+    });
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+}
+
+// The program alone in a folder, without the map picture, the city list and
+// the help book beside it: it starts on its built-in map and says so.
+TEST(ProgramStart, WithoutItsDataFilesRunsOnTheBuiltInMap)
+{
+    Scratch scratch;
+    const fs::path lone = scratch.path / "bin" / "kestrilon";
+    fs::create_directories(lone.parent_path());
+    ASSERT_TRUE(fs::copy_file(Program, lone));
+    bool warned = false;
+    // No desktop notification service, so the notice comes as a box.
+    const Environment noBus{{}, {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + (scratch.path / "no-bus").string()}};
+    const Outcome outcome = RunProgram(lone.string(), noBus, [&] {
+        warned = AnswerBox("Kestrilon Warning");
+        CloseMainWindow();
+    });
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+}
