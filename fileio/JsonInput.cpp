@@ -24,6 +24,12 @@ void JsonInput::Start(bool take)
     take_ = take;
     took_ = stopped_ = stringTaken_ = false;
     previousLast_ = 0;
+    // What a reading before took, a long string maybe, goes: the parser may
+    // need that memory to read the text again.
+    std::string().swap(string_);
+    std::string().swap(again_);
+    std::string().swap(gathered_);
+    std::vector<size_t>().swap(commas_);
     std::string_view part;
     while (text_.ReadPart(part))
     {
@@ -139,7 +145,12 @@ void JsonInput::TakeString()
         const nlohmann::json value = nlohmann::json::parse(piece, nullptr, false);
         if (!value.is_string())
             return false;
-        string_ += value.get_ref<const std::string&>();
+        // Grown four times over at a time: a long text is copied, and
+        // leaves freed memory behind, fewer times on the way.
+        const std::string& text = value.get_ref<const std::string&>();
+        if (string_.size() + text.size() > string_.capacity())
+            string_.reserve(std::max(string_.capacity() * 4, string_.size() + text.size()));
+        string_ += text;
         piece = "\"";
         return true;
     };
