@@ -183,7 +183,8 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const JsonValue::exception& error)
     {
-        failure_ = ParserMessage(error);
+        if (input_) // a part's refusal is worded once its text is read again whole
+            failure_ = ParserMessage(error);
         return false;
     }
 
