@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,12 +94,12 @@ bool KeepsRecords(const MapList& read, const MapList& written, const Precision& 
     return w == written.end();
 }
 
-// The list saved in the format of `extension` and loaded again.
-MapList SavedAndLoaded(const MapList& list, const char* extension)
+// The list saved in the format of `extension` and loaded again. Saving
+// changes no record: the list is saved as it is, not a copy of it.
+MapList SavedAndLoaded(MapList& list, const char* extension)
 {
     const wxString path = FuzzScratchFile("saved", extension);
-    MapList copy = list;
-    if (!copy.SaveData(path, ""))
+    if (!list.SaveData(path, ""))
         Broken("a list read cannot be saved", extension);
     MapList back;
     if (!back.LoadData(path))
@@ -109,11 +112,30 @@ MapList SavedAndLoaded(const MapList& list, const char* extension)
 
 wxString FuzzScratchFile(const char* what, const char* extension)
 {
+    // Each name is made once, and its file removed when the run ends: a list
+    // saved may take megabytes of /dev/shm, which is memory.
+    static struct Files
+    {
+        std::map<std::string, wxString> named;
+        std::vector<std::string> paths; // for the end, when the toolkit's conversions may be gone
+        ~Files()
+        {
+            for (const std::string& path : paths)
+                std::remove(path.c_str());
+        }
+    } files;
+    const std::string key = std::string(what) + '.' + extension;
+    const auto known = files.named.find(key);
+    if (known != files.named.end())
+        return known->second;
     static const char* const folder = wxDirExists("/dev/shm") ? "/dev/shm" : "/tmp";
-    return wxString::Format("%s/kestrilon-fuzz-%s-%lu.%s", folder, what, wxGetProcessId(), extension);
+    const wxString name = wxString::Format("%s/kestrilon-fuzz-%s-%lu.%s", folder, what, wxGetProcessId(), extension);
+    files.named.emplace(key, name);
+    files.paths.emplace_back(name.fn_str());
+    return name;
 }
 
-void CheckLoad(const MapList& list, bool loaded, const char* extension, size_t inputSize)
+void CheckLoad(MapList& list, bool loaded, const char* extension, size_t inputSize)
 {
     const bool geoJSON = std::strcmp(extension, "geojson") == 0;
     if (list.empty()) {
@@ -131,7 +153,7 @@ void CheckLoad(const MapList& list, bool loaded, const char* extension, size_t i
     // quick; the fuzzer's changes of size reach all three.
     const char* const formats[] = {"txt", "kml", "geojson"};
     const char* const format = formats[inputSize % 3];
-    const MapList once = SavedAndLoaded(list, format);
+    MapList once = SavedAndLoaded(list, format);
     // Point-list text keeps six decimals of a degree, radii and altitudes to
     // the metre or millimetre, altitudes beyond 10000 km to four digits.
     Precision text;
@@ -141,7 +163,7 @@ void CheckLoad(const MapList& list, bool loaded, const char* extension, size_t i
     if (std::strcmp(format, "txt") == 0 && std::strcmp(extension, "txt") == 0
         && (once.size() != list.size() || !KeepsRecords(once, list, text)))
         Broken("a point list saved and loaded again differs", format);
-    const MapList twice = SavedAndLoaded(once, format);
+    MapList twice = SavedAndLoaded(once, format);
     if (!KeepsRecords(SavedAndLoaded(twice, format), twice, Precision(), std::strcmp(format, "geojson") == 0))
         Broken("saving and loading again changed the records", format);
 }
