@@ -15,7 +15,9 @@
 // gives the records it was saved from, at the precision the writer keeps;
 // and once the writer has put the records in its own order (KML and GeoJSON
 // write points before lines), saving and loading gives the same records.
-void CheckLoad(const MapList& list, bool loaded, const char* extension, size_t inputSize);
+// Saved bytes checked before in the run, which load into the same records,
+// are not checked again.
+void CheckLoad(MapList& list, bool loaded, const char* extension, size_t inputSize);
 
 // A file name of this process's own for `what` with `extension`, in /dev/shm
 // where it exists: every save syncs its file, which on a disk would cost the

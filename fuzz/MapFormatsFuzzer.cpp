@@ -10,19 +10,10 @@
 #include "fuzz/ListInvariants.h"
 #include "mapdata/MapList.h"
 
-namespace {
-
-void Quiet(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const wxString path = [] {
         wxLog::EnableLogging(false); // the messages are the readers' normal output
-        wxSetAssertHandler(Quiet);
         return FuzzScratchFile("input", FUZZ_EXTENSION);
     }();
     FILE* file = std::fopen(path.fn_str(), "wb");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <wx/log.h>
-#include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
 
 #include "geodesy/NumberFormat.h"
@@ -70,6 +70,27 @@ void AppendKMLPosition(std::string& text, const MapPoint& record)
     AppendFixed6(text, record.alt > -9999 ? record.alt : 0);
     text += '\n';
 }
+
+// The bytes the toolkit's XML writer gives, kept in a string. Its memory
+// stream grows by exactly each small write, and a realloc that cannot grow in
+// place (always, under the address sanitizer) copies the whole text every
+// time: a document of 1000 placemarks then took seconds to write.
+class ByteStringOutputStream : public wxOutputStream
+{
+public:
+    const std::string& Bytes() const { return bytes_; }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        bytes_.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(bytes_.size()); }
+
+private:
+    std::string bytes_;
+};
 
 wxString KMLPosition(const MapPoint& record)
 {
@@ -248,14 +269,14 @@ bool MapList::SaveKML(const wxString& name, const wxString& comment)
     for (const const_iterator start : lineStarts)
         AddKMLPlacemark(document, lastChild, *start, true)->GetChildren()->SetContent(wxString(LineMarker));
 
-    wxMemoryOutputStream bytes;
+    ByteStringOutputStream bytes;
     if (!xml.Save(bytes, 2))
     {
         FileWriteErrorMessage(name);
         return false;
     }
-    const char* text = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
-    const char* const textEnd = text + bytes.GetLength();
+    const char* text = bytes.Bytes().data();
+    const char* const textEnd = text + bytes.Bytes().size();
     TextFileWriter out(name);
     std::string position;
     auto line = lineStarts.begin();

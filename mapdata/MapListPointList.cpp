@@ -353,8 +353,13 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
                 out.Write("P\n");
             } else if (it->kind == CirclePoint) {
                 // The radius and the centre only: the reader computes the perimeter again.
+                // Three decimals; a radius they would write as 0.000 goes in
+                // exponent form, or the circle would read back as points.
                 line = "\nR ";
-                AppendFixed(line, it->lat, 3);
+                if (it->lat < 0.0005)
+                    AppendUtf8(line, FormatShortNumber(it->lat, 3));
+                else
+                    AppendFixed(line, it->lat, 3);
                 line += '\n';
                 out.Write(line.data(), line.size());
                 if (++it == end())

@@ -6,12 +6,15 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include "mapdata/MapList.h"
 
 extern char** environ;
 
@@ -45,6 +48,24 @@ size_t StatusField(const char* field)
     return 0;
 }
 
+// The process's peak resident memory since ResetPeakResident, in bytes.
+size_t PeakResident()
+{
+    return StatusField("VmHWM:");
+}
+
+size_t Resident()
+{
+    return StatusField("VmRSS:");
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const char* const FreshLoadOption = "--fresh-load";
+
 } // namespace
 
 wxString Folder()
@@ -76,19 +97,38 @@ size_t RunTool(benchmark::State& state, const std::vector<std::string>& command)
     return size_t(usage.ru_maxrss) * 1024;
 }
 
-size_t PeakResident()
+size_t FreshLoadPeak(benchmark::State& state, const wxString& path, const wxString& target)
 {
-    return StatusField("VmHWM:");
+    const std::string result = (Folder() + "/fresh-load-peak").utf8_string();
+    std::remove(result.c_str());
+    std::vector<std::string> command = {"/proc/self/exe", FreshLoadOption, result, path.utf8_string()};
+    if (!target.empty())
+        command.push_back(target.utf8_string());
+    if (RunTool(state, command) == 0)
+        return 0;
+    size_t peak = 0;
+    if (!(std::ifstream(result) >> peak))
+        state.SkipWithError("the fresh load gave no peak");
+    return peak;
 }
 
-size_t Resident()
+int FreshLoadMain(int argc, char** argv)
 {
-    return StatusField("VmRSS:");
-}
-
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
+    // <program> --fresh-load <result file> <file> [<target>]
+    if (argc < 4 || argc > 5 || std::string(argv[1]) != FreshLoadOption)
+        return -1;
+    const wxString path = wxString::FromUTF8(argv[3]);
+    const size_t before = Resident();
+    ResetPeakResident();
+    MapList list;
+    if (!list.LoadData(path) || (argc == 5 && !list.SaveData(wxString::FromUTF8(argv[4]), "")))
+        return 1;
+    // Read while the records are held: the kernel notes the peak only now
+    // and then, and memory that threads made and freed may leave unnoted.
+    const size_t peak = PeakResident() - before;
+    std::ofstream result(argv[2]);
+    result << peak << '\n';
+    return result.flush() ? 0 : 1;
 }
 
 void StartCold(benchmark::State& state)

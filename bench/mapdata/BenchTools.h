@@ -1,5 +1,5 @@
 // What the map format benchmarks share: a folder for the files of one run,
-// GDAL's tools run beside the program, and the peak resident memory.
+// GDAL's tools run beside the program, and the peak resident memory of a load.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,10 +17,18 @@ wxString Folder();
 // memory in bytes, or 0 after an error reported to the state.
 size_t RunTool(benchmark::State& state, const std::vector<std::string>& command);
 
-// The process's peak resident memory since ResetPeakResident, in bytes.
-size_t PeakResident();
-size_t Resident();
-void ResetPeakResident();
+// The peak resident memory of loading the file (and of saving it as
+// `target`, when given) above what the process held before, in bytes, in a
+// run of this program started for that load alone. A process that has
+// loaded before keeps memory freed since, which the next load takes again
+// unseen: malloc_trim leaves what the loading threads' arenas freed last,
+// and a second repetition read a third of the real peak. 0 after an error
+// reported to the state.
+size_t FreshLoadPeak(benchmark::State& state, const wxString& path, const wxString& target = wxString());
+
+// The other side of FreshLoadPeak: when the command line asks for a load,
+// does it and gives the process's exit status; -1 when it does not.
+int FreshLoadMain(int argc, char** argv);
 
 // Frees memory back to the system (outside the timing), as a load in a
 // program just started finds it.

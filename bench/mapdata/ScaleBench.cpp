@@ -198,40 +198,31 @@ size_t HeapInUse()
 }
 
 // Loads (and, given a target, converts) the file; the peak memory above
-// what the process held before, in MB and against the file's size, and the
-// heap the loaded list holds for each of its records.
+// what the process held before, in MB and against the file's size, measured
+// in a run of its own, and the heap the loaded list holds for each of its
+// records.
 void Ours(benchmark::State& state, const wxString& path, const char* target = nullptr)
 {
     const wxString out = target ? Folder() + "/" + target : wxString();
-    size_t peak = 0;
     double perRecord = 0;
     for (auto _ : state)
     {
         StartCold(state);
         state.PauseTiming();
-        const size_t before = Resident();
         const size_t heapBefore = HeapInUse();
-        ResetPeakResident();
         state.ResumeTiming();
-        {
-            MapList list;
-            const bool loaded = list.LoadData(path);
-            state.PauseTiming();
-            if (loaded)
-                perRecord = double(HeapInUse() - heapBefore) / list.size();
-            state.ResumeTiming();
-            if (!loaded)
-                state.SkipWithError("load failed");
-            else if (target && !list.SaveData(out, ""))
-                state.SkipWithError("save failed");
-            // Read while the records are held: the kernel notes the peak
-            // only now and then, and memory that threads made and freed
-            // may leave without being noted.
-            state.PauseTiming();
-            peak = PeakResident() - before;
-            state.ResumeTiming();
-        }
+        MapList list;
+        const bool loaded = list.LoadData(path);
+        state.PauseTiming();
+        if (loaded)
+            perRecord = double(HeapInUse() - heapBefore) / list.size();
+        state.ResumeTiming();
+        if (!loaded)
+            state.SkipWithError("load failed");
+        else if (target && !list.SaveData(out, ""))
+            state.SkipWithError("save failed");
     }
+    const size_t peak = FreshLoadPeak(state, path, out);
     state.counters["MB peak"] = peak / 1e6;
     state.counters["x file"] = peak / FileBytes(path);
     state.counters["B/record"] = perRecord;

@@ -3,6 +3,7 @@
 // and a sparse file far larger than memory. Each load must refuse the file
 // at once with a message naming it, under every map data extension.
 #include "mapdata/MapList.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
@@ -26,24 +27,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRILON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRILON_ASAN 1
-#endif
-#endif
-
 namespace {
 
-enum Outcome { Refused = 0, Loaded = 1, OtherMessage = 2, Thrown = 3 };
+enum Outcome { Refused, Loaded, OtherMessage, Thrown };
+
+// What InChild gives for a child that did not end cleanly: these plus its
+// exit status (the sanitizers end a process with status 1 on a fault, the
+// child ends with LeakStatus after a leak), or plus the signal that ended it.
+constexpr int ChildFailed = 1000;
+constexpr int ChildKilled = 2000;
+constexpr int LeakStatus = 23; // the leak checker's own
 
 // Limits the address space of this process to what it holds now and
 // `more` bytes beyond. Not under the address sanitizer, whose shadow memory
 // needs a vast address space.
 void LimitMemory(size_t more)
 {
-#ifndef KESTRILON_ASAN
+    if (UnderAddressSanitizer)
+        return;
     long pages = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
     if (statm) {
@@ -54,33 +55,51 @@ void LimitMemory(size_t more)
     const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGE_SIZE)) + more;
     const rlimit memory{limit, limit};
     setrlimit(RLIMIT_AS, &memory);
-#else
-    (void)more;
-#endif
 }
 
 // Runs `work` in a child process that a hang or runaway memory cannot take
 // the test run with it: the child dies after 120 s (a load here takes a
 // second, a few times that on a busy machine), and has 1 GB of address
-// space beyond what it starts with unless `work` limits it further. `work`
-// returns the child's Outcome. Returns that Outcome, or 100 + the signal
-// that ended the child.
+// space beyond what it starts with unless `work` limits it further. What
+// `work` returns (an Outcome, or a measure) comes back through a pipe, so no
+// exit status can pass for it; the child then runs the leak check over what
+// it did, which its _exit() would skip, and ends with status 0. Returns what
+// `work` returned, or ChildFailed or ChildKilled as above.
 int InChild(const std::function<int()>& work)
 {
+    int result[2];
+    if (pipe(result) != 0)
+        return ChildFailed;
     const pid_t child = fork();
+    if (child < 0) {
+        close(result[0]);
+        close(result[1]);
+        return ChildFailed;
+    }
     if (child == 0) {
+        close(result[0]);
         alarm(120);
         LimitMemory(size_t(1) << 30);
         TestLog::Clear();
+        int outcome = Thrown; // the program would end on an exception here
         try {
-            _exit(work());
+            outcome = work();
         } catch (...) {
-            _exit(Thrown); // the program would end here
         }
+        // One the test does not get reads there as ChildFailed.
+        const ssize_t handed = write(result[1], &outcome, sizeof outcome);
+        (void)handed;
+        _exit(LeaksFound() ? LeakStatus : 0);
     }
+    close(result[1]);
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    int outcome = 0;
+    const bool handed = read(result[0], &outcome, sizeof outcome) == sizeof outcome;
+    close(result[0]);
+    if (!WIFEXITED(status))
+        return ChildKilled + WTERMSIG(status);
+    return WEXITSTATUS(status) == 0 && handed ? outcome : ChildFailed + WEXITSTATUS(status);
 }
 
 // Loads the file in a child, with `memory` bytes of address space beyond
@@ -164,11 +183,12 @@ size_t StatusBytes(const char* field)
 }
 
 // The peak resident memory of loading the file, in a child, in tenths of
-// the file's size (at most 99, so that it never reads as a child ended by a
-// signal, which InChild gives as 100 and above); with
-// `aboveRecords`, only what the load took beyond the records it leaves. The
-// child starts with the test process's peak and its freed memory, which a
-// load would use again unseen: both are dropped before it begins.
+// the file's size; with `aboveRecords`, only what the load took beyond the
+// records it leaves. The child starts with the test process's peak and its
+// freed memory, which a load would use again unseen: both are dropped
+// before it begins. Under the address sanitizer, whose quarantine keeps
+// freed memory, no peak is measured (0): the load is only checked for
+// faults and leaks.
 int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
 {
     return InChild([&] {
@@ -177,10 +197,12 @@ int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
         const size_t before = StatusBytes("VmRSS:");
         MapList list;
         list.LoadData(path);
+        if (UnderAddressSanitizer)
+            return 0;
         const size_t peak = StatusBytes("VmHWM:"); // while the records are held
         malloc_trim(0);
         const size_t base = aboveRecords ? StatusBytes("VmRSS:") : before;
-        return int(std::min<size_t>(99, (peak - std::min(peak, base)) * 10 / size));
+        return int((peak - std::min(peak, base)) * 10 / size);
     });
 }
 
@@ -189,9 +211,6 @@ int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
 // 16 times the file and NUL bytes at 10 times; no more than 3 times now.
 TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
 {
-#ifdef KESTRILON_ASAN
-    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
-#endif
     const size_t size = size_t(32) << 20;
     const struct
     {
@@ -215,9 +234,6 @@ TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
 // line's tree took 3.3 times its file beside the records.
 TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
 {
-#ifdef KESTRILON_ASAN
-    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
-#endif
     const size_t size = size_t(24) << 20;
     const std::string name(size, 'n');
     std::string positions;
@@ -287,9 +303,6 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
 // the file: 3.2 times when a record took 96 bytes with its list node.
 TEST(HostileFiles, ATrackAsTheProgramWritesItLoadsInAtMostThreeTimesTheFile)
 {
-#ifdef KESTRILON_ASAN
-    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
-#endif
     // Written in a child, and what earlier tests freed goes back to the
     // system: a load that found that memory would grow less.
     const wxString path = testfiles::Path("track.kml");
@@ -368,9 +381,8 @@ TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
 // instance of 'std::bad_alloc'". A failed save keeps no temporary behind.
 TEST(HostileFiles, MemoryThatRunsOutIsARefusalNamingTheFile)
 {
-#ifdef KESTRILON_ASAN
-    GTEST_SKIP() << "the address sanitizer cannot run with a limited address space";
-#endif
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer cannot run with a limited address space";
     // Two bytes a point: three million records, some 300 MB, far more than
     // the 32 MB given or the free memory a process may keep from before.
     std::string points;

@@ -329,6 +329,24 @@ TEST(PointList, WriteThenReadGivesTheSameRecords)
     }
 }
 
+// A circle whose radius three decimals write as 0.000 (under half a metre)
+// read back as plain points: its radius line said "R 0.000".
+TEST(PointList, ACircleTooSmallForThreeDecimalsStaysACircle)
+{
+    for (const double radius : {0.0004, 1e-100, 0.0005, 0.0015}) {
+        SCOPED_TRACE(radius);
+        MapList list;
+        list.AddCircle(10, 20, radius, wxColour(255, 255, 255), "Spot", true, -9999, AltitudeAbsolute);
+        const wxString path = testfiles::Path("small-circle.maplist");
+        ASSERT_TRUE(list.SaveData(path, ""));
+        MapList back;
+        ASSERT_TRUE(back.LoadData(path));
+        ASSERT_EQ(Describe(back), Describe(list));
+        EXPECT_EQ(back.front().kind, CirclePoint);
+        EXPECT_NEAR(back.front().lat, radius, 5e-4 + 1e-3 * radius);
+    }
+}
+
 // A line feed in a name ended the line: the rest of the name became a
 // bogus point at (0,0). It is now written as a space.
 TEST(PointList, ALineFeedInANameStaysInOnePoint)
