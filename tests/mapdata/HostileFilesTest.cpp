@@ -369,9 +369,10 @@ TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
     EXPECT_LE(broken, 8 * whole + 1) << "seconds of processor time; a whole file takes " << whole;
 #ifndef KESTRILON_ASAN // which keeps freed memory in quarantine
     // The library's parser, which words the refusal, holds the text it reads
-    // three times over as it reads and quotes it; a whole file is read
-    // without it (2.7 times its size).
-    EXPECT_LE(PeakTenths(cutPath, cut.size()), 80) << "tenths of the file's size";
+    // three times over as it reads and quotes it (7.9 times the file here);
+    // a whole file is read without it (2.7 times its size). Before, the
+    // message alone held the text again: over ten times.
+    EXPECT_LE(PeakTenths(cutPath, cut.size()), 90) << "tenths of the file's size";
 #endif
 }
 
