@@ -22,7 +22,7 @@ const size_t StringPiece = size_t(1) << 16;
 void JsonInput::Start(bool take)
 {
     take_ = take;
-    took_ = stopped_ = stringTaken_ = false;
+    took_ = stopped_ = stringTaken_ = endedInString_ = false;
     previousLast_ = 0;
     // What a reading before took, a long string maybe, goes: the parser may
     // need that memory to read the text again.
@@ -140,7 +140,10 @@ void JsonInput::TakeString()
     // a character that begins no escape and is no UTF-8 continuation byte,
     // after any escape (of a surrogate pair, the pair).
     std::string piece = "\"";
+    std::string head; // the text of the first piece, for a refusal to quote
     const auto decode = [&] {
+        if (head.empty())
+            head.assign(piece, 1);
         piece += '"';
         const nlohmann::json value = nlohmann::json::parse(piece, nullptr, false);
         if (!value.is_string())
@@ -195,7 +198,7 @@ void JsonInput::TakeString()
         piece.append(from, end_);
         if (!Next())
         {
-            GiveUp();
+            EndInString(std::move(head), std::move(piece));
             return;
         }
         p = at_;
@@ -217,6 +220,62 @@ JsonInput::Taken JsonInput::GiveUp()
     at_ = end_ = partBegin_ = nullptr;
     crossing_ = nullptr;
     return Taken::GaveUp;
+}
+
+void JsonInput::EndInString(std::string head, std::string rest)
+{
+    // The parser reads the string's first piece (a short one whole) and
+    // finds the text ended, as it would at its real end, unless a fault in
+    // the rest of the string comes first: then the text is read again.
+    rest += '"';
+    if (!nlohmann::json::parse(rest, nullptr, false).is_string())
+    {
+        GiveUp();
+        return;
+    }
+    if (head.empty())
+        head.assign(rest, 1, rest.size() - 2);
+    std::string().swap(string_);
+    stringTaken_ = false;
+    endedInString_ = true;
+    GiveUp();
+    if (head.empty())
+        return;
+    again_.swap(head);
+    at_ = partBegin_ = again_.data();
+    end_ = at_ + again_.size();
+}
+
+JsonInput::Place JsonInput::EndPlace()
+{
+    // From the first '{' or '[', where Start sets the parser on, or else
+    // from the start of the text.
+    Place fromValue, fromStart;
+    bool inValue = false;
+    const auto count = [](Place& place, std::string_view text) {
+        for (size_t feed; (feed = text.find('\n')) != std::string_view::npos; text.remove_prefix(feed + 1))
+        {
+            ++place.line;
+            place.column = 1;
+        }
+        place.column += text.size();
+    };
+    text_.Rewind();
+    std::string_view part;
+    while (text_.ReadPart(part))
+    {
+        count(fromStart, part);
+        if (!inValue)
+        {
+            const size_t value = part.find_first_of("{[");
+            if (value == std::string_view::npos)
+                continue;
+            part.remove_prefix(value);
+            inValue = true;
+        }
+        count(fromValue, part);
+    }
+    return inValue ? fromValue : fromStart;
 }
 
 void JsonInput::ReadAgain(std::string text)

@@ -12,6 +12,10 @@
 // library refuses), the taking gives up and the parser finds the text ended:
 // a parse that fails after anything was taken is done again without, for
 // the parser to decide and word its refusal on the text as it stands.
+// Only a string the text ends in is refused where it stands: the parser
+// reads its first piece and the end, and words the refusal but for the
+// place, which EndPlace gives. Read again, the parser would hold the whole
+// string three times over just to quote its start.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +37,19 @@ public:
     void Start(bool take);
     // Whether text was taken out since the start.
     bool Took() const { return took_; }
+    // Whether the text ended inside a string taken, which is then refused
+    // at the end of the text whatever was taken before.
+    bool EndedInString() const { return endedInString_; }
+
+    // Where the library's parser stands at the end of the text, counted as
+    // it counts: lines from 1 by their line feeds, columns in bytes from the
+    // last line feed, the end of the text one more. Reads the text again.
+    struct Place
+    {
+        size_t line = 1;
+        size_t column = 1;
+    };
+    Place EndPlace();
 
     // The characters for the parser, input iterators over this input.
     class Iterator;
@@ -88,6 +105,9 @@ private:
     // The character the parser read last.
     char Last() const { return at_ != partBegin_ ? at_[-1] : previousLast_; }
     Taken GiveUp();
+    // The text has ended inside the string being taken, whose first piece
+    // is `head` and whose text since the last piece decoded is `rest`.
+    void EndInString(std::string head, std::string rest);
     // Makes `text`, gathered while taking, what the parser reads next.
     void ReadAgain(std::string text);
 
@@ -99,6 +119,7 @@ private:
     bool take_ = false;
     bool took_ = false;
     bool stopped_ = false;     // the taking gave up: the text has ended for the parser
+    bool endedInString_ = false;
     const char* crossing_ = nullptr; // the opening quote of a string running on past the part
     Lexeme endLexeme_ = Lexeme::Outside;
     std::string string_;       // the text of the string taken last

@@ -100,8 +100,9 @@ std::string ReadAll(wxInputStream& in)
 
 // Drops the parser's own "[json.exception.parse_error.101] " prefix, and
 // quotes no more of the text last read than a message quotes of a file:
-// the parser quotes that text whole, a string of 20 MB included.
-wxString ParserMessage(const std::exception& error)
+// the parser quotes that text whole, a string of 20 MB included. With
+// `place`, that is where the refusal is, whatever the parser counted.
+wxString ParserMessage(const std::exception& error, const JsonInput::Place* place = nullptr)
 {
     std::string_view what = error.what();
     const size_t end = what.find("] ");
@@ -109,6 +110,10 @@ wxString ParserMessage(const std::exception& error)
         what.remove_prefix(end + 2);
     const size_t quoted = what.find("last read: '");
     std::string text(what.substr(0, quoted));
+    const std::string_view at = "parse error at line ";
+    if (place != nullptr && text.rfind(at, 0) == 0)
+        text.replace(at.size(), text.find(':') - at.size(),
+                     std::to_string(place->line) + ", column " + std::to_string(place->column));
     if (quoted != std::string_view::npos)
     {
         // The text read ends at the last quote, or at the one before a few
@@ -183,7 +188,14 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const JsonValue::exception& error)
     {
-        if (input_) // a part's refusal is worded once its text is read again whole
+        if (input_ == nullptr) // a part's refusal is worded once its text is read again whole
+            return false;
+        if (input_->EndedInString())
+        {
+            const JsonInput::Place end = input_->EndPlace();
+            failure_ = ParserMessage(error, &end);
+        }
+        else
             failure_ = ParserMessage(error);
         return false;
     }
@@ -415,7 +427,7 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& 
         if (text.Failed()) // said when the bytes ran short; not a parse error
             return false;
         failure = builder.Failure();
-        if (!input.Took())
+        if (!input.Took() || input.EndedInString())
             break;
         text.Rewind();
     }

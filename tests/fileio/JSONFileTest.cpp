@@ -192,7 +192,9 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
 // Read in parts on several threads, the elements come to the sink in the
 // order of the text, whatever they are; where the reading in parts is unsure
 // (a comment, a stray comma, a broken element) the text is read again in one
-// part, and a text the library refuses is refused with its message.
+// part, and a text the library refuses is refused with its message, at the
+// place it names: also a text that ends in a long string, read once only,
+// after elements taken over many lines.
 TEST(JSONParse, HandsTheMemberOverInParts)
 {
     std::string elements;
@@ -204,6 +206,10 @@ TEST(JSONParse, HandsTheMemberOverInParts)
         longElement += elements + ", ";
     longElement += "0]}";
     const std::string longString = "\"" + std::string(size_t(3) << 19, 'x') + "\"";
+    std::string onLines = elements;
+    for (size_t comma = 0; (comma = onLines.find("}], ", comma)) != std::string::npos; comma += 4)
+        onLines.replace(comma, 4, "}],\n ");
+    const std::string openString = longString.substr(0, longString.size() - 1) + " caf\xC3\xA9 \\u00e9";
     const std::string cases[] = {
         R"({"a": 1, "f": [)" + elements + R"(], "b": [2]})",
         R"({"f": [)" + elements + R"(, {"f": /* a comment */ 1}]})",
@@ -216,6 +222,11 @@ TEST(JSONParse, HandsTheMemberOverInParts)
         R"({"f": [)" + longElement + ", " + elements + ", " + longElement + ", " + longElement + ", " + elements +
             ", " + longString + ", 7, " + longElement + "]}",
         R"({"f": [)" + elements + ", " + longElement + ", {\"k\": 01}]}",
+        // The text ends in a long string: a value, a key, and one whose end
+        // is a fault of its own (an escape cut short).
+        "stray text\n{\"f\": [\n" + onLines + ",\n {\"k\": " + openString,
+        "{\"f\": [" + onLines + ", " + longElement + ",\n {" + openString,
+        "{\"f\": [" + onLines + ", " + openString + "\\u00",
     };
     for (const std::string& text : cases)
         for (const size_t partBytes : {size_t(1), size_t(100), size_t(1) << 20})
@@ -244,11 +255,12 @@ TEST(JSONParse, HandsTheMemberOverInParts)
                 parts.clear();
             };
             TestLog::Clear();
-            const JsonValue expected = JsonValue::parse(text, nullptr, false, true);
+            const JsonValue expected = JsonValue::parse(text.substr(text.find('{')), nullptr, false, true);
             ASSERT_EQ(ParseInParts(text, root, sink, 4096), !expected.is_discarded());
             if (expected.is_discarded())
             {
                 EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
+                EXPECT_TRUE(TestLog::Contains(RefusalPlace(text.substr(text.find('{'))), wxLOG_Error));
                 continue;
             }
             JsonValue tree = root.Root().ToJson();

@@ -363,16 +363,22 @@ TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
     for (const LoggedMessage& message : TestLog::Messages())
         length += wxString::FromUTF8(message.text).length();
     EXPECT_LE(length, 1000u) << "characters in " << TestLog::Messages().size() << " messages";
-    EXPECT_TRUE(TestLog::Contains("last read: '\"Unterwegs nach S\xC3\xBC" "den, 3 km.", wxLOG_Error));
+    // As the library's parser words it when it reads the whole text: the
+    // place is the end of the file (one line, the end counted as a byte).
+    EXPECT_TRUE(TestLog::Contains(
+        "parse error at line 1, column " + std::to_string(cut.size() + 1) +
+            ": syntax error while parsing value - invalid string: missing closing quote; "
+            "last read: '\"Unterwegs nach S\xC3\xBC" "den, 3 km.",
+        wxLOG_Error));
     EXPECT_TRUE(TestLog::Contains("\xE2\x80\xA6'", wxLOG_Error)); // the quote cut short
     EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
-    EXPECT_LE(broken, 8 * whole + 1) << "seconds of processor time; a whole file takes " << whole;
+    EXPECT_LE(broken, 2 * whole + 0.5) << "seconds of processor time; a whole file takes " << whole;
 #ifndef KESTRILON_ASAN // which keeps freed memory in quarantine
-    // The library's parser, which words the refusal, holds the text it reads
-    // three times over as it reads and quotes it (7.9 times the file here);
-    // a whole file is read without it (2.7 times its size). Before, the
-    // message alone held the text again: over ten times.
-    EXPECT_LE(PeakTenths(cutPath, cut.size()), 90) << "tenths of the file's size";
+    // No more than a whole file of its size: 2.4 times the file here. Read
+    // again by the library's parser only to word the refusal, the text was
+    // held three times over as it was read and quoted (7.9 times the file),
+    // and before that the message held it again (over ten times).
+    EXPECT_LE(PeakTenths(cutPath, cut.size()), 30) << "tenths of the file's size";
 #endif
 }
 
