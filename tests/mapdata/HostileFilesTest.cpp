@@ -373,13 +373,11 @@ TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
     EXPECT_TRUE(TestLog::Contains("\xE2\x80\xA6'", wxLOG_Error)); // the quote cut short
     EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
     EXPECT_LE(broken, 2 * whole + 0.5) << "seconds of processor time; a whole file takes " << whole;
-#ifndef KESTRILON_ASAN // which keeps freed memory in quarantine
     // No more than a whole file of its size: 2.4 times the file here. Read
     // again by the library's parser only to word the refusal, the text was
     // held three times over as it was read and quoted (7.9 times the file),
     // and before that the message held it again (over ten times).
     EXPECT_LE(PeakTenths(cutPath, cut.size()), 30) << "tenths of the file's size";
-#endif
 }
 
 // Memory that runs out while a file loads or a list saves is a refusal
