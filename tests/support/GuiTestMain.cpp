@@ -1,7 +1,9 @@
 // Test entry point for tests that need the toolkit: starts a wx application
 // of its own, captures the log and turns toolkit assertions into failures.
 // Listing the tests needs no display, so it is answered before wx starts.
+#include "pdf/FontCaches.h"
 #include "tests/support/GuiTestApp.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestLog.h"
 
@@ -82,5 +84,7 @@ int main(int argc, char** argv)
 
     wxTheApp->OnExit();
     wxEntryCleanup();
+    if (UnderAddressSanitizer)
+        ReleaseFontCaches();
     return result;
 }
