@@ -14,7 +14,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils locales dbus-daemon
   geographiclib-tools proj-bin proj-data gdal-bin libxml2-utils poppler-utils qpdf tidy
   imagemagick
-  # the tests give fontconfig's caches back before the leak check
+  # fontconfig's headers: its caches are given back before the leak check
   libfontconfig-dev
   # layout tests on laptop-size screens under a window manager (xprop: x11-utils)
   openbox x11-utils
