@@ -142,8 +142,6 @@ void JsonInput::TakeString()
     std::string piece = "\"";
     std::string head; // the text of the first piece, for a refusal to quote
     const auto decode = [&] {
-        if (head.empty())
-            head.assign(piece, 1);
         piece += '"';
         const nlohmann::json value = nlohmann::json::parse(piece, nullptr, false);
         if (!value.is_string())
@@ -188,6 +186,8 @@ void JsonInput::TakeString()
             {
                 piece.append(from, p);
                 from = p;
+                if (head.empty())
+                    head.assign(piece, 1);
                 if (!decode())
                 {
                     GiveUp();

@@ -193,8 +193,8 @@ TEST(JSONParse, HandsTheMemberOverElementByElement)
 // order of the text, whatever they are; where the reading in parts is unsure
 // (a comment, a stray comma, a broken element) the text is read again in one
 // part, and a text the library refuses is refused with its message, at the
-// place it names: also a text that ends in a long string, read once only,
-// after elements taken over many lines.
+// place it names: also a text that ends in a long string after elements
+// taken over many lines, which the parser's own count of lines misses.
 TEST(JSONParse, HandsTheMemberOverInParts)
 {
     std::string elements;
