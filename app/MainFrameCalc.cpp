@@ -16,7 +16,6 @@
 #include <wx/notebook.h>
 
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -51,10 +50,13 @@ int PageStep(const wxKeyEvent& event)
 double MainFrame::RoundThousandths(double value)
 {
     const double scale = IntPower(10, 3);
+    // Thousandths are counted in a double (a typed 100,000,000 km is 10^11 of
+    // them, past any int); from 2^52 of them on there is no fraction to round.
+    if (!(std::fabs(value) < 0x1p52 / scale))
+        return value;
     const double v = scale * value;
     const double f = std::floor(v);
-    const auto whole = static_cast<std::int32_t>(f);
-    return (v - f >= 0.5) ? (whole + 1) / scale : whole / scale;
+    return (v - f >= 0.5 ? f + 1 : f) / scale;
 }
 
 void MainFrame::Recalculate()

@@ -94,7 +94,8 @@ class CWorld
 
     // End point of the geodesic on the WGS84 ellipsoid (Vincenty's direct
     // formula) from lat1, lon1 along azimuth (degrees) for distance (km).
-    // lon2 is wrapped once into [-180, 180]; azimuth2 points back to the start,
+    // lon2 is brought into [-180, 180] (NormalizedLongitude however far the
+    // course winds round); azimuth2 points back to the start,
     // in (0, 360] (a course ending due south gives 360).
     static void VincentyDirect(double lat1, double lon1, double azimuth, double distance,
                                double& lat2, double& lon2, double& azimuth2);

@@ -173,8 +173,9 @@ void CWorld::VincentyDirect(double lat1, double lon1, double azimuth, double dis
     double A, B;
     SeriesAB(cos2Alpha, A, B);
 
-    const double s = distance * 1000;  // m
-    const double sigma0 = s / (b * A);
+    // s / (b A) with s = distance in m, formed so that no typed distance
+    // overflows to infinity on the way.
+    const double sigma0 = distance / (b / 1000 * A);
     double sigma = sigma0, cos2SigmaM = 0;
     for (int pass = 0; pass < MaxPasses; ++pass)
     {
@@ -199,15 +200,8 @@ void CWorld::VincentyDirect(double lat1, double lon1, double azimuth, double dis
     const double C = FactorC(cos2Alpha);
     const double L =
         lambda - LongitudeCorrection(C, sinAlpha, sigma, sinSigma, cosSigma, cos2SigmaM);
-    lon2 = L * 180 / WorldPi + lon1;
-    if (lon2 <= -180)
-    {
-        lon2 += 360;
-    }
-    else if (lon2 >= 180)
-    {
-        lon2 -= 360;
-    }
+    // A long course winds many times round: L grows without bound.
+    lon2 = NormalizedLongitude(L * 180 / WorldPi + lon1);
 
     // In (0, 360]: a course that ends heading due south gives 360.
     azimuth2 = std::atan2(sinAlpha, -x) * RadToDeg + 180;

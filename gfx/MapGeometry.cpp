@@ -1,5 +1,7 @@
 #include "gfx/MapGeometry.h"
 
+#include "geodesy/WorldAngles.h"
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
@@ -49,10 +51,9 @@ void MapToLatLon(double x, double z, bool mercator, double& lat, double& lon)
 
 void ClampViewCentre(double& viewLat, double& viewLon, bool mercator)
 {
-    if (viewLon >= 180)
-        viewLon -= 360;
-    else if (viewLon < -180)
-        viewLon += 360;
+    viewLon = NormalizedLongitude(viewLon);
+    if (viewLon == 180)
+        viewLon = -180;
     viewLat = std::clamp(viewLat, -ViewLatLimit, ViewLatLimit);
     if (mercator)
         viewLat = std::clamp(viewLat, -MercatorLimit, MercatorLimit);

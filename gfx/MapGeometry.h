@@ -39,8 +39,8 @@ glm::dvec2 MapPosition(double lat, double lon, bool mercator);
 // Inverse of MapPosition.
 void MapToLatLon(double x, double z, bool mercator, double& lat, double& lon);
 
-// Into [-180, 180) and [-89.9, 89.9] (Mercator: [-80, 80]); one wrap step,
-// as the pan buttons move by 10 degrees.
+// Into [-180, 180) and [-89.9, 89.9] (Mercator: [-80, 80]); the longitude by
+// whole turns, however many.
 void ClampViewCentre(double& viewLat, double& viewLon, bool mercator);
 
 struct Camera

@@ -2,6 +2,7 @@
 #include "mapdata/MapList.h"
 
 #include "geodesy/World.h"
+#include "geodesy/WorldAngles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,11 +132,7 @@ void MapList::AddCircle(double lat, double lon, double radius, const wxColour& c
     const double reach = std::min(radius, SphereHalfCircumferenceKm);
     // The perimeter is computed around the centre brought towards -180..180;
     // the centre record keeps the longitude as given.
-    double centreLon = lon;
-    if (centreLon > 180)
-        centreLon -= 360;
-    if (centreLon < -180)
-        centreLon += 360;
+    const double centreLon = NormalizedLongitude(lon);
 
     MapPoint record;
     record.kind = CirclePoint;

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "geodesy/World.h"
+#include "geodesy/WorldAngles.h"
 #include "mapdata/GeoJSON.h"
 #include "mapdata/GeoJSONRun.h"
 #include "mapdata/MapList.h"
@@ -39,9 +40,7 @@ LonLatAlt MapList::GeoJSONPosition(const MapPoint& record)
 void MapList::AddGeoJSONSegment(GeoJSONRun& run, const MapPoint& from, const MapPoint& to)
 {
     const int nLat = RoundHalfUp(std::fabs(to.lat - from.lat));
-    int nLon = RoundHalfUp(std::fabs(to.lon - from.lon));
-    if (nLon > 180)
-        nLon = 360 - nLon;
+    const int nLon = RoundHalfUp(std::fabs(NormalizedLongitude(to.lon - from.lon)));
     const int n = std::max(nLat, nLon);
     if (n > 1 && run.WritesLines())
     {

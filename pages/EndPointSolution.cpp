@@ -2,6 +2,7 @@
 
 #include "geodesy/MagneticDeclination.h"
 #include "geodesy/World.h"
+#include "geodesy/WorldAngles.h"
 #include "pages/Declinations.h"
 #include "pages/PageTexts.h"
 
@@ -26,6 +27,9 @@ EndPointSolution SolveEndPoint(const CWorld& world, double lat1, double lon1, do
         CWorld::VincentyDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
     else
         world.SphereDirect(lat1, lon1, azimuth, distance, s.lat2, s.lon2, s.reverseAzimuth);
+    // The sphere's end lies within half a turn of a start typed up to 360
+    // degrees east or west: what the page shows is within -180 to 180.
+    s.lon2 = NormalizedLongitude(s.lon2);
     s.reverseAzimuthText = AzimuthText(s.reverseAzimuth);
     s.milesText = MileText(distance);
     s.endLat = SplitEnd(s.lat2, "North", "South");

@@ -17,7 +17,7 @@ struct EndCoordinate
 
 struct EndPointSolution
 {
-    double lat2 = 0, lon2 = 0; // degrees; on the sphere lon2 may leave [-180, 180]
+    double lat2 = 0, lon2 = 0; // degrees; lon2 in [-180, 180] however far the course went
     double reverseAzimuth = 0; // degrees, at the end point back towards the start
     double declination1 = 0;   // degrees, east positive, at the start
     double declination2 = 0;   // at the end point

@@ -3,6 +3,7 @@
 // window pixel.
 #include "views/DxMaps.h"
 
+#include "geodesy/WorldAngles.h"
 #include "gfx/MapGeometry.h"
 #include "views/FlatMapGeometry.h"
 #include "views/GlobePicking.h"
@@ -227,11 +228,9 @@ void DxMaps::drawLabel(const wxString& text, double lat, double lon, const wxCol
     }
     // The text extends away from the view centre: left of points west of it,
     // above points north of it.
-    double d = viewLon - lon;
-    if (d < -180)
-        d += 360;
-    else if (d >= 180)
-        d -= 360;
+    double d = NormalizedLongitude(viewLon - lon);
+    if (d == 180)
+        d = -180;
     const bool pushLeft = d > 0;
     const bool pushUp = (std::abs(d) < 45 && lat >= viewLat) || (std::abs(d) >= 45 && lat >= 0);
     const Texture2D& texture = labels->get(text);

@@ -1,16 +1,13 @@
 #include "views/FlatMapGeometry.h"
 
+#include "geodesy/WorldAngles.h"
 #include "views/PlotTransform.h"
 
 #include <cmath>
 
 double WrapLongitude(double lon)
 {
-    if (lon > 180)
-        lon -= 360;
-    if (lon < -180)
-        lon += 360;
-    return lon;
+    return NormalizedLongitude(lon);
 }
 
 SegmentPieces SplitAtDateLine(double lat1, double lon1, double lat2, double lon2)

@@ -8,8 +8,8 @@
 
 #include <wx/gdicmn.h>
 
-// Brings a longitude into -180..180 with at most one turn: 360 is subtracted
-// from a value above 180, then added to a value below -180.
+// Brings a longitude into -180..180 by as many turns as it takes
+// (NormalizedLongitude: 180 and -180 stay as they are).
 double WrapLongitude(double lon);
 
 // A straight piece of map line in world units (x = longitude, y = latitude).

@@ -6,6 +6,7 @@ kestrilon_add_test(app_input_tests
           ${CMAKE_CURRENT_LIST_DIR}/VersionServer.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MainFrameInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/TypedInputTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/HugeDistanceInputTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GtkDiagnosticsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/OpenDialogTypedPathTest.cpp
   LIBS kestrilon_app GUI LOCALE OWN_DISPLAY)

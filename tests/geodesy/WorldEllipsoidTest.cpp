@@ -167,6 +167,34 @@ TEST(VincentyDirect, MatchesGeographicLib)
     }
 }
 
+// A course some 2,500 times round the earth: the longitude took one turn off
+// and came back as 1545 degrees. The references from the command, e.g.
+// echo "-33.73 151.25 45 100000000000" | GeodSolve -p 12
+// (GeodSolve -E agrees to 5e-10 degree). Vincenty's series, good to a tenth
+// of a millimetre over half the earth, drifts by some 4e-6 degree (0.4 m)
+// of longitude over these 2,500 turns.
+TEST(VincentyDirect, ManyTimesRoundMatchesGeodSolve)
+{
+    struct Case
+    {
+        double azimuth, lat2, lon2, azi2;
+    };
+    const Case cases[] = {
+        {45, -42.426157606965752, 162.602719460317076, 52.778020515892273},
+        {90, 29.262208222676101, -55.642805639799008, 72.465557353537861},
+        {300, -11.091347562270750, -68.104529445432945, -132.725028718226042},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.azimuth);
+        double lat2, lon2, azimuth2;
+        CWorld::VincentyDirect(-33.73, 151.25, c.azimuth, 1e8, lat2, lon2, azimuth2);
+        EXPECT_NEAR(lat2, c.lat2, 1e-7);
+        EXPECT_NEAR(lon2, c.lon2, 1e-5);
+        EXPECT_NEAR(AngleDifference(azimuth2, BackAzimuth(c.azi2)), 0, 1e-7);
+    }
+}
+
 TEST(VincentyDirect, NamedEdgeCases)
 {
     struct Case

@@ -74,6 +74,8 @@ TEST(MapGeometry, WrapsAndClampsTheViewCentre)
         {0, 180, false, 0, -180},
         {0, -180, false, 0, -180},
         {0, -185, false, 0, 175},
+        {0, 545, false, 0, -175},   // a zoom centred beyond one turn
+        {0, 1e10, false, 0, -80},
         {95, 0, false, 89.9, 0},
         {-89.95, 0, false, -89.9, 0},
         {95, 0, true, 80, 0},

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -130,10 +131,16 @@ TEST(SolveEndPoint, AgainstGeodSolve)
         // GeodSolve -p 9 -: <<< "-33.73 151.25 0 2000000": 15:40:31.0851934761S 151:15:00E
         {-33.73, 151.25, 0, 2000, true, -15.67530144263226, 151.25, 180,
          15, 40, 31.085, "South", 151, 15, 0, "East"},
-        // the sphere does not wrap the end longitude:
-        // GeodSolve -u -e 6371000 0 -p 9 -: <<< "0 170 90 2000000": 00:00:00N 187:59:11.1556261486E 090
-        {0, 170, 90, 2000, false, 0, 187.98643211837461, 270,
-         0, 0, 0, "North", 187, 59, 11.156, "East"},
+        // across the date line the page shows the end within -180..180 on the sphere too:
+        // GeodSolve -e 6371000 0 -p 9 -: <<< "0 170 90 2000000": 00:00:00N 172:00:48.8443738514W 090
+        {0, 170, 90, 2000, false, 0, -172.013567881625391, 270,
+         0, 0, 0, "North", 172, 0, 48.844, "West"},
+        // 100,000,000 km, some 2,500 times round, from the default start due east
+        // (the page showed 198 degrees east):
+        // GeodSolve -e 6371000 0 -p 9 -: <<< "-33.73 151.25 90 100000000000"
+        //   24:31:54.7041216658S 161:52:22.0939279138W 066:05:25.7383933867
+        {-33.73, 151.25, 90, 1e8, false, -24.531862256018286, -161.872803868864935, 246.090482887051849,
+         24, 31, 54.704, "South", 161, 52, 22.094, "West"},
         // a distance of 0 stays on the start; 60.000 seconds carry twice
         {10.99999999, -0.45, 45, 0, false, 10.99999999, -0.45, 225,
          11, 0, 0, "North", 0, 27, 0, "West"},
@@ -156,6 +163,27 @@ TEST(SolveEndPoint, AgainstGeodSolve)
         EXPECT_NEAR(s.endLon.seconds, c.lonSec, 1e-9);
         EXPECT_EQ(s.endLon.hemisphere, c.lonHemisphere);
         EXPECT_EQ(s.milesText, MileText(c.distance));
+    }
+}
+
+// So far round that a double's last digit of the angle is more than a turn:
+// the end shown is a place on the map, never a longitude of thousands of
+// degrees or a NaN (the largest distance overflowed to infinity in metres).
+TEST(SolveEndPoint, BeyondAnyMeaningStillOnTheMap)
+{
+    for (const bool ellipsoid : {true, false}) {
+        for (const double km : {1e15, 1e300, std::numeric_limits<double>::max()}) {
+            SCOPED_TRACE(testing::Message() << km << (ellipsoid ? " km WGS84" : " km sphere"));
+            const EndPointSolution s = SolveEndPoint(World, -33.73, 151.25, 45, km, ellipsoid, 2025);
+            EXPECT_GE(s.lat2, -90);
+            EXPECT_LE(s.lat2, 90);
+            EXPECT_GE(s.lon2, -180);
+            EXPECT_LE(s.lon2, 180);
+            EXPECT_LE(s.endLat.degrees, 90);
+            EXPECT_LE(s.endLon.degrees, 180);
+            EXPECT_GT(s.reverseAzimuth, -1e-9);
+            EXPECT_LE(s.reverseAzimuth, 360);
+        }
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-TEST(WrapLongitude, TurnsOnceIntoTheMap)
+TEST(WrapLongitude, TurnsIntoTheMapHoweverFarOut)
 {
     const struct { double in, out; } cases[] = {
-        {181, -179}, {-181, 179}, {180, 180}, {-180, -180}, {0, 0}, {359, -1}, {540, 180}, {541, 181},
+        {181, -179}, {-181, 179}, {180, 180}, {-180, -180}, {0, 0}, {359, -1}, {540, 180}, {541, -179},
+        {-541, 179}, {1e10, -80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
