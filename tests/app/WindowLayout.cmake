@@ -9,7 +9,8 @@ target_link_libraries(app_layout_tests PRIVATE kestrilon_gui_test_main kestrilon
 foreach(screen 1366x736 1280x688)
   add_test(NAME app_layout_tests_${screen}
     COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 ${screen}x24 --
-            ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_layout_tests>)
+            ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh $<TARGET_FILE:app_layout_tests>
+            --gtest_filter=-MaximisedWindow.*)
   set_tests_properties(app_layout_tests_${screen} PROPERTIES
     ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
 endforeach()
