@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/MainApp.h"
+#include "app/MaximisableWindow.h"
 #include "pages/AboutDialog.h"
 #include "pages/CoveragePanel.h"
 #include "pages/DirectPanel.h"
@@ -239,16 +240,22 @@ void MainFrame::FitToRealizedPages()
         InvalidateBestSizes(notebook->GetPage(i));
     notebook->InvalidateBestSize();
     panel->InvalidateBestSize();
-    auto fit = [this] {
-        panel->GetSizer()->SetSizeHints(panel);
-        GetSizer()->SetSizeHints(this);
-    };
     // The window around a map of the smallest usual size decides the width
     // the map may take and the height the screen leaves it.
     const wxSize border = flatMap->GetSize() - flatMap->GetClientSize();
     const wxSize smallest = MapSizeWithin(MapWidth, MapWidth, border);
     SetMapSize(smallest);
-    fit();
+    panel->GetSizer()->SetSizeHints(panel);
+    if (IsMaximized()) {
+        FillMaximisedWindow(smallest, border);
+        return;
+    }
+    if (mapFillsWindow) {
+        // Restored from maximised: the window is of fixed size again.
+        mapFillsWindow = false;
+        AllowMaximise(*this, false);
+    }
+    GetSizer()->SetSizeHints(this);
     const wxRect screen = wxDisplay(this).GetClientArea();
     const int width = panel->GetClientSize().x - 2 * Margin;
     // What the window needs, not what it has: a window manager may have
@@ -258,16 +265,38 @@ void MainFrame::FitToRealizedPages()
     // On a screen too low even for the whole window, half the height is still a map.
     const int maxHeight = std::max(smallest.y + screen.height - needed, smallest.y / 2);
     SetMapSize(MapSizeWithin(width, maxHeight, border));
-    fit();
+    panel->GetSizer()->SetSizeHints(panel);
+    GetSizer()->SetSizeHints(this);
     Layout();
     Centre(wxBOTH);
+}
+
+void MainFrame::FillMaximisedWindow(const wxSize& smallest, const wxSize& border)
+{
+    // The window manager has given the window its size: the pages and the
+    // buttons take the window's width, the map the largest size of the
+    // picture's proportion in the room they leave. Measured before the
+    // layout, which would squeeze the notebook on a low screen.
+    mapFillsWindow = true;
+    fittedClientSize = GetClientSize();
+    const int panelBorder = panel->GetSize().x - panel->GetClientSize().x;
+    const int width = fittedClientSize.x - panelBorder - 2 * Margin;
+    const int room = fittedClientSize.y - GetSizer()->CalcMin().y;
+    SetMapSize(MapSizeWithin(width, smallest.y + room, border));
+    panel->GetSizer()->SetSizeHints(panel);
+    Layout();
 }
 
 void MainFrame::OnFrameSize(wxSizeEvent& event)
 {
     event.Skip();
-    // wx learns the decorations from the window manager after the first show.
-    if (shown && GetSize().y - GetClientSize().y != fittedFrameHeight)
+    if (!shown)
+        return;
+    // wx learns the decorations from the window manager after the first
+    // show; a maximised window has the size the window manager gives it.
+    const bool refit = IsMaximized() ? GetClientSize() != fittedClientSize || !mapFillsWindow
+                                     : mapFillsWindow || GetSize().y - GetClientSize().y != fittedFrameHeight;
+    if (refit)
         CallAfter(&MainFrame::FitToRealizedPages);
 }
 

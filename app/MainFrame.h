@@ -257,6 +257,10 @@ private:
     // Fits again once the window manager has said how high the title bar is.
     void OnFrameSize(wxSizeEvent& event);
     int fittedFrameHeight = -1; // title bar, frame and menu bar at the last fit, pixels
+    // Maximised, the map takes the room the pages and buttons leave in the window.
+    void FillMaximisedWindow(const wxSize& smallest, const wxSize& border);
+    bool mapFillsWindow = false; // laid out for the maximised window
+    wxSize fittedClientSize;     // the maximised window's client area at that layout
     // The flat map's and the OpenGL view's size in the layout (both the same).
     void SetMapSize(const wxSize& size);
     void OnFirstIdle(wxIdleEvent& event);

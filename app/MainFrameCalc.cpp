@@ -1,6 +1,7 @@
 // The calculation cycle: a page calculates, its points and results are copied
 // into the main window, the other pages are brought in step, and the map redraws.
 #include "app/MainFrame.h"
+#include "app/MaximisableWindow.h"
 
 #include "geodesy/NumericFunctions.h"
 #include "pages/CalculationPage.h"
@@ -433,8 +434,10 @@ void MainFrame::OnShow(wxShowEvent& event)
     // With the OpenGL canvas GTK may measure the pages only after the first
     // show: the window is fitted again when it is first idle.
     Bind(wxEVT_IDLE, &MainFrame::OnFirstIdle, this);
-    if (MaximisePreference())
+    if (MaximisePreference()) {
+        AllowMaximise(*this, true);
         Maximize(true);
+    }
     Raise();
     flatMap->ResizeBitmap();
     if (!syncSuppressed)

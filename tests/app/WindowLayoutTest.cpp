@@ -5,10 +5,12 @@
 // also when the preferences ask for a maximised window. The world picture
 // fills the flat map to its edges, as the screen shows it.
 #include "tests/app/FrameDriver.h"
+#include "tests/app/WindowManagerState.h"
 
 #include "tests/support/FindWindows.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScratchFolder.h"
+#include "views/DxMaps.h"
 #include "views/FlatMap.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +68,11 @@ void ExpectNotSqueezed(wxWindow* w)
     EXPECT_GE(w->GetSize().y, natural.y) << Describe(w) << " is lower than its text";
 }
 
-// Preferences of the test's own: none, or one asking for a maximised window.
+// Preferences of the test's own: none, or "INIT/MAX" with the value given.
 class Preferences
 {
 public:
-    explicit Preferences(bool maximise)
+    explicit Preferences(const char* maximise)
     {
         if (const char* saved = std::getenv("XDG_CONFIG_HOME"))
             saved_ = saved;
@@ -78,7 +80,7 @@ public:
         setenv("XDG_CONFIG_HOME", folder_.path.utf8_str(), 1);
         if (maximise) {
             wxFileName::Mkdir(folder_.path + "/Kestrilon", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            wxFFile(folder_.path + "/Kestrilon/Kestrilon.conf", "w").Write("[INIT]\nMAX=1\n");
+            wxFFile(folder_.path + "/Kestrilon/Kestrilon.conf", "w").Write(wxString("[INIT]\nMAX=") + maximise + "\n");
         }
     }
     ~Preferences()
@@ -94,6 +96,24 @@ private:
     std::optional<wxString> saved_;
 };
 
+// Until the window manager has framed and placed the window and the window
+// has laid itself out for the size it was given; maximised when `maximised`.
+void WaitUntilSettled(MainFrame& f, bool maximised)
+{
+    RealInput::Activate(f);
+    if (maximised)
+        RealInput::WaitFor([&] { return WindowManagerState(f).Contains("_NET_WM_STATE_MAXIMIZED_VERT"); });
+    // The window fits itself again once it knows the title bar: until it has
+    // the room its layout asks for, or a window manager squeezing it wins.
+    RealInput::WaitFor([&] { return f.GetClientSize().y >= f.GetSizer()->CalcMin().y; });
+    RealInput::Pass(300);
+    // The map is drawn again at its size once the window has settled.
+    FlatMap& map = *f.flatMap;
+    RealInput::WaitFor([&] {
+        return map.bitmapMaxX + 1 == map.GetClientSize().x && map.bitmapMaxY + 1 == map.GetClientSize().y;
+    });
+}
+
 class WindowLayout : public testing::TestWithParam<bool>
 {
 };
@@ -102,18 +122,15 @@ class WindowLayout : public testing::TestWithParam<bool>
 
 TEST_P(WindowLayout, EveryControlOfEveryPageAndTheMapAreShownWhole)
 {
-    Preferences preferences(GetParam());
+    Preferences preferences(GetParam() ? "1" : nullptr);
     FrameDriver driver;
     MainFrame& f = driver.frame();
-    RealInput::Activate(f);
-    // The window manager frames and places the window over a few round trips,
-    // and the window fits itself again once it knows the title bar: until it
-    // has the room its layout asks for, or a window manager squeezing it wins.
-    RealInput::WaitFor([&] { return f.GetClientSize().y >= f.GetSizer()->CalcMin().y; });
-    RealInput::Pass(300);
+    WaitUntilSettled(f, GetParam());
 
     const wxRect workArea = wxDisplay(&f).GetClientArea();
-    const wxRect window = f.GetScreenRect();
+    // Maximised, wx still counts the borders the window had before, which
+    // the window manager took away: its client area is measured instead.
+    const wxRect window = GetParam() ? wxRect(f.ClientToScreen(wxPoint(0, 0)), f.GetClientSize()) : f.GetScreenRect();
     const wxSize map = f.flatMap->GetSize();
     std::printf("work area %dx%d: window %dx%d, map %dx%d\n", workArea.width, workArea.height, window.width,
                 window.height, map.x, map.y);
@@ -155,13 +172,8 @@ TEST(FlatMapOnTheScreen, TheWorldFillsTheMapAndClicksReachItsEdges)
 {
     FrameDriver driver;
     MainFrame& f = driver.frame();
-    RealInput::Activate(f);
-    RealInput::WaitFor([&] { return f.GetClientSize().y >= f.GetSizer()->CalcMin().y; });
+    WaitUntilSettled(f, false);
     FlatMap& map = *f.flatMap;
-    // The map is drawn again at its size once the window has settled.
-    RealInput::WaitFor([&] {
-        return map.bitmapMaxX + 1 == map.GetClientSize().x && map.bitmapMaxY + 1 == map.GetClientSize().y;
-    });
     RealInput::Pass(500);
     const wxSize size = map.GetClientSize();
     const wxPoint corner = map.ClientToScreen(wxPoint(0, 0));
@@ -197,6 +209,59 @@ TEST(FlatMapOnTheScreen, TheWorldFillsTheMapAndClicksReachItsEdges)
         EXPECT_NEAR(f.lat1, 90 - p.y * 180.0 / (h - 1), 1e-3);
         EXPECT_NEAR(f.lon1, -180 + p.x * 360.0 / (w - 1), 1e-3);
     }
+}
+
+// "INIT/MAX" true: the window manager maximises the window, which has no
+// resize border, and the map grows into the room the pages and buttons leave
+// it, in the world picture's proportion. With the key false or missing the
+// window is of fixed size and as large as ever.
+TEST(MaximisedWindow, TheMapTakesTheRoomOfTheWorkArea)
+{
+    struct Opened
+    {
+        wxRect window;
+        wxSize map;
+        wxString state;
+    };
+    auto open = [](const char* maximise) {
+        SCOPED_TRACE(maximise ? maximise : "missing");
+        Preferences preferences(maximise);
+        FrameDriver driver;
+        MainFrame& f = driver.frame();
+        WaitUntilSettled(f, maximise && *maximise == '1');
+        const Opened opened{f.GetScreenRect(), f.flatMap->GetClientSize(), WindowManagerState(f)};
+        std::printf("INIT/MAX %s: window %dx%d, map %dx%d, %s\n", maximise ? maximise : "missing",
+                    opened.window.width, opened.window.height, opened.map.x, opened.map.y,
+                    opened.state.utf8_string().c_str());
+        // The world keeps its 2 : 1 whatever the window's size.
+        EXPECT_EQ(opened.map.x, 2 * opened.map.y);
+        ExpectWithin(f.flatMap, f.GetScreenRect(), "window");
+        // The Mercator map and the globe take the flat map's place at its size.
+        if (f.directXAvailable) {
+            driver.Menu(MainFrame::ID_MERCATOR);
+            EXPECT_EQ(f.dxMaps->GetRect(), f.flatMap->GetRect());
+            driver.Menu(MainFrame::ID_GLOBE_VIEW);
+            EXPECT_EQ(f.dxMaps->GetRect(), f.flatMap->GetRect());
+            ExpectWithin(f.dxMaps, f.GetScreenRect(), "window");
+        }
+        return opened;
+    };
+    const Opened missing = open(nullptr);
+    const Opened off = open("0");
+    const Opened on = open("1");
+
+    const wxRect workArea = wxDisplay(0u).GetClientArea();
+    EXPECT_FALSE(missing.state.Contains("MAXIMIZED")) << missing.state;
+    EXPECT_FALSE(off.state.Contains("MAXIMIZED")) << off.state;
+    EXPECT_EQ(off.window.GetSize(), missing.window.GetSize());
+    EXPECT_EQ(off.map, missing.map);
+
+    EXPECT_TRUE(on.state.Contains("_NET_WM_STATE_MAXIMIZED_VERT")) << on.state;
+    EXPECT_TRUE(on.state.Contains("_NET_WM_STATE_MAXIMIZED_HORZ")) << on.state;
+    // The outer size: wx may still count the borders the window had
+    // before maximising in the window's position.
+    EXPECT_EQ(on.window.GetSize(), workArea.GetSize());
+    EXPECT_GT(on.map.y, missing.map.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, WindowLayout, testing::Values(false, true),
