@@ -6,6 +6,8 @@
 #include "tests/app/FakeOpener.h"
 #include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
+#include "tests/app/ProgramLogTarget.h"
+#include "tests/app/RunWithoutInput.h"
 
 #include "app/ShellOpen.h"
 #include "geodesy/MagneticDeclination.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -369,6 +372,43 @@ TEST_F(ReportCommands, AViewerMissingForTheTypeIsSaidWhenTheOpenerEnds)
     std::sort(said.begin(), said.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(said, expected);
+}
+
+// Regression: a report saved where its type has no viewer, then the user
+// does nothing. xdg-open takes a few seconds to find no method and ends
+// with status 3 (the stand-in sleeps 3 s); the program's error box came only
+// with the next mouse move, long after. Now it comes when the opener ends.
+TEST_F(ReportCommands, TheBoxForAMissingViewerComesWithoutInput)
+{
+    SetShellOpener({});
+    const FakeOpener opener("$(sleep 3; echo 3)");
+    using Answers = std::deque<FileDialogAnswer::Answer>;
+    const struct
+    {
+        int command;
+        const char* name;
+    } cases[] = {{MainFrame::ID_SAVE_REPORT, "unviewed.csv"}, {MainFrame::ID_BATCH_REPORT, "unviewed-batch.htm"}};
+    // Far beyond the opener's 3 s, and far short of the next mouse move.
+    const auto limit = std::chrono::seconds(30);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = exporttest::Scratch(c.name);
+        AnswerHook boxes(wxID_CANCEL); // the error box's OK; outlives the log target, which shows what is left
+        const ProgramLogTarget programLog;
+        Run(c.command, c.command == MainFrame::ID_SAVE_REPORT
+                           ? Answers{path}
+                           : Answers{KESTRILON_TEST_DATA_DIR "/batch-sites.txt", path});
+        const auto saved = std::chrono::steady_clock::now();
+        RunWithoutInput(limit, boxes);
+        const auto waited = std::chrono::steady_clock::now() - saved;
+        ASSERT_EQ(boxes.seen.size(), 1u) << "no box within " << limit.count() << " s of the save";
+        EXPECT_TRUE(boxes.seen[0].messageBox);
+        EXPECT_TRUE(boxes.seen[0].style & wxICON_ERROR);
+        EXPECT_EQ(boxes.seen[0].message, "Failed to open file in default viewer:\n" + path);
+        RecordProperty(std::string(c.name) + "_box_after_ms",
+                       int(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+    }
 }
 
 // The PDF report of the globe view carries the view's picture.
