@@ -381,33 +381,37 @@ TEST_F(ReportCommands, AViewerMissingForTheTypeIsSaidWhenTheOpenerEnds)
 TEST_F(ReportCommands, TheBoxForAMissingViewerComesWithoutInput)
 {
     SetShellOpener({});
-    const FakeOpener opener("$(sleep 3; echo 3)");
+    const wxString ended = exporttest::Scratch("opener-ended");
+    const FakeOpener opener("$(sleep 3; date +%s%N > " + ShellQuote(ended.utf8_string()) + "; echo 3)");
     using Answers = std::deque<FileDialogAnswer::Answer>;
     const struct
     {
         int command;
         const char* name;
     } cases[] = {{MainFrame::ID_SAVE_REPORT, "unviewed.csv"}, {MainFrame::ID_BATCH_REPORT, "unviewed-batch.htm"}};
-    // Far beyond the opener's 3 s, and far short of the next mouse move.
-    const auto limit = std::chrono::seconds(30);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const wxString path = exporttest::Scratch(c.name);
+        wxRemoveFile(ended);
         AnswerHook boxes(wxID_CANCEL); // the error box's OK; outlives the log target, which shows what is left
         const ProgramLogTarget programLog;
         Run(c.command, c.command == MainFrame::ID_SAVE_REPORT
                            ? Answers{path}
                            : Answers{KESTRILON_TEST_DATA_DIR "/batch-sites.txt", path});
-        const auto saved = std::chrono::steady_clock::now();
-        RunWithoutInput(limit, boxes);
-        const auto waited = std::chrono::steady_clock::now() - saved;
-        ASSERT_EQ(boxes.seen.size(), 1u) << "no box within " << limit.count() << " s of the save";
+        RunWithoutInput(std::chrono::seconds(PatienceSeconds), boxes);
+        const auto shown = std::chrono::system_clock::now();
+        ASSERT_EQ(boxes.seen.size(), 1u) << "no box within " << PatienceSeconds << " s of the save";
         EXPECT_TRUE(boxes.seen[0].messageBox);
         EXPECT_TRUE(boxes.seen[0].style & wxICON_ERROR);
         EXPECT_EQ(boxes.seen[0].message, "Failed to open file in default viewer:\n" + path);
-        RecordProperty(std::string(c.name) + "_box_after_ms",
-                       int(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+        // From the opener's end to the box: the program's own part, wide of
+        // what a busy machine adds, far short of a user's waiting.
+        const std::chrono::system_clock::time_point openerEnded{
+            std::chrono::nanoseconds(std::stoll("0" + testfiles::Read(ended)))};
+        const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(shown - openerEnded);
+        EXPECT_LT(late, std::chrono::seconds(20)) << late.count() << " ms after the opener ended";
+        RecordProperty(std::string(c.name) + "_box_after_opener_ms", int(late.count()));
     }
 }
 
