@@ -23,6 +23,17 @@ void MyLogGui::Flush()
     m_bHasMessages = false;
 }
 
+void MyLogGui::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info)
+{
+    wxLogGui::DoLogRecord(level, message, info);
+    // The toolkit shows pending messages at its next idle time, and an idle
+    // loop has none until an event comes: a message logged away from the
+    // user's input (an opener's end, a reply, a timer) would wait for the
+    // next mouse move. Messages of other threads wake the loop already.
+    if (m_bHasMessages)
+        wxWakeUpIdle();
+}
+
 void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style)
 {
     wxWindow* parent = wxTheApp->GetTopWindow();

@@ -3,6 +3,7 @@
 // messages nowhere. Boxes are answered by a modal-dialog hook, never shown.
 #include "app/MyAppTraits.h"
 #include "app/MyLogGui.h"
+#include "tests/app/ProgramLogTarget.h"
 #include "tests/support/AnswerHook.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,9 @@ namespace {
 class LogTargetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        MyAppTraits traits;
-        target_.reset(traits.CreateLogTarget());
-        previous_ = wxLog::SetActiveTarget(target_.get());
-        PutOnClipboard("before");
-    }
-    void TearDown() override { wxLog::SetActiveTarget(previous_); }
+    void SetUp() override { PutOnClipboard("before"); }
 
-    void Flush() { target_->Flush(); }
+    void Flush() { programLog_.log().Flush(); }
 
     static void PutOnClipboard(const wxString& text)
     {
@@ -41,8 +35,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<wxLog> target_;
-    wxLog* previous_ = nullptr;
+    ProgramLogTarget programLog_;
 };
 
 } // namespace

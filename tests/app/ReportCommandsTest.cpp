@@ -6,6 +6,8 @@
 #include "tests/app/FakeOpener.h"
 #include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
+#include "tests/app/ProgramLogTarget.h"
+#include "tests/app/RunWithoutInput.h"
 
 #include "app/ShellOpen.h"
 #include "geodesy/MagneticDeclination.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -369,6 +372,47 @@ TEST_F(ReportCommands, AViewerMissingForTheTypeIsSaidWhenTheOpenerEnds)
     std::sort(said.begin(), said.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(said, expected);
+}
+
+// Regression: a report saved where its type has no viewer, then the user
+// does nothing. xdg-open takes a few seconds to find no method and ends
+// with status 3 (the stand-in sleeps 3 s); the program's error box came only
+// with the next mouse move, long after. Now it comes when the opener ends.
+TEST_F(ReportCommands, TheBoxForAMissingViewerComesWithoutInput)
+{
+    SetShellOpener({});
+    const wxString ended = exporttest::Scratch("opener-ended");
+    const FakeOpener opener("$(sleep 3; date +%s%N > " + ShellQuote(ended.utf8_string()) + "; echo 3)");
+    using Answers = std::deque<FileDialogAnswer::Answer>;
+    const struct
+    {
+        int command;
+        const char* name;
+    } cases[] = {{MainFrame::ID_SAVE_REPORT, "unviewed.csv"}, {MainFrame::ID_BATCH_REPORT, "unviewed-batch.htm"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = exporttest::Scratch(c.name);
+        wxRemoveFile(ended);
+        AnswerHook boxes(wxID_CANCEL); // the error box's OK; outlives the log target, which shows what is left
+        const ProgramLogTarget programLog;
+        Run(c.command, c.command == MainFrame::ID_SAVE_REPORT
+                           ? Answers{path}
+                           : Answers{KESTRILON_TEST_DATA_DIR "/batch-sites.txt", path});
+        RunWithoutInput(std::chrono::seconds(PatienceSeconds), boxes);
+        const auto shown = std::chrono::system_clock::now();
+        ASSERT_EQ(boxes.seen.size(), 1u) << "no box within " << PatienceSeconds << " s of the save";
+        EXPECT_TRUE(boxes.seen[0].messageBox);
+        EXPECT_TRUE(boxes.seen[0].style & wxICON_ERROR);
+        EXPECT_EQ(boxes.seen[0].message, "Failed to open file in default viewer:\n" + path);
+        // From the opener's end to the box: the program's own part, wide of
+        // what a busy machine adds, far short of a user's waiting.
+        const std::chrono::system_clock::time_point openerEnded{
+            std::chrono::nanoseconds(std::stoll("0" + testfiles::Read(ended)))};
+        const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(shown - openerEnded);
+        EXPECT_LT(late, std::chrono::seconds(20)) << late.count() << " ms after the opener ended";
+        RecordProperty(std::string(c.name) + "_box_after_opener_ms", int(late.count()));
+    }
 }
 
 // The PDF report of the globe view carries the view's picture.

@@ -7,6 +7,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <vector>
 
 class AnswerHook : public wxModalDialogHook
@@ -25,6 +26,8 @@ public:
         bool icon = false;
     };
     std::vector<Seen> seen;
+    // Called as each dialog opens, once it is recorded.
+    std::function<void()> onSeen;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -40,6 +43,8 @@ protected:
         }
         s.icon = dialog->GetIcon().IsOk();
         seen.push_back(s);
+        if (onSeen)
+            onSeen();
         return answer_;
     }
     void Exit(wxDialog*) override {}
