@@ -268,9 +268,9 @@ bool TextFileWriter::Finish()
         }
     }
     Abandon();
-    if (!ok && report_ == FailureReport::Logged) {
+    // The folder had its say when the save began: a file written in place
+    // fails for the write's own reasons (a full disk, say), not the folder's.
+    if (!ok && report_ == FailureReport::Logged)
         FileWriteErrorMessage(path_);
-        FolderRefusedMessage();
-    }
     return ok;
 }

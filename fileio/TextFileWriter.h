@@ -45,7 +45,9 @@ public:
     // Flushes, syncs and closes the temporary file and renames it over the
     // target; false, after FileWriteErrorMessage unless the caller reports,
     // when any step failed. The target is then untouched, unless it was
-    // being written in place and the failure came while it was written.
+    // being written in place and the failure came while it was written. A
+    // file written in place because its folder takes no new file fails for
+    // the write's reasons: the folder is not named then.
     bool Finish();
 
 private:

@@ -43,6 +43,20 @@ wchar_t Command(wchar_t first)
     return upper != 0 && std::wcschr(L"/;AHCLPRSW", upper) ? upper : 0;
 }
 
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
+// The number of tabs and spaces at the front of the unread text.
+size_t LeadingBlanks(const TextBuffer& text)
+{
+    size_t n = 0;
+    while (n < text.Length() && IsBlank(text.At(n)))
+        ++n;
+    return n;
+}
+
 // A colour channel: |value| limited to 255 (INT_MIN included).
 unsigned char Channel(int value)
 {
@@ -255,13 +269,22 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
         // be as long as the file.
     }
     if (!named) {
-        if (tail.empty())
+        if (tail.empty()) {
             TrimRightChars(text, FieldSeparators);
-        else if (text.Empty())
-            return DataLine::Whole; // the tail's front would be trimmed
-        if (!text.Empty() && text.Front() == L'"') {
-            if (!tail.empty())
+            // A name in quotes may stand after blanks: 1, 2, 250, "Smith, J".
+            // The text ends in no blank, so one follows them.
+            if (!text.Empty() && IsBlank(text.Front())) {
+                const size_t quote = LeadingBlanks(text);
+                if (text.At(quote) == L'"')
+                    text.Skip(quote);
+            }
+        } else {
+            // Blanks up to the cut may be the tail's front, and quotes may close in the tail.
+            const size_t quote = LeadingBlanks(text);
+            if (quote == text.Length() || text.At(quote) == L'"')
                 return DataLine::Whole;
+        }
+        if (!text.Empty() && text.Front() == L'"') {
             point.name = GetToken(text, L',');
         } else {
             point.name.Assign(text.Data(), text.Length(), tail);

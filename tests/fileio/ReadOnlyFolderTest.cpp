@@ -86,9 +86,7 @@ TEST(ReadOnlyFolder, AWritableFileIsWrittenInPlaceAndOthersAreRefusedNamingTheFo
             }
             expect(testfiles::Read(mine) == "new contents\n", "after a full disk the file holds "
                                                                    + testfiles::Read(mine).substr(0, 40));
-            expect(LoggedText() == "Error Writing to File:\n" + mine + "|Error - no write permission on this folder:\n"
-                                       + folder + "\n|",
-                   "full disk: " + LoggedText());
+            expect(LoggedText() == "Error Writing to File:\n" + mine + "|", "full disk: " + LoggedText());
 
             // A file this user may not write, and a new file: refused.
             TestLog::Clear();
@@ -130,6 +128,38 @@ TEST(ReadOnlyFolder, AWritableFileIsWrittenInPlaceAndOthersAreRefusedNamingTheFo
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not written in place";
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
+}
+
+// A real disk that runs full under such a save: the old text stays, and the
+// write is blamed, not the folder, which played no part in the failure. The
+// folder's permission was named after the write error, sending the user to
+// mend the folder.
+TEST(ReadOnlyFolder, AFullDiskUnderAFileWrittenInPlaceIsAFailedWrite)
+{
+    const SmallDisk disk(testfiles::Path("full-read-only-folder").utf8_string());
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const std::string old = "old contents\n", mine = disk.Path("mine.csv");
+    ASSERT_TRUE(FullDiskOfNobodysFiles(disk, {"mine.csv"}, old));
+
+    std::string why;
+    const auto report = unprivileged::Run(
+        [&] {
+            if (access(disk.Path(".").c_str(), W_OK) == 0)
+                return std::string("the folder takes new files: the case is not made\n");
+            TestLog::Clear();
+            TextFileWriter out(mine);
+            out.Write(std::string(1 << 16, 'n'));
+            if (!out.IsOpened() || out.Finish())
+                return "the save did not fail as a write in place: " + LoggedText() + "\n";
+            return LoggedText() == "Error Writing to File:\n" + mine + "|" ? std::string()
+                                                                          : "messages: " + LoggedText() + "\n";
+        },
+        why);
+    if (!report)
+        GTEST_SKIP() << why << ": the full disk under a user who may not write the folder is not run";
+    EXPECT_EQ(*report, "");
+    EXPECT_EQ(testfiles::Read(mine), old);
+    EXPECT_EQ(disk.Names(), std::set<std::string>{"mine.csv"});
 }
 
 } // namespace

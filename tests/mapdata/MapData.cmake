@@ -1,6 +1,7 @@
 kestrilon_add_test(mapdata_maplist_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MapPointNameTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PointListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/HostileFilesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FullDiskSaveTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HugeRadiusTest.cpp ${CMAKE_CURRENT_LIST_DIR}/CutWhileReadTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/BrokenFilesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RecordBudgetTest.cpp
           ${PROJECT_SOURCE_DIR}/tests/support/LogEnvironment.cpp ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp

@@ -76,6 +76,41 @@ TEST(PointList, DataLinesGiveLatitudeLongitudeAltitudeAndName)
     }
 }
 
+// A name in double quotes after an altitude, as a person writes it with
+// blanks after the commas, loses the blanks and the quotes as it does in the
+// program's own form; blanks inside the quotes stay. The name was read with
+// a leading blank and both quotes when a blank stood before the quote.
+TEST(PointList, AQuotedNameAfterBlanksIsReadWithoutThem)
+{
+    struct Case
+    {
+        const char* line;
+        double alt;
+        const char* name;
+    } cases[] = {
+        {"20.25,10.5,100,\"Smith, J\"", 100, "Smith, J"},
+        {"20.25, 10.5, 100, \"Smith, J\"", 100, "Smith, J"},
+        {"20.25, 10.5, 100 ,  \"Smith, J\"", 100, "Smith, J"},
+        {"20.25\t10.5\t100\t \t\"Smith, J\"", 100, "Smith, J"},
+        {"20.25 10.5 100  \"Smith, J\"", 100, "Smith, J"},
+        {"20.25, 10.5, 100, \"Smith, J\" ,, ", 100, "Smith, J"},
+        {"20.25, 10.5, \"Smith, J\"", -9999, "Smith, J"},
+        {"20.25, 10.5, 100, \"say \"\"hi\"\", J\"", 100, "say \"hi\", J"},
+        {"20.25, 10.5, 100, \" lead, trail \"", 100, " lead, trail "},
+        {"20.25, 10.5, 100, \"42\"", 100, "42"},
+        {"20.25, 10.5, 100, \"\"", 100, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MapList list = Load(std::string(c.line) + "\n");
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_DOUBLE_EQ(list.front().lat, 20.25);
+        EXPECT_DOUBLE_EQ(list.front().lon, 10.5);
+        EXPECT_DOUBLE_EQ(list.front().alt, c.alt);
+        EXPECT_EQ(list.front().name, wxString::FromUTF8(c.name));
+    }
+}
+
 // A line longer than the reader holds in wide characters (its name is taken
 // as the bytes it is) gives what the same line gives through AddFromString,
 // wherever the cut falls: amid a letter of two bytes, in quotes, before
@@ -96,6 +131,8 @@ TEST(PointList, ALongLineReadsAsItsLineDoes)
         "1,2,5," + x + ",,, \t",
         "1,2,abc" + std::string(70'000, ' ') + "def",
         "1,2," + std::string(65'530, 'x') + ",,,yyy",
+        "1, 2, 250, \"" + x + ", y\"",
+        "1,2,250," + std::string(70'000, ' ') + "\"q, r\"",
         std::string(70'000, ' ') + "1,2,x",
         "C 10 20 30" + std::string(70'000, ' ') + "x",
         "3,4,after the colour",

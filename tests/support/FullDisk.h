@@ -2,14 +2,19 @@
 // test's own, or a limit on the size of every file the process writes.
 #pragma once
 
+#include "tests/support/UnprivilegedUser.h"
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 // A folder with a tmpfs of its own, so a test can fill it without touching
 // the machine's disks. Mounting needs root, which CI has; elsewhere Mounted()
@@ -63,6 +68,25 @@ private:
     std::string folder_;
     bool mounted_ = false;
 };
+
+// Files holding `contents` that the user "nobody" may write, on `disk`, whose
+// folder is then shut to all but root and filled: saved by nobody, each is
+// written in place and the disk has no room for a longer text. False when a
+// file cannot be made or given away.
+inline bool FullDiskOfNobodysFiles(const SmallDisk& disk, const std::vector<std::string>& names,
+                                   const std::string& contents)
+{
+    for (const std::string& name : names) {
+        const std::string path = disk.Path(name);
+        std::ofstream(path, std::ios::binary) << contents;
+        if (chown(path.c_str(), unprivileged::Nobody, unprivileged::NoGroup) != 0 || chmod(path.c_str(), 0644) != 0)
+            return false;
+    }
+    if (chmod(disk.Path(".").c_str(), 0755) != 0)
+        return false;
+    disk.Fill();
+    return true;
+}
 
 #define SKIP_WITHOUT_SMALL_DISK(disk)                                                                   \
     do                                                                                                 \
