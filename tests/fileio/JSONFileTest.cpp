@@ -229,6 +229,12 @@ TEST(JSONParse, HandsTheMemberOverInParts)
         "{\"f\": [" + onLines + ", " + openString + "\\u00",
     };
     for (const std::string& text : cases)
+    {
+        // What the library reads from the text, or where it refuses it, is
+        // the same for every size of part.
+        const std::string document = text.substr(text.find('{'));
+        const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
+        const std::string refusal = expected.is_discarded() ? RefusalPlace(document) : "";
         for (const size_t partBytes : {size_t(1), size_t(100), size_t(1) << 20})
         {
             SCOPED_TRACE(testing::Message() << text.substr(text.size() - std::min<size_t>(text.size(), 30))
@@ -255,18 +261,18 @@ TEST(JSONParse, HandsTheMemberOverInParts)
                 parts.clear();
             };
             TestLog::Clear();
-            const JsonValue expected = JsonValue::parse(text.substr(text.find('{')), nullptr, false, true);
             ASSERT_EQ(ParseInParts(text, root, sink, 4096), !expected.is_discarded());
             if (expected.is_discarded())
             {
                 EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
-                EXPECT_TRUE(TestLog::Contains(RefusalPlace(text.substr(text.find('{'))), wxLOG_Error));
+                EXPECT_TRUE(TestLog::Contains(refusal, wxLOG_Error));
                 continue;
             }
             JsonValue tree = root.Root().ToJson();
             tree["f"] = taken;
             EXPECT_TRUE(tree == expected) << "elements taken: " << taken.size();
         }
+    }
 }
 
 // Whatever the text, the tree holds what the library's own parser reads
