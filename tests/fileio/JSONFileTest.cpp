@@ -201,9 +201,12 @@ TEST(JSONParse, HandsTheMemberOverInParts)
     for (int i = 0; i < 300; ++i)
         elements += (i ? ", " : "") + std::to_string(i) + R"(, "s\"]\\", {"k": [[)" + std::to_string(i) +
                     R"(], {"}": "{"}], "t": true}, [], null, -1.5e3)";
+    // An element longer than a megabyte, most of it blanks: copies of the
+    // elements with runs of blanks of different lengths between them, so
+    // each copy is cut at other places by the parts the text is read in.
     std::string longElement = "{\"long\": [";
-    while (longElement.size() < (size_t(3) << 19))
-        longElement += elements + ", ";
+    for (size_t copy = 1; longElement.size() < (size_t(3) << 19); ++copy)
+        longElement += elements + "," + std::string((size_t(1) << 17) + 1009 * copy, ' ');
     longElement += "0]}";
     const std::string longString = "\"" + std::string(size_t(3) << 19, 'x') + "\"";
     std::string onLines = elements;
