@@ -11,8 +11,9 @@ constexpr size_t ManyRecords = 100000;
 // short list, else one per processor, at most four.
 size_t PartsFor(size_t count);
 
-// Runs work(0) .. work(count - 1), each on a thread of its own but the
-// first, which runs on this one; returns when all are done. Where no
-// thread can be started, the work runs here. An exception thrown by the
-// work is thrown again here.
+// Runs work(0) .. work(count - 1) at once on threads kept from call to
+// call and on this one, which runs work(0) and any part no thread has taken
+// yet; returns when all are done. No part may wait for another: where no
+// thread is free or none can be started, the parts run here one after
+// another. An exception thrown by the work is thrown again here.
 void InParallel(size_t count, const std::function<void(size_t)>& work);

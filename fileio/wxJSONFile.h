@@ -38,8 +38,9 @@ public:
     // `split` or `join` come in n parts, one after another in the text;
     // `take(part, element)` is called for the elements of a part in order,
     // and `join()` once the parts are done. With `partBytes`, a long run of
-    // elements is read in several parts at once, each `take` on its part's
-    // own thread; `split` and `join` always come on this one.
+    // elements is read in several parts at once on several threads, the
+    // `take` calls of one part on one of them; `split` and `join` always
+    // come on this one.
     struct ElementSink
     {
         std::string_view member;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 TEST(InParallel, RunsEachPartOnceAndPassesOnAnException)
@@ -20,4 +22,47 @@ TEST(InParallel, RunsEachPartOnceAndPassesOnAnException)
                  std::runtime_error);
     EXPECT_EQ(PartsFor(ManyRecords - 1), 1u);
     EXPECT_GE(PartsFor(ManyRecords), 1u);
+}
+
+namespace {
+
+std::atomic<int> threadsSeen{0};
+
+// Made once in each thread that runs a part.
+struct ThreadSeen
+{
+    ThreadSeen() { ++threadsSeen; }
+};
+thread_local ThreadSeen seen;
+
+} // namespace
+
+// Many calls in a row, as a reading in many short parts makes them, start
+// no threads of their own: each would cost a thread's start and end, and on
+// a busy machine a wait for it to be scheduled.
+TEST(InParallel, KeepsItsThreadsForTheNextCall)
+{
+    const int before = threadsSeen;
+    for (int call = 0; call < 200; ++call)
+        InParallel(4, [](size_t) { static_cast<void>(&seen); });
+    EXPECT_LE(threadsSeen - before, 4);
+}
+
+// Calls from several threads at once, and a call inside a part, each run
+// every part of their own once.
+TEST(InParallel, RunsEveryPartOfCallsThatMeet)
+{
+    std::vector<std::atomic<int>> runs(4 * 8 * 3);
+    std::vector<std::thread> callers;
+    for (size_t caller = 0; caller < 4; ++caller)
+        callers.emplace_back([&, caller] {
+            for (int call = 0; call < 100; ++call)
+                InParallel(8, [&](size_t part) {
+                    InParallel(3, [&](size_t inner) { ++runs[(caller * 8 + part) * 3 + inner]; });
+                });
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    for (const std::atomic<int>& count : runs)
+        EXPECT_EQ(count, 100);
 }

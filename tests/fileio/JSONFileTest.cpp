@@ -201,9 +201,12 @@ TEST(JSONParse, HandsTheMemberOverInParts)
     for (int i = 0; i < 300; ++i)
         elements += (i ? ", " : "") + std::to_string(i) + R"(, "s\"]\\", {"k": [[)" + std::to_string(i) +
                     R"(], {"}": "{"}], "t": true}, [], null, -1.5e3)";
+    // An element longer than a megabyte, most of it blanks: copies of the
+    // elements with runs of blanks of different lengths between them, so
+    // each copy is cut at other places by the parts the text is read in.
     std::string longElement = "{\"long\": [";
-    while (longElement.size() < (size_t(3) << 19))
-        longElement += elements + ", ";
+    for (size_t copy = 1; longElement.size() < (size_t(3) << 19); ++copy)
+        longElement += elements + "," + std::string((size_t(1) << 17) + 1009 * copy, ' ');
     longElement += "0]}";
     const std::string longString = "\"" + std::string(size_t(3) << 19, 'x') + "\"";
     std::string onLines = elements;
@@ -229,6 +232,12 @@ TEST(JSONParse, HandsTheMemberOverInParts)
         "{\"f\": [" + onLines + ", " + openString + "\\u00",
     };
     for (const std::string& text : cases)
+    {
+        // What the library reads from the text, or where it refuses it, is
+        // the same for every size of part.
+        const std::string document = text.substr(text.find('{'));
+        const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
+        const std::string refusal = expected.is_discarded() ? RefusalPlace(document) : "";
         for (const size_t partBytes : {size_t(1), size_t(100), size_t(1) << 20})
         {
             SCOPED_TRACE(testing::Message() << text.substr(text.size() - std::min<size_t>(text.size(), 30))
@@ -255,18 +264,18 @@ TEST(JSONParse, HandsTheMemberOverInParts)
                 parts.clear();
             };
             TestLog::Clear();
-            const JsonValue expected = JsonValue::parse(text.substr(text.find('{')), nullptr, false, true);
             ASSERT_EQ(ParseInParts(text, root, sink, 4096), !expected.is_discarded());
             if (expected.is_discarded())
             {
                 EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
-                EXPECT_TRUE(TestLog::Contains(RefusalPlace(text.substr(text.find('{'))), wxLOG_Error));
+                EXPECT_TRUE(TestLog::Contains(refusal, wxLOG_Error));
                 continue;
             }
             JsonValue tree = root.Root().ToJson();
             tree["f"] = taken;
             EXPECT_TRUE(tree == expected) << "elements taken: " << taken.size();
         }
+    }
 }
 
 // Whatever the text, the tree holds what the library's own parser reads
