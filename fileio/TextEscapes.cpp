@@ -35,6 +35,51 @@ wxString FlattenText(const wxString& text, const wxString& alsoBlank)
     return line;
 }
 
+namespace {
+
+// Unicode's mandatory line breaks (UAX #14 classes BK, CR, LF and NL), each of
+// which would start a new line in a label.
+bool IsLineBreak(wxUniChar c)
+{
+    switch (c.GetValue()) {
+    case '\n': case '\v': case '\f': case '\r': case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || IsLineBreak(c);
+}
+
+} // namespace
+
+wxString OneLineText(const wxString& text)
+{
+    static const wxString shownOtherwise = wxString::FromUTF8("\t\n\v\f\r\u0085\u2028\u2029");
+    if (text.find_first_of(shownOtherwise) == wxString::npos)
+        return text;
+    wxString line;
+    line.reserve(text.length());
+    for (auto c = text.begin(); c != text.end();) {
+        if (!IsBlank(*c)) {
+            line += *c++;
+            continue;
+        }
+        const auto runStart = c;
+        bool broken = false;
+        for (; c != text.end() && IsBlank(*c); ++c)
+            broken = broken || IsLineBreak(*c);
+        if (broken)
+            line += ' ';
+        else
+            line.append(c - runStart, ' ');
+    }
+    return line;
+}
+
 wxString EscapeAmpersand(const wxString& text)
 {
     if (text.empty())

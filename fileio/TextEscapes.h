@@ -1,5 +1,5 @@
 // Free text made fit for a CSV field, for HTML or PDF mark-up, for a file
-// name, and colours written as text.
+// name, for one line of a window, and colours written as text.
 #pragma once
 
 #include <wx/colour.h>
@@ -22,6 +22,13 @@ wxString CSVTextField(const wxString& text);
 // The text on one line: each line end (CR LF, CR or LF), and each character
 // of alsoBlank, as one space.
 wxString FlattenText(const wxString& text, const wxString& alsoBlank = wxString());
+
+// A name as the window shows it on one line (a group label, a list row, a
+// title, a map label): a line break (CR LF, CR, LF, VT, FF, NEL, U+2028 or
+// U+2029), with the blanks, tabs and further breaks around it, as one blank,
+// so that a name wrapped and indented in its file reads as written on one
+// line; every other tab as one blank. The name itself keeps its breaks.
+wxString OneLineText(const wxString& text);
 
 // Every bare '&' as "&amp;"; an "&amp;" already there stays as it is.
 wxString EscapeAmpersand(const wxString& text);

@@ -1,5 +1,6 @@
 #include "pages/CityListCtrl.h"
 
+#include "fileio/TextEscapes.h"
 #include "mapdata/NameOrder.h"
 
 #include <algorithm>
@@ -55,5 +56,5 @@ wxString CityListCtrl::OnGetItemText(long item, long column) const
     if (!locations_ || item < 0 || item >= static_cast<long>(rows_.size()))
         return wxString();
     const CityPoint& location = *(*locations_)[rows_[item]];
-    return column == 0 ? location.city : location.country;
+    return OneLineText(column == 0 ? location.city : location.country);
 }

@@ -1,6 +1,7 @@
 #include "pages/CitySelectDlg.h"
 
 #include "fileio/Prefetch.h"
+#include "fileio/TextEscapes.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 
@@ -145,7 +146,7 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
     else
     {
         listCtrl->AppendColumn("Location", wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
-        SetTitle(listName.empty() ? wxString("Select Location") : "Select Location : " + listName);
+        SetTitle(listName.empty() ? wxString("Select Location") : "Select Location : " + OneLineText(listName));
     }
     FillList();
     // The toolkit fits a column of a long list to the rows it can measure

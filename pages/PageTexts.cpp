@@ -1,5 +1,6 @@
 #include "pages/PageTexts.h"
 
+#include "fileio/TextEscapes.h"
 #include "geodesy/NumberFormat.h"
 
 wxString AzimuthText(double degrees)
@@ -21,5 +22,5 @@ wxString PointGroupLabel(const wxString& base, const wxString& name)
 {
     if (name.empty())
         return base;
-    return base + " (" + name.Left(22) + ")";
+    return base + " (" + OneLineText(name).Left(22) + ")";
 }

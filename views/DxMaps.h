@@ -122,6 +122,7 @@ public:
                            glm::vec3& p1, glm::vec3& p2) const;
     void drawCoverage();
     void drawMarker(double lat, double lon, const glm::vec4& colour, double scale);
+    // A point's name on one line beside it.
     void drawLabel(const wxString& text, double lat, double lon, const wxColour& colour);
     // The latitude and longitude under a window pixel; false off the earth
     // or off the map.

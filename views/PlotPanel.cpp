@@ -1,5 +1,6 @@
 #include "views/PlotPanel.h"
 
+#include "fileio/TextEscapes.h"
 #include "views/ImageFileWriter.h"
 #include "views/PlotTransform.h"
 
@@ -198,10 +199,11 @@ void PlotPanel::SetFontSize(double size)
         memoryDC->SetFont(font);
 }
 
-void PlotPanel::DrawText(const wxString& text)
+void PlotPanel::DrawText(const wxString& label)
 {
     if (!CanDraw())
         return;
+    const wxString text = OneLineText(label);
     wxCoord w = 0, h = 0;
     memoryDC->GetTextExtent(text, &w, &h);
     const int dx = hAlign == 1 ? w / 2 : hAlign == 2 ? w : 0;

@@ -6,6 +6,7 @@ add_executable(app_layout_tests
   ${CMAKE_CURRENT_LIST_DIR}/WindowManagerState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowLayoutTest.cpp)
 target_link_libraries(app_layout_tests PRIVATE kestrilon_gui_test_main kestrilon_app)
+target_compile_definitions(app_layout_tests PRIVATE KESTRILON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 foreach(screen 1366x736 1280x688)
   add_test(NAME app_layout_tests_${screen}
     COMMAND ${KESTRILON_OWN_DISPLAY} -screen 0 ${screen}x24 --

@@ -3,10 +3,16 @@
 // Every page, reached by a click on its tab, must show each of its controls
 // whole, inside the window and the screen's work area, with the map beneath;
 // also when the preferences ask for a maximised window. The world picture
-// fills the flat map to its edges, as the screen shows it.
+// fills the flat map to its edges, as the screen shows it. A site named with
+// a line break, chosen with the mouse, keeps point 1's group whole.
+#include "tests/app/ExportTestSupport.h"
+#include "tests/app/FileDialogAnswer.h"
 #include "tests/app/FrameDriver.h"
+#include "tests/app/OpenDialog.h"
 #include "tests/app/WindowManagerState.h"
 
+#include "pages/CitySelectDlg.h"
+#include "pages/InversePanel.h"
 #include "tests/support/FindWindows.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,6 +23,8 @@
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -26,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -118,6 +127,39 @@ class WindowLayout : public testing::TestWithParam<bool>
 {
 };
 
+// Runs `steps` inside the modal loop of the location chooser, once it shows.
+class InTheChooser : public wxModalDialogHook
+{
+public:
+    explicit InTheChooser(std::function<void(CitySelectDlg&)> steps) : steps_(std::move(steps)) { Register(); }
+    ~InTheChooser() override { Unregister(); }
+    bool opened = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* chooser = dynamic_cast<CitySelectDlg*>(dialog); chooser && !opened) {
+            opened = true;
+            chooser->CallAfter([this, chooser] { steps_(*chooser); });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(CitySelectDlg&)> steps_;
+};
+
+// Where a screenshot of the test goes: the folder the environment names, or
+// this run's scratch folder.
+wxString ScreenshotPath(const char* name, const wxWindow& on)
+{
+    const char* kept = std::getenv("KESTRILON_SCREENSHOT_DIR");
+    const wxRect screen = wxDisplay(&on).GetGeometry();
+    return wxString::Format("%s/%s-%dx%d.png", kept ? wxString(kept) : exporttest::ScratchFolder(), name,
+                            screen.width, screen.height);
+}
+
 } // namespace
 
 TEST_P(WindowLayout, EveryControlOfEveryPageAndTheMapAreShownWhole)
@@ -180,10 +222,7 @@ TEST(FlatMapOnTheScreen, TheWorldFillsTheMapAndClicksReachItsEdges)
     std::printf("screen %dx%d: map %dx%d, client %dx%d\n", wxDisplay(&f).GetGeometry().width,
                 wxDisplay(&f).GetGeometry().height, map.GetSize().x, map.GetSize().y, size.x, size.y);
 
-    ScratchFolder scratch("kestrilon-map-edge");
-    const char* kept = std::getenv("KESTRILON_SCREENSHOT_DIR");
-    const wxString shot = wxString::Format("%s/map-edge-%dx%d.png", kept ? wxString(kept) : scratch.path,
-                                           wxDisplay(&f).GetGeometry().width, wxDisplay(&f).GetGeometry().height);
+    const wxString shot = ScreenshotPath("map-edge", f);
     // The screen as the X server has it (ImageMagick's import), cut to the map.
     const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
                                               corner.x, corner.y, shot);
@@ -262,6 +301,72 @@ TEST(MaximisedWindow, TheMapTakesTheRoomOfTheWorkArea)
     // before maximising in the window's position.
     EXPECT_EQ(on.window.GetSize(), workArea.GetSize());
     EXPECT_GT(on.map.y, missing.map.y);
+}
+
+// Regression: a KML placemark named "First<line break>line" chosen as point 1
+// made its group's label two lines; the group did not grow, and point 1's
+// longitude fields and E/W buttons lay half under the POINT 2 group. The
+// chooser showed a run of blanks where a name was indented in its file.
+TEST(LineBreakName, ChosenAsPointOneKeepsItsGroupWholeAndItsBreakInTheSavedPath)
+{
+    FrameDriver driver;
+    MainFrame& f = driver.frame();
+    RealInput::Activate(f);
+    RealInput::WaitFor([&] { return f.GetClientSize().y >= f.GetSizer()->CalcMin().y; });
+    RealInput::Pass(300);
+
+    // GDAL reads the fixture's names as "First\nline" and
+    // "Second site,\n          indented" (ogrinfo -ro -al line-break-name.kml).
+    FileDialogAnswer files({KESTRILON_SOURCE_DIR "/tests/data/kml/line-break-name.kml"});
+    std::vector<wxString> rows;
+    InTheChooser chooser([&](CitySelectDlg& dialog) {
+        RealInput::Activate(dialog);
+        wxListCtrl& list = *dialog.listCtrl;
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            rows.push_back(list.GetItemText(row));
+        wxRect first;
+        list.GetItemRect(0, first);
+        RealInput::Click(list, wxPoint(first.x + first.width / 4, first.y + first.height / 2));
+        wxWindow& button = *dialog.setPoint1Button;
+        RealInput::Click(button, wxPoint(button.GetClientSize().x / 2, button.GetClientSize().y / 2));
+    });
+    driver.RealMenu(MainFrame::ID_USER_SITE);
+    ASSERT_TRUE(RealInput::WaitFor([&] { return chooser.opened && !OpenDialog<CitySelectDlg>(); }));
+    RealInput::WaitFor([&] { return !f.name1.empty(); });
+    RealInput::Pass(300);
+
+    EXPECT_EQ(rows, (std::vector<wxString>{"First line", "Second site, indented"}));
+    EXPECT_EQ(f.name1, "First\nline"); // the record keeps its name whole
+    EXPECT_NEAR(f.lat1, -33.8688, 1e-9);
+    InversePanel& page = *f.inversePanel;
+    EXPECT_EQ(page.pointBox1->GetStaticBox()->GetLabel(), "POINT 1: (First line)");
+
+    // Point 1's longitude row, the last of its group, whole inside the group
+    // and clear of point 2's.
+    wxStaticBox* group1 = page.pointBox1->GetStaticBox();
+    const wxRect group2 = ScreenRect(page.pointBox2->GetStaticBox());
+    std::vector<wxWindow*> longitudeRow;
+    for (size_t field = 3; field < 6; ++field)
+        longitudeRow.push_back(FrameDriver::Field(&page, field));
+    for (wxRadioButton* button : All<wxRadioButton>(group1))
+        if (button->GetLabel() == "E" || button->GetLabel() == "W")
+            longitudeRow.push_back(button);
+    ASSERT_EQ(longitudeRow.size(), 5u);
+    for (wxWindow* w : longitudeRow) {
+        ExpectWithin(w, ScreenRect(group1), "point 1 group");
+        EXPECT_FALSE(ScreenRect(w).Intersects(group2)) << Describe(w) << " lies under the POINT 2 group";
+        ExpectNotSqueezed(w);
+    }
+
+    const wxString shot = ScreenshotPath("line-break-name", f);
+    EXPECT_EQ(wxExecute("import -window root " + shot, wxEXEC_SYNC), 0) << shot;
+
+    // The path saved as KML holds the name with its break, as GDAL reads it.
+    const wxString saved = exporttest::Scratch("line-break-path.kml");
+    FileDialogAnswer pathFile({saved});
+    driver.Menu(MainFrame::ID_SAVE_PATH);
+    EXPECT_NE(exporttest::OgrInfo(saved).find("Name (String) = First\nline\n"), std::string::npos)
+        << exporttest::OgrInfo(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, WindowLayout, testing::Values(false, true),

@@ -51,6 +51,30 @@ TEST(TextEscapes, FlattenTextPutsTextOnOneLine)
         EXPECT_EQ(FlattenText(c[0], c[1]), c[2]) << c[0];
 }
 
+// A name wrapped in its file, or holding tabs, as the window shows it on one
+// line: a break with the layout around it is one word space.
+TEST(TextEscapes, OneLineTextShowsEachBreakWithItsIndentAsOneBlank)
+{
+    const wchar_t* cases[][2] = {
+        // text, as shown
+        {L"First\nline", L"First line"},
+        {L"First\r\nline", L"First line"},       // CR LF is one break
+        {L"First\rline", L"First line"},
+        {L"First\n        line", L"First line"}, // indented in its file
+        {L"First \t\n\tline", L"First line"},   // blanks before the break too
+        {L"First\n\n  line", L"First line"},     // an empty line between
+        {L"a\vb\fc\u0085d\u2028e\u2029f", L"a b c d e f"},
+        {L"Tab\there", L"Tab here"},
+        {L"Two\t\ttabs", L"Two  tabs"},          // no break: one blank each
+        {L"Keeps  its  blanks ", L"Keeps  its  blanks "},
+        {L"\nAt the ends\r\n", L" At the ends "},
+        {L"Z\u00FCrich \U0001F600", L"Z\u00FCrich \U0001F600"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OneLineText(c[0]), wxString(c[1])) << wxString(c[0]).utf8_string();
+}
+
 TEST(TextEscapes, EscapeAmpersandEscapesOnlyBareAmpersands)
 {
     const char* cases[][2] = {

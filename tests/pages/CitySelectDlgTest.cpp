@@ -388,6 +388,35 @@ TEST_F(LocationChooser, LocationModeShowsWholeNamesAndTheListInTheTitle)
     }
 }
 
+// A name wrapped and indented in its file, and a list file named with a line
+// break, show on one line; the chosen name keeps its breaks.
+TEST_F(LocationChooser, NamesWithLineBreaksShowOnOneLineAndAreChosenWhole)
+{
+    const MapList sites = Places({{"First\nline", {-33.87, 151.21}},
+                                  {"Indented\r\n        name", {51.5, -0.12}},
+                                  {"Tab\there", {48.85, 2.35}}});
+    CitySelectDlg run(parent, "Select City:");
+    run.sourceList = &sites;
+    run.cityMode = false;
+    run.pointButtons = true;
+    run.listName = "two\nlines.kml";
+    std::vector<wxString> rows;
+    int width = 0, needed = 0;
+    RunModal(run, [&] {
+        wxListCtrl& list = *run.listCtrl;
+        rows = Rows(list);
+        width = list.GetColumnWidth(0);
+        needed = list.GetTextExtent("Indented name").x;
+        Select(list, RowOf(list, "Indented name"));
+        ClickButton(run, CitySelectDlg::ID_SETPOINT2);
+    });
+    EXPECT_EQ(rows, (std::vector<wxString>{"First line", "Indented name", "Tab here"}));
+    EXPECT_EQ(run.GetTitle(), "Select Location : two lines.kml");
+    EXPECT_GT(width, needed);
+    EXPECT_TRUE(run.chosen[1]);
+    EXPECT_EQ(run.name[1], "Indented\r\n        name");
+}
+
 TEST_F(LocationChooser, EscapeCancelsAndF1AsksTheParentForHelp)
 {
     bool openAfterHelp = false;

@@ -57,6 +57,10 @@ TEST(PointGroupLabel, NameInBracketsCutTo22Characters)
         {L"POINT 2:", L"London", L"POINT 2: (London)"},
         {L"CIRCLE CENTRE:", L"Sydney Harbour Bridge, Sydney", L"CIRCLE CENTRE: (Sydney Harbour Bridge,)"},
         {L"POINT 1:", L"Tom & Jerry", L"POINT 1: (Tom & Jerry)"},
+        // a line break on one line, before the name is cut
+        {L"POINT 1:", L"First\nline", L"POINT 1: (First line)"},
+        {L"POINT 2:", L"First\r\n\tline", L"POINT 2: (First line)"},
+        {L"POINT 2:", L"Harbour\n        Bridge, Sydney NSW", L"POINT 2: (Harbour Bridge, Sydney)"},
         // characters, not bytes: 24 letters outside ASCII
         {L"POINT 1:", L"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF"
                       L"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4\u00D6\u00DC",

@@ -229,6 +229,23 @@ TEST_F(DxMapsTest, LabelsAreDrawnBesideTheirPoints)
     EXPECT_EQ(changedElsewhere, 0);
 }
 
+// A name with line breaks is labelled on one line, as the same name written so.
+TEST_F(DxMapsTest, LabelsWithLineBreaksAreDrawnOnOneLine)
+{
+    for (const bool globe : {true, false}) {
+        SCOPED_TRACE(globe ? "globe" : "Mercator map");
+        maps->globe = globe;
+        maps->mercator = !globe;
+        maps->name1 = "First line";
+        maps->name2 = "Second line";
+        const wxImage oneLine = Render();
+        maps->name1 = "First\nline";
+        maps->name2 = "Second\r\n\tline";
+        const wxImage broken = Render();
+        EXPECT_EQ(0, std::memcmp(oneLine.GetData(), broken.GetData(), Width * Height * 3));
+    }
+}
+
 TEST_F(DxMapsTest, RebuiltContextDrawsTheSamePixels)
 {
     maps->showGrid = true;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -95,6 +96,25 @@ TEST(FlatMap, PointMarkersSitWhereTheTransformPutsThePoints)
         EXPECT_EQ(PixelAt(image, 319, 69 + i), White);
         EXPECT_EQ(PixelAt(image, 323, 69 + i), White);
     }
+}
+
+// The points' names with line breaks are labelled on one line, as the same
+// names written so: the same pixels.
+TEST(FlatMap, NamesWithLineBreaksAreLabelledOnOneLine)
+{
+    MapWindow window;
+    FlatMap& map = window.Map();
+    const auto drawn = [&](const wxString& name1, const wxString& name2) {
+        map.DrawBaseMap();
+        map.DrawRoute(-33.73, 151.25, 51.5, -0.45, 16990, false, true, name1, name2);
+        return window.Pixels();
+    };
+    const wxImage unnamed = drawn("", "");
+    const wxImage oneLine = drawn("First line", "Second line");
+    const wxImage broken = drawn("First\nline", "Second\r\n\tline");
+    ASSERT_EQ(oneLine.GetSize(), broken.GetSize());
+    EXPECT_NE(0, std::memcmp(unnamed.GetData(), oneLine.GetData(), 644 * 324 * 3));
+    EXPECT_EQ(0, std::memcmp(oneLine.GetData(), broken.GetData(), 644 * 324 * 3));
 }
 
 TEST(FlatMap, PathAcrossThePacificLeavesAtOneEdgeAndReturnsAtTheOther)
