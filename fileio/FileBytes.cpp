@@ -1,5 +1,6 @@
 #include "fileio/FileBytes.h"
 
+#include "fileio/CgroupMemory.h"
 #include "fileio/FileMessages.h"
 
 #include <algorithm>
@@ -23,9 +24,11 @@ size_t LoadLimit()
     if (const size_t set = setLoadLimit.load(std::memory_order_relaxed))
         return set;
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return size_t(1) << 30;
-    return size_t(pages) / 4 * size_t(pageSize);
+    uint64_t memory = pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : uint64_t(4) << 30;
+    // Read again each time: the process may have been moved to another cgroup.
+    if (const uint64_t cgroup = CgroupMemoryLimit())
+        memory = std::min(memory, cgroup);
+    return size_t(memory / 4);
 }
 
 void SetLoadLimit(size_t bytes)
@@ -53,12 +56,13 @@ bool FileBytes::Open(const wxString& path)
         OpenFailedMessage(path);
         return false;
     }
+    largest_ = LoadLimit();
     struct stat status;
     if (fstat(fd, &status) != 0)
         OpenFailedMessage(path);
     else if (!S_ISREG(status.st_mode))
         NotAFileMessage(path);
-    else if (uintmax_t(status.st_size) > LoadLimit())
+    else if (uintmax_t(status.st_size) > largest_)
         FileTooLargeMessage(path);
     else {
         // Reads of a regular file wait as usual (O_NONBLOCK would make a
@@ -102,7 +106,7 @@ bool FileBytes::Read(char* out, size_t size, size_t& got)
         }
     }
     read_ += got;
-    if (read_ > LoadLimit()) {
+    if (read_ > largest_) {
         FileTooLargeMessage(path_);
         return false;
     }

@@ -7,10 +7,11 @@
 
 #include <string>
 
-// The memory a load may take, in bytes: a quarter of the machine's memory.
-// No larger file is read, and no load holds records taking more.
+// The memory a load may take, in bytes: a quarter of the machine's memory,
+// or of the memory its cgroup allows the process when that is less. No
+// larger file is read, and no load holds records taking more.
 size_t LoadLimit();
-// Sets LoadLimit to `bytes` (0: a quarter of the machine's memory again),
+// Sets LoadLimit to `bytes` (0: as the machine and the cgroup say again),
 // so that a test reaches it with a small file.
 void SetLoadLimit(size_t bytes);
 
@@ -54,5 +55,6 @@ private:
     std::string memory_; // the bytes when they are not a file's
     size_t size_ = 0;    // the file's or memory's length when opened
     size_t read_ = 0;    // bytes read since the first
+    size_t largest_ = 0; // LoadLimit when the file was opened
     size_t limit_ = Unlimited;
 };

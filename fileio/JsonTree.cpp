@@ -1,5 +1,6 @@
 #include "fileio/JsonTree.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -122,7 +123,27 @@ void JsonTree::Clear()
     values_.clear();
     texts_.clear();
     longTexts_.clear();
+    longBytes_ = 0;
     open_.clear();
+    held_.Hold(Bytes());
+}
+
+void JsonTree::CountIn(MemoryBudget* budget)
+{
+    held_.CountIn(budget);
+    held_.Hold(Bytes());
+}
+
+void JsonTree::Reserve(size_t values, size_t texts)
+{
+    held_.Hold(values * sizeof(Value) + texts + longBytes_);
+    values_.reserve(values);
+    texts_.reserve(texts);
+}
+
+size_t JsonTree::Bytes() const
+{
+    return values_.capacity() * sizeof(Value) + texts_.capacity() + longBytes_;
 }
 
 size_t JsonTree::After(size_t index) const
@@ -140,6 +161,8 @@ std::string_view JsonTree::Text(const Value& value) const
 
 JsonTree::Value& JsonTree::Push(JsonNode::Kind kind)
 {
+    if (values_.size() == values_.capacity())
+        Reserve(std::max<size_t>(2 * values_.capacity(), 16), texts_.capacity());
     Value& value = values_.emplace_back();
     value.kind = static_cast<uint64_t>(kind);
     value.apart = 0;
@@ -164,6 +187,8 @@ JsonTree::Value& JsonTree::AddKey()
 
 void JsonTree::AddText(Value& value, std::string_view text)
 {
+    if (text.size() > texts_.capacity() - texts_.size())
+        Reserve(values_.capacity(), std::max(2 * texts_.capacity(), texts_.size() + text.size()));
     value.size = text.size();
     value.text = texts_.size();
     texts_.append(text);
@@ -176,6 +201,8 @@ void JsonTree::AddText(Value& value, std::string&& text)
         AddText(value, std::string_view(text));
         return;
     }
+    held_.Hold(Bytes() + text.capacity());
+    longBytes_ += text.capacity();
     value.apart = 1;
     value.size = text.size();
     value.text = longTexts_.size();

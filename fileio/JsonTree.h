@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/MemoryBudget.h"
 #include "fileio/wxJSONFile.h"
 
 class JsonTree;
@@ -68,6 +69,10 @@ public:
 
     // Empties the tree, keeping its memory.
     void Clear();
+    // Counts the memory the tree holds in `budget` from now on (none:
+    // nowhere): it grows only while the budget has room, else throws
+    // std::bad_alloc. A copy of the tree is counted nowhere.
+    void CountIn(MemoryBudget* budget);
     // The first value added, missing in an empty tree.
     JsonNode Root() const { return values_.empty() ? JsonNode() : JsonNode(this, 0); }
 
@@ -114,6 +119,12 @@ private:
     };
     static_assert(sizeof(Value) == 16);
 
+    // Room for `values` values and `texts` bytes of short texts, counted
+    // before it is taken.
+    void Reserve(size_t values, size_t texts);
+    // The memory the tree holds.
+    size_t Bytes() const;
+
     // The index past the value at `index` and all it holds.
     size_t After(size_t index) const;
     // The text of a string or key.
@@ -130,6 +141,8 @@ private:
     std::vector<Value> values_;
     std::string texts_;
     std::vector<std::string> longTexts_;
+    size_t longBytes_ = 0; // of the texts in longTexts_
+    HeldMemory held_;
     std::vector<size_t> open_; // arrays and objects begun and not ended
 };
 

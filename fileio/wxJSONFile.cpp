@@ -143,6 +143,7 @@ public:
     TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink, JsonInput& input)
         : root_(root), sink_(sink), input_(&input), takesElements_(sink.partBytes > 0 && sink.split)
     {
+        element_.CountIn(sink.budget);
     }
 
     // Why the parse stopped.
@@ -206,6 +207,7 @@ private:
     TreeBuilder(const wxJSONFile::ElementSink& sink, size_t part, int depth)
         : root_(element_), sink_(sink), part_(part), depth_(depth - 1), memberDepth_(depth), readsPart_(true)
     {
+        element_.CountIn(sink.budget);
     }
 
     JsonTree& Tree() { return building_ ? element_ : root_; }
@@ -415,6 +417,7 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root)
 bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
 {
     JsonInput input(text);
+    root.CountIn(sink.budget);
     wxString failure;
     for (const bool take : {true, false})
     {

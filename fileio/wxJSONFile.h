@@ -16,6 +16,7 @@ using JsonValue = nlohmann::ordered_json;
 
 class JsonNode;
 class JsonTree;
+class MemoryBudget;
 class TextFileReader;
 
 class wxJSONFile
@@ -56,6 +57,10 @@ public:
         // in the tree as null, so what nobody reads takes no memory.
         std::vector<std::string_view> read;
         std::vector<std::string_view> whole;
+        // When given, the memory of the trees built, the root's and each
+        // element's, is counted in it as they grow: a parse that would
+        // take more stops with std::bad_alloc.
+        MemoryBudget* budget = nullptr;
     };
     // Parses the text of `text` from its start as LoadFromFile does, reading
     // it part by part as the parse goes on; the member of `sink` stays in

@@ -74,9 +74,11 @@ bool MapList::LoadData(const wxString& fileName)
     const FileFormat* format = FindFormat(fileName);
     // What a file becomes in memory depends on its content, not only on its
     // size: records beyond the budget, or memory that runs out, are a file
-    // too large, never the program's end.
+    // too large, never the program's end. The records of before go first:
+    // the budget counts only what the load holds.
+    Clear();
     try {
-        const RecordBudget budget(account_);
+        const RecordBudget budget(recordMemory.Account());
         if (!format)
             return LoadPointList(fileName);
         if (format->load)

@@ -6,7 +6,6 @@
 
 #include "geodesy/World.h"
 #include "mapdata/MapPoint.h"
-#include "mapdata/RecordBudget.h"
 #include "mapdata/RecordMemory.h"
 #include "fileio/wxJSONFile.h"
 
@@ -27,6 +26,8 @@ class wxXmlNode;
 struct LonLatAlt;
 
 // The memory of a list's records, made before the list and gone after it.
+// During a load the records it holds count against the load's budget: a
+// load stops as a file too large once they would take more than LoadLimit.
 struct MapListMemory
 {
     MapListMemory() = default;
@@ -70,25 +71,6 @@ public:
     // False, after a message, when nothing or not all was written.
     bool SaveData(const wxString& fileName, const wxString& comment);
 
-    // The container's own appends, which during a load count the records
-    // against the load's budget: a load stops as a file too large once its
-    // records would take more memory than LoadLimit.
-    void push_back(const MapPoint& record)
-    {
-        account_.Charge();
-        std::pmr::list<MapPoint>::push_back(record);
-    }
-    void push_back(MapPoint&& record)
-    {
-        account_.Charge();
-        std::pmr::list<MapPoint>::push_back(std::move(record));
-    }
-    MapPoint& emplace_back()
-    {
-        account_.Charge();
-        return std::pmr::list<MapPoint>::emplace_back();
-    }
-
     // Appends a break unless the list is empty or already ends with one.
     void AddBreak();
     // Removes all records and empties fileName; the reader state stays.
@@ -126,8 +108,6 @@ public:
     bool relativeAltitudeWritten = false; // the GeoJSON writer wrote a relative altitude
 
 private:
-    RecordAccount account_; // the budget of the load that fills the list
-
     struct FileFormat;
     static const FileFormat* FindFormat(const wxString& fileName);
 

@@ -95,7 +95,9 @@ bool MapList::LoadGeoJSON(const wxString& name)
     // the first that does not fit, is known only once the whole document is.
     // A long array is read in parts, each on a thread of its own with a list
     // of its own, and the lists are joined in order.
+    RecordAccount& account = recordMemory.Account();
     MapList features(SharingMemory{*this});
+    account.Share(features.recordMemory.Account());
     JsonTree faulty; // the first feature that does not fit, read again below
     bool fault = false;
     std::deque<FeaturePart> parts; // never moved: each list keeps its memory
@@ -106,6 +108,9 @@ bool MapList::LoadGeoJSON(const wxString& name)
     // over; a name, type or colour is read whole, whatever its value.
     sink.read = {"type", "features", "geometry", "geometries", "coordinates", "properties"};
     sink.whole = {"type", "name", "title", "description", "stroke", "color"};
+    // A feature's tree counts as it is built: one of millions of positions
+    // would otherwise take many times the budget before its records count.
+    sink.budget = account.Budget();
     sink.join = [&] {
         for (FeaturePart& part : parts)
         {
@@ -122,7 +127,12 @@ bool MapList::LoadGeoJSON(const wxString& name)
     };
     sink.begin = [&] {
         sink.join();
-        features.clear();
+        // The records of a reading begun again are given back into the
+        // memory of the part that is filled first, for it to use again.
+        MapList& first = parts.empty() ? features : parts.front().list;
+        if (&first != &features)
+            first.splice(first.end(), features);
+        first.clear();
         fault = false;
     };
     sink.split = [&](size_t count) {
@@ -134,7 +144,7 @@ bool MapList::LoadGeoJSON(const wxString& name)
         for (FeaturePart& part : parts)
         {
             part.list.defaultColour = OwnColour(defaultColour);
-            account_.Share(part.list.account_);
+            account.Share(part.list.recordMemory.Account());
         }
     };
     sink.take = [&](size_t index, JsonTree& feature) {

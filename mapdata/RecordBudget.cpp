@@ -2,18 +2,8 @@
 
 #include "fileio/FileBytes.h"
 
-#include <algorithm>
-#include <new>
-
-namespace {
-
-// Records an account takes from its budget at a time.
-constexpr size_t Block = 4096;
-
-} // namespace
-
 RecordBudget::RecordBudget(RecordAccount& account)
-    : account_(account), left_(LoadLimit() / RecordBytes)
+    : MemoryBudget(LoadLimit()), account_(account)
 {
     account_.Open(this);
 }
@@ -23,21 +13,25 @@ RecordBudget::~RecordBudget()
     account_.Open(nullptr);
 }
 
-size_t RecordBudget::Take(size_t records)
+void RecordAccount::Open(MemoryBudget* budget)
 {
-    size_t left = left_.load(std::memory_order_relaxed);
-    size_t taken = 0;
-    do {
-        if (left == 0)
-            throw std::bad_alloc();
-        taken = std::min(left, records);
-    } while (!left_.compare_exchange_weak(left, left - taken, std::memory_order_relaxed));
-    return taken;
+    if (budget_)
+        budget_->Give(prepaid_ * RecordBudget::RecordBytes);
+    budget_ = budget;
+    prepaid_ = 0;
 }
 
 void RecordAccount::Refill()
 {
     // The charge that found nothing prepaid is the first of the new block.
     prepaid_ = 0;
-    prepaid_ = budget_->Take(Block) - 1;
+    const size_t taken = budget_->Take(Block * RecordBudget::RecordBytes, RecordBudget::RecordBytes);
+    budget_->Give(taken % RecordBudget::RecordBytes);
+    prepaid_ = taken / RecordBudget::RecordBytes - 1;
+}
+
+void RecordAccount::GiveBack()
+{
+    budget_->Give((prepaid_ - Block) * RecordBudget::RecordBytes);
+    prepaid_ = Block;
 }

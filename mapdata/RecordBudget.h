@@ -1,14 +1,17 @@
-// The records a load may hold: it stops, as a file too large, once its
-// records would take more than LoadLimit, whatever the size of its file.
-// A line "3,-7" of five bytes gives a record of 64; a circle line, 363 records.
+// The records a load may hold: it stops, as a file too large, once what it
+// holds (its records, and the trees of the file they are read from) would
+// take more than LoadLimit, whatever the size of its file. A line "3,-7" of
+// five bytes gives a record of 64; a circle line, 363 records. Records given
+// back (a reading abandoned, a list cleared) make room for others.
 #pragma once
 
-#include <atomic>
+#include "fileio/MemoryBudget.h"
+
 #include <cstddef>
 
 class RecordAccount;
 
-class RecordBudget
+class RecordBudget : public MemoryBudget
 {
 public:
     // The memory a record takes with its list node, in bytes.
@@ -17,17 +20,9 @@ public:
     // A budget of LoadLimit, which `account` draws on while it lives.
     explicit RecordBudget(RecordAccount& account);
     ~RecordBudget();
-    RecordBudget(const RecordBudget&) = delete;
-    RecordBudget& operator=(const RecordBudget&) = delete;
-
-    // Takes up to `records`, as many as are left, and returns how many;
-    // throws std::bad_alloc, as memory that runs out does, when none are
-    // left. Any thread.
-    size_t Take(size_t records);
 
 private:
     RecordAccount& account_;
-    std::atomic<size_t> left_; // records
 };
 
 // A list's draw on the budget of the load that fills it. Records are taken
@@ -39,6 +34,7 @@ public:
     RecordAccount() = default;
     RecordAccount(const RecordAccount&) {}
     RecordAccount& operator=(const RecordAccount&) { return *this; }
+    ~RecordAccount() { Open(nullptr); }
 
     // One record more; throws std::bad_alloc when the budget has no room.
     void Charge()
@@ -46,18 +42,28 @@ public:
         if (budget_ && prepaid_-- == 0)
             Refill();
     }
-    // Makes `other` draw on this account's budget too, for as long as it lasts.
+    // One record less. Kept for the next record, the budget getting back
+    // what passes two blocks.
+    void Refund()
+    {
+        if (budget_ && ++prepaid_ > 2 * Block)
+            GiveBack();
+    }
+    // Makes `other` draw on this account's budget too, for as long as it
+    // lasts; what `other` had taken and not used goes back to its budget.
     void Share(RecordAccount& other) const { other.Open(budget_); }
+    // The budget drawn on; none outside a load.
+    MemoryBudget* Budget() const { return budget_; }
 
 private:
     friend class RecordBudget;
-    void Open(RecordBudget* budget)
-    {
-        budget_ = budget;
-        prepaid_ = 0;
-    }
-    void Refill();
+    // Records taken from the budget at a time.
+    static constexpr size_t Block = 4096;
 
-    RecordBudget* budget_ = nullptr;
+    void Open(MemoryBudget* budget);
+    void Refill();
+    void GiveBack();
+
+    MemoryBudget* budget_ = nullptr;
     size_t prepaid_ = 0; // records taken from the budget, not yet charged
 };

@@ -59,6 +59,7 @@ void RecordMemory::Release()
 
 void* RecordMemory::do_allocate(std::size_t bytes, std::size_t alignment)
 {
+    account_.Charge();
     if (free_ != nullptr && bytes == recordBytes_)
     {
         Free* record = free_;
@@ -83,6 +84,7 @@ void* RecordMemory::do_allocate(std::size_t bytes, std::size_t alignment)
 
 void RecordMemory::do_deallocate(void* record, std::size_t bytes, std::size_t)
 {
+    account_.Refund();
     // Records of one size are kept: a list asks for no other. Memory of any
     // other size lies unused until the blocks go.
     if (recordBytes_ == 0 && bytes >= sizeof(Free))

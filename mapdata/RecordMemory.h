@@ -1,8 +1,12 @@
 // The memory of a map list's records: taken from the system in blocks and
 // handed out in order, a record given back kept for the next. A million
 // records then cost a few hundred block allocations instead of a million
-// calls to malloc, and no allocator bookkeeping beside each record.
+// calls to malloc, and no allocator bookkeeping beside each record. Each
+// record taken and given back is counted in the account, which during a
+// load draws on the load's budget.
 #pragma once
+
+#include "mapdata/RecordBudget.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,6 +29,9 @@ public:
     // back and no other memory shares them; otherwise keeps them for reuse.
     void Release();
 
+    // What the records draw on: nothing, or a load's budget.
+    RecordAccount& Account() { return account_; }
+
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* record, std::size_t bytes, std::size_t alignment) override;
@@ -38,4 +45,5 @@ private:
     std::size_t recordBytes_ = 0; // the size given back records are kept for
     struct Free;
     Free* free_ = nullptr;       // records given back
+    RecordAccount account_;
 };

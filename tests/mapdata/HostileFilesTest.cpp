@@ -2,6 +2,8 @@
 // ever), /dev/zero (never ends), a folder (ext4 gives it a length of 2^63-1)
 // and a sparse file far larger than memory. Each load must refuse the file
 // at once with a message naming it, under every map data extension.
+#include "fileio/CgroupMemory.h"
+#include "fileio/FileBytes.h"
 #include "mapdata/MapList.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
@@ -182,19 +184,25 @@ size_t StatusBytes(const char* field)
     return kilobytes * 1024;
 }
 
+// Starts measuring the peak resident memory (VmHWM) of a child, which
+// starts with the test process's peak and its freed memory, which a load
+// would use again unseen: both are dropped. Returns the resident memory.
+size_t StartPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusBytes("VmRSS:");
+}
+
 // The peak resident memory of loading the file, in a child, in tenths of
 // the file's size; with `aboveRecords`, only what the load took beyond the
-// records it leaves. The child starts with the test process's peak and its
-// freed memory, which a load would use again unseen: both are dropped
-// before it begins. Under the address sanitizer, whose quarantine keeps
+// records it leaves. Under the address sanitizer, whose quarantine keeps
 // freed memory, no peak is measured (0): the load is only checked for
 // faults and leaks.
 int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
 {
     return InChild([&] {
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const size_t before = StatusBytes("VmRSS:");
+        const size_t before = StartPeak();
         MapList list;
         list.LoadData(path);
         if (UnderAddressSanitizer)
@@ -415,6 +423,126 @@ TEST(HostileFiles, MemoryThatRunsOutIsARefusalNamingTheFile)
     wxArrayString left;
     wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".saved.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_TRUE(left.empty());
+}
+
+// A feature's tree counts against the load limit as it is built. A line of
+// six million positions, a 41 MB file, was built whole before any of its
+// records counted: under a limit of 64 MB it took 540 MB before it was
+// refused, 12.8 times its file whatever the limit, and at the limit a
+// quarter of memory gives, three times the machine's memory.
+TEST(HostileFiles, AHugeFeatureIsRefusedWithinFourTimesTheLimitAndTheFile)
+{
+    std::string positions = "[3,-7]";
+    for (int i = 1; i < 6'000'000; ++i)
+        positions += ",[3,-7]";
+    const std::string line = "{\"type\":\"LineString\",\"coordinates\":[" + positions + "]}";
+    const struct
+    {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {"huge-feature.geojson", "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\","
+                                 "\"geometry\":" + line + "}]}\n"},
+        {"huge-line.geojson", line + "\n"},
+    };
+    const size_t limit = size_t(64) << 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        // Megabytes above the child's start, or -1 when the file was not refused.
+        const int peak = InChild([&] {
+            const size_t before = StartPeak();
+            SetLoadLimit(limit);
+            MapList list;
+            const bool refused = !list.LoadData(path)
+                                 && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(),
+                                                      wxLOG_Error);
+            if (!refused)
+                return -1;
+            return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
+        });
+        EXPECT_GE(peak, 0) << "refused";
+        EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
+    }
+}
+
+// A memory cgroup of the test's own, made below one the process is in,
+// with a limit; removed again when done. `folder` is empty where none can be
+// made (no memory controller, or a cgroup file system the test may not write).
+class LimitedCgroup
+{
+public:
+    explicit LimitedCgroup(uint64_t limit)
+    {
+        for (const MemoryCgroup& cgroup : MemoryCgroups()) {
+            if (!testfiles::Exists(cgroup.Folder() + "/cgroup.procs"))
+                continue; // not mounted here
+            const std::string folder = cgroup.Folder() + "/kestrilon-test-" + std::to_string(getpid());
+            if (mkdir(folder.c_str(), 0755) != 0)
+                continue;
+            std::ofstream(folder + "/" + cgroup.limitFile) << limit;
+            if (LimitIn(folder + "/" + cgroup.limitFile) == limit) {
+                folder_ = folder;
+                return;
+            }
+            rmdir(folder.c_str());
+        }
+    }
+    ~LimitedCgroup()
+    {
+        if (!folder_.empty())
+            rmdir(folder_.c_str());
+    }
+    LimitedCgroup(const LimitedCgroup&) = delete;
+    LimitedCgroup& operator=(const LimitedCgroup&) = delete;
+
+    bool Made() const { return !folder_.empty(); }
+    // Moves this process into the cgroup.
+    bool Enter() const
+    {
+        std::ofstream(folder_ + "/cgroup.procs") << getpid();
+        return std::to_string(getpid()) + "\n" == testfiles::Read(folder_ + "/cgroup.procs");
+    }
+
+private:
+    static uint64_t LimitIn(const std::string& path)
+    {
+        uint64_t limit = 0;
+        std::ifstream(path) >> limit;
+        return limit;
+    }
+
+    std::string folder_;
+};
+
+// In a container or a systemd slice the memory a process may use is its
+// cgroup's limit, and the kernel kills a process that passes it, without a
+// word. The load limit is a quarter of that limit where it is less than the
+// machine's memory: a 100 MB file of short points in a 512 MB cgroup is
+// refused as too large. It was read under a quarter of the machine's
+// memory, and the kernel killed the program (status 137).
+TEST(HostileFiles, ALoadInACgroupIsRefusedWithinTheCgroupsMemory)
+{
+    const LimitedCgroup cgroup(uint64_t(512) << 20);
+    if (!cgroup.Made())
+        GTEST_SKIP() << "no memory cgroup can be made here: none is mounted under /sys/fs/cgroup, or it is read-only";
+    std::string points;
+    points.reserve(size_t(100) << 20);
+    while (points.size() < (size_t(100) << 20))
+        points += "3,-7\n";
+    const wxString path = testfiles::Write("points-in-cgroup.txt", points);
+    std::string().swap(points);
+    const int outcome = InChild([&] {
+        if (!cgroup.Enter())
+            return int(OtherMessage);
+        MapList list;
+        if (list.LoadData(path))
+            return int(Loaded);
+        return TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error)
+                   ? int(Refused)
+                   : int(OtherMessage);
+    });
+    EXPECT_EQ(outcome, Refused) << "(" << ChildKilled + SIGKILL << ": killed by the kernel)";
 }
 
 } // namespace

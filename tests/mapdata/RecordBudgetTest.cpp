@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+#include <memory_resource>
+#include <new>
 #include <string>
 
 namespace {
@@ -89,6 +92,67 @@ TEST(RecordBudget, ALoadWithinTheLimitIsWhole)
     TestLog::Clear();
     EXPECT_TRUE(list.LoadData(path));
     EXPECT_EQ(list.size(), 40001u);
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+// Records given back make room for others within one load: a list cleared
+// and filled again, and the records a list had taken from the budget but
+// not used when it is set to draw on it again. Both stayed charged, as
+// if held, until the load ended.
+TEST(RecordBudget, RecordsGivenBackMakeRoomForOthers)
+{
+    const size_t records = 20000;
+    const LoadLimitFor limit(records * RecordBudget::RecordBytes);
+    {
+        RecordMemory memory;
+        const RecordBudget budget(memory.Account());
+        std::pmr::list<MapPoint> list(&memory);
+        for (int filling = 0; filling < 3; ++filling) {
+            SCOPED_TRACE(filling);
+            list.clear();
+            EXPECT_NO_THROW(list.resize(records));
+        }
+        EXPECT_THROW(list.emplace_back(), std::bad_alloc);
+    }
+    {
+        RecordMemory whole, part, other;
+        const RecordBudget budget(whole.Account());
+        // Records are taken from the budget by the block: a part set to
+        // draw on it anew for each of ten parts of a file took a block each time.
+        std::pmr::list<MapPoint> wholeList(&whole), partList(&part), otherList(&other);
+        wholeList.emplace_back();
+        for (int split = 0; split < 10; ++split) {
+            SCOPED_TRACE(split);
+            whole.Account().Share(part.Account());
+            EXPECT_NO_THROW(partList.emplace_back());
+            partList.clear();
+        }
+        EXPECT_NO_THROW(otherList.resize(records / 2));
+    }
+}
+
+// A comment among the features, near the end of the file, makes the reader
+// give up its first reading and read the text again: the records of the
+// first reading are given back, and the file loads under a limit its
+// records fit, as it does without the comment. It was refused up to 1.9
+// times its records' memory.
+TEST(RecordBudget, AFileReadTwiceLoadsUnderALimitItsRecordsFit)
+{
+    std::string features;
+    for (int i = 0; i < 300000; ++i) {
+        if (i == 300000 - 10)
+            features += "/* c */";
+        features += (i ? ",{" : "{") + std::string("\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",")
+                    + "\"coordinates\":[" + std::to_string(i % 180) + ".5,-" + std::to_string(i % 90) + ".25]}}";
+    }
+    const wxString path = testfiles::Write("late-comment.geojson",
+                                           "{\"type\":\"FeatureCollection\",\"features\":[" + features + "]}\n");
+    const size_t records = 600000; // each point and its break
+    const LoadLimitFor limit(records * RecordBudget::RecordBytes * 3 / 2);
+    TestLog::Clear();
+    MapList list;
+    EXPECT_TRUE(list.LoadData(path));
+    EXPECT_EQ(list.size(), records);
     EXPECT_TRUE(TestLog::Messages().empty());
 }
 
