@@ -11,7 +11,9 @@
 
 size_t PartsFor(size_t count)
 {
-    return count < ManyRecords ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    // Asked once: the count is read from a file of the system's each time.
+    static const size_t processors = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    return count < ManyRecords ? 1 : processors;
 }
 
 namespace {
