@@ -16,10 +16,8 @@ size_t PartsFor(size_t count)
     return count < ManyRecords ? 1 : processors;
 }
 
-namespace {
-
 // One call's parts, shared by the calling thread and the workers.
-struct Job
+struct WorkerThreads::Job
 {
     Job(const std::function<void(size_t)>& work, size_t count) : work(work), count(count), failures(count) {}
 
@@ -34,19 +32,10 @@ struct Job
     std::condition_variable finished;
 };
 
-// Threads kept for the parts of every call, started as a call first needs
-// them: a reading that hands many short runs of work over in turn pays for
-// a wake-up each time, never for a thread started and ended.
-class Workers
+class WorkerThreads::Team
 {
 public:
-    static Workers& Shared()
-    {
-        static Workers workers;
-        return workers;
-    }
-
-    ~Workers()
+    ~Team()
     {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -138,9 +127,11 @@ private:
     bool stopping_ = false;
 };
 
-} // namespace
+WorkerThreads::WorkerThreads() : team_(std::make_unique<Team>()) {}
 
-void InParallel(size_t count, const std::function<void(size_t)>& work)
+WorkerThreads::~WorkerThreads() = default;
+
+void InParallel(WorkerThreads& workers, size_t count, const std::function<void(size_t)>& work)
 {
     if (count <= 1)
     {
@@ -148,9 +139,15 @@ void InParallel(size_t count, const std::function<void(size_t)>& work)
             work(0);
         return;
     }
-    Job job(work, count);
-    Workers::Shared().Run(job);
+    WorkerThreads::Job job(work, count);
+    workers.team_->Run(job);
     for (const std::exception_ptr& failure : job.failures)
         if (failure)
             std::rethrow_exception(failure);
+}
+
+void InParallel(size_t count, const std::function<void(size_t)>& work)
+{
+    WorkerThreads workers;
+    InParallel(workers, count, work);
 }

@@ -139,9 +139,10 @@ class TreeBuilder
 {
 public:
     // The elements of the sink's member are taken out of the text and read
-    // in parts, when the sink asks so.
-    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink, JsonInput& input)
-        : root_(root), sink_(sink), input_(&input), takesElements_(sink.partBytes > 0 && sink.split)
+    // in parts on `workers`, when the sink asks so.
+    TreeBuilder(JsonTree& root, const wxJSONFile::ElementSink& sink, JsonInput& input, WorkerThreads& workers)
+        : root_(root), sink_(sink), input_(&input), workers_(&workers),
+          takesElements_(sink.partBytes > 0 && sink.split)
     {
         element_.CountIn(sink.budget);
     }
@@ -244,7 +245,7 @@ private:
         }
         sink_.split(parts);
         std::vector<char> read(parts, false); // each part's own, so no bits are shared
-        InParallel(parts, [&](size_t part) {
+        InParallel(*workers_, parts, [&](size_t part) {
             std::string array = "[";
             if (first[part] < first[part + 1])
                 array.append(text.substr(begin(first[part]), end(first[part + 1] - 1) - begin(first[part])));
@@ -380,6 +381,7 @@ private:
     JsonTree& root_;
     const wxJSONFile::ElementSink& sink_;
     JsonInput* const input_ = nullptr; // none for a part's text
+    WorkerThreads* const workers_ = nullptr; // none for a part's text
     const bool takesElements_ = false; // the member's elements are read in parts
     wxString failure_;
     const size_t part_ = 0;   // the part whose elements are built
@@ -417,13 +419,14 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root)
 bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
 {
     JsonInput input(text);
+    WorkerThreads workers; // for the whole reading, which may hand over many parts in turn
     root.CountIn(sink.budget);
     wxString failure;
     for (const bool take : {true, false})
     {
         input.Start(take);
         root.Clear();
-        TreeBuilder builder(root, sink, input);
+        TreeBuilder builder(root, sink, input, workers);
         if (JsonValue::sax_parse(input.begin(), input.end(), &builder, JsonValue::input_format_t::json, true, true))
             return true;
         root.EndAll();

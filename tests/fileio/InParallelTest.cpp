@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -37,14 +39,15 @@ thread_local ThreadSeen seen;
 
 } // namespace
 
-// Many calls in a row, as a reading in many short parts makes them, start
-// no threads of their own: each would cost a thread's start and end, and on
-// a busy machine a wait for it to be scheduled.
+// Many calls in a row on the same workers, as a reading in many short parts
+// makes them, start no threads of their own: each would cost a thread's
+// start and end, and on a busy machine a wait for it to be scheduled.
 TEST(InParallel, KeepsItsThreadsForTheNextCall)
 {
     const int before = threadsSeen;
+    WorkerThreads workers;
     for (int call = 0; call < 200; ++call)
-        InParallel(4, [](size_t) { static_cast<void>(&seen); });
+        InParallel(workers, 4, [](size_t) { static_cast<void>(&seen); });
     EXPECT_LE(threadsSeen - before, 4);
 }
 
@@ -53,16 +56,34 @@ TEST(InParallel, KeepsItsThreadsForTheNextCall)
 TEST(InParallel, RunsEveryPartOfCallsThatMeet)
 {
     std::vector<std::atomic<int>> runs(4 * 8 * 3);
+    WorkerThreads workers;
     std::vector<std::thread> callers;
     for (size_t caller = 0; caller < 4; ++caller)
         callers.emplace_back([&, caller] {
             for (int call = 0; call < 100; ++call)
-                InParallel(8, [&](size_t part) {
-                    InParallel(3, [&](size_t inner) { ++runs[(caller * 8 + part) * 3 + inner]; });
+                InParallel(workers, 8, [&](size_t part) {
+                    InParallel(workers, 3, [&](size_t inner) { ++runs[(caller * 8 + part) * 3 + inner]; });
                 });
         });
     for (std::thread& caller : callers)
         caller.join();
     for (const std::atomic<int>& count : runs)
         EXPECT_EQ(count, 100);
+}
+
+// The threads end with the workers they belong to: none is left running
+// once the task is over, holding what the libraries keep for each thread.
+TEST(InParallel, NoThreadOutlivesItsWorkers)
+{
+    const auto threads = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    const auto before = threads();
+    {
+        WorkerThreads workers;
+        InParallel(workers, 4, [](size_t) {});
+        EXPECT_GT(threads(), before);
+    }
+    EXPECT_EQ(threads(), before);
 }
