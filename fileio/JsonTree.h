@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fileio/MemoryBudget.h"
 #include "fileio/wxJSONFile.h"
+#include "machine/MemoryBudget.h"
 
 class JsonTree;
 

@@ -14,12 +14,12 @@
 
 #include <wx/log.h>
 
-#include "fileio/InParallel.h"
 #include "fileio/JsonInput.h"
 #include "fileio/JsonTree.h"
 #include "fileio/TextEscapes.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/TextFileWriter.h"
+#include "machine/InParallel.h"
 
 namespace {
 

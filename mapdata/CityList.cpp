@@ -1,8 +1,8 @@
 #include "mapdata/CityList.h"
 
-#include "fileio/InParallel.h"
-#include "fileio/Prefetch.h"
 #include "fileio/Utf8Text.h"
+#include "machine/InParallel.h"
+#include "machine/Prefetch.h"
 
 #include <string>
 #include <vector>

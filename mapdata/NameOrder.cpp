@@ -1,7 +1,7 @@
 #include "mapdata/NameOrder.h"
 
-#include "fileio/InParallel.h"
-#include "fileio/Prefetch.h"
+#include "machine/InParallel.h"
+#include "machine/Prefetch.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "mapdata/RecordBudget.h"
 
-#include "fileio/FileBytes.h"
+#include "machine/LoadLimit.h"
 
 RecordBudget::RecordBudget(RecordAccount& account)
     : MemoryBudget(LoadLimit()), account_(account)

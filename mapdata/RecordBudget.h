@@ -5,7 +5,7 @@
 // back (a reading abandoned, a list cleared) make room for others.
 #pragma once
 
-#include "fileio/MemoryBudget.h"
+#include "machine/MemoryBudget.h"
 
 #include <cstddef>
 

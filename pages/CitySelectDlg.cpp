@@ -1,7 +1,7 @@
 #include "pages/CitySelectDlg.h"
 
-#include "fileio/Prefetch.h"
 #include "fileio/TextEscapes.h"
+#include "machine/Prefetch.h"
 #include "pages/DialogKeys.h"
 #include "pages/ProgramIcon.h"
 

@@ -2,8 +2,8 @@
 // ever), /dev/zero (never ends), a folder (ext4 gives it a length of 2^63-1)
 // and a sparse file far larger than memory. Each load must refuse the file
 // at once with a message naming it, under every map data extension.
-#include "fileio/CgroupMemory.h"
-#include "fileio/FileBytes.h"
+#include "machine/CgroupMemory.h"
+#include "machine/LoadLimit.h"
 #include "mapdata/MapList.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"

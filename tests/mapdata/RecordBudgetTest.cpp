@@ -3,7 +3,7 @@
 // five bytes gives a record of 64, a circle line 363 of them. The limit was
 // applied to the file's size alone, which let a file of short positions a
 // quarter of the machine's memory in size ask for four times that memory.
-#include "fileio/FileBytes.h"
+#include "machine/LoadLimit.h"
 #include "mapdata/MapList.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"

@@ -1,4 +1,4 @@
-#include "fileio/MemoryBudget.h"
+#include "machine/MemoryBudget.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,6 @@
 // Work shared among threads: every part runs once, and an exception thrown
 // on another thread reaches the caller instead of ending the program.
-#include "fileio/InParallel.h"
+#include "machine/InParallel.h"
 
 #include <gtest/gtest.h>
 

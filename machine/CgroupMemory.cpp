@@ -1,4 +1,4 @@
-#include "fileio/CgroupMemory.h"
+#include "machine/CgroupMemory.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "fileio/InParallel.h"
+#include "machine/InParallel.h"
 
 #include <algorithm>
 #include <condition_variable>

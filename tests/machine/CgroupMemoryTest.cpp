@@ -2,7 +2,7 @@
 // is less than the machine's: in a container or a systemd slice the kernel
 // kills a process that passes it, with no message. The limit files are read
 // here from a made-up cgroup tree.
-#include "fileio/CgroupMemory.h"
+#include "machine/CgroupMemory.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
