@@ -3,11 +3,11 @@
 #include "fileio/TextFileWriter.h"
 #include "pdf/PdfBlocks.h"
 #include "pdf/PdfMarkup.h"
+#include "pdf/PdfPangoContext.h"
 #include "pdf/PdfParagraph.h"
 #include "pdf/PdfTable.h"
 
 #include <cairo-pdf.h>
-#include <pango/pangocairo.h>
 #include <wx/log.h>
 
 #include <cstdint>
@@ -109,16 +109,7 @@ PdfDocument::PdfDocument(wxPrintOrientation orientation, const wxString& unit, w
     PaperSize(paper, orientation, width, height);
     surface_ = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes_, width, height);
     cr_ = cairo_create(surface_);
-    context_ = pango_cairo_create_context(cr_);
-    // Font sizes in points are then lengths on the page.
-    pango_cairo_context_set_resolution(context_, 72);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
-    // At 72 dpi a pixel is a whole point: rounded positions would shift each glyph.
-    pango_context_set_round_glyph_positions(context_, FALSE);
+    context_ = NewPdfPangoContext(cr_);
     cursor_ = std::make_unique<PdfPageCursor>(cr_, surface_, width, height);
     // Until SetMargins: 1 cm all round.
     cursor_->SetMargins(10 * PointsPerMm, 10 * PointsPerMm, 10 * PointsPerMm, BottomMargin);

@@ -149,6 +149,9 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     pango_layout_set_font_description(layout_, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    // A word broken between characters to fit its line keeps its letters
+    // only: no hyphen is added to a name.
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     pango_layout_set_attributes(layout_, attributes);
     pango_attr_list_unref(attributes);
     switch (align) {

@@ -3,6 +3,7 @@
 #include "pdf/PdfBlocks.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -27,6 +28,21 @@ void Widen(std::vector<double>& widths, int first, int count, double need)
     if (need > have)
         for (int i = first; i < first + count; ++i)
             widths[i] += (need - have) / count;
+}
+
+// The one width to which the widest columns are narrowed so that all of
+// them together are available wide; the columns narrower than it keep theirs.
+double WidestColumnsCap(std::vector<double> widths, double available)
+{
+    std::sort(widths.begin(), widths.end(), std::greater<double>());
+    double kept = std::accumulate(widths.begin(), widths.end(), 0.0);
+    for (size_t narrowed = 1; narrowed <= widths.size(); ++narrowed) {
+        kept -= widths[narrowed - 1];
+        const double cap = (available - kept) / narrowed;
+        if (narrowed == widths.size() || cap >= widths[narrowed])
+            return std::max(0.0, cap);
+    }
+    return 0; // no columns
 }
 
 } // namespace
@@ -131,13 +147,19 @@ void PdfTable::Layout(double availableWidth)
     const double leastSum = std::accumulate(least.begin(), least.end(), 0.0);
     const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
     columnWidths_ = natural;
-    if (naturalSum > availableWidth) {
+    if (leastSum > availableWidth) {
+        // Even the longest words do not fit: the columns with the longest
+        // words share what the others leave, and their words break inside
+        // (the paragraphs wrap between characters where they must).
+        const double cap = WidestColumnsCap(least, availableWidth);
+        for (int c = 0; c < columnCount_; ++c)
+            columnWidths_[c] = std::min(least[c], cap);
+    } else if (naturalSum > availableWidth) {
         // Between the least and the natural widths, each column getting its
         // share of the room in proportion to what it would like more.
-        const double share =
-            naturalSum > leastSum ? std::max(0.0, availableWidth - leastSum) / (naturalSum - leastSum) : 0;
+        const double share = (availableWidth - leastSum) / (naturalSum - leastSum);
         for (int c = 0; c < columnCount_; ++c)
-            columnWidths_[c] = least[c] + std::min(1.0, share) * (natural[c] - least[c]);
+            columnWidths_[c] = least[c] + share * (natural[c] - least[c]);
     }
 
     // Row heights: single-row cells first, then spanning cells add what

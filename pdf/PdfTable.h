@@ -1,7 +1,9 @@
 // A table of a PDF document (<table border cellpadding>, rows <tr>, cells
 // <td colspan rowspan>) laid out like an HTML table: columns as wide as their
-// text when it fits, else shared in proportion, cells centred vertically,
-// rows joined by a rowspan kept on one page.
+// text when it fits, else shared in proportion down to their longest words,
+// cells centred vertically, rows joined by a rowspan kept on one page. When
+// even the longest words do not fit, the columns that hold them are narrowed
+// alike and those words break inside, so the table stays on the page.
 #pragma once
 
 #include "pdf/PdfMarkup.h"
@@ -20,6 +22,8 @@ public:
 
     // Sets the column widths and row heights for the given width (points).
     void Layout(double availableWidth);
+    // The widths Layout set, in points, one per column.
+    const std::vector<double>& ColumnWidths() const { return columnWidths_; }
     // Draws the rows at the cursor, moving to new pages between row groups.
     void Draw(PdfPageCursor& cursor) const;
 

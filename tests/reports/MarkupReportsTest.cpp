@@ -4,6 +4,7 @@
 #include "reports/MarkupReports.h"
 
 #include "geodesy/World.h"
+#include "tests/reports/LongNames.h"
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/StartUpCalculation.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -152,6 +156,103 @@ TEST(MarkupReports, BatchPdfPassesQpdfAndShowsThePairs)
     TestLog::Clear();
     EXPECT_FALSE(WriteBatchHTMLReport("/dev/full", Sites(), true, "Kestrilon 3.4", "DESCRIPTION"));
     EXPECT_TRUE(TestLog::Contains("Error writing to batch report file:\n/dev/full", wxLOG_Error));
+}
+
+// The cells of every row of the HTML report's first table, as libxml2 reads them.
+std::vector<std::vector<std::string>> HtmlTableRows(const std::string& path)
+{
+    const auto xpath = [&](const std::string& expression) {
+        std::string value =
+            RunCommand("xmllint --html --xpath " + ShellQuote(expression) + " " + ShellQuote(path)).output;
+        if (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
+    };
+    std::vector<std::vector<std::string>> rows;
+    const int rowCount = std::stoi(xpath("count(//table[1]/tr)"));
+    for (int r = 1; r <= rowCount; ++r) {
+        const std::string row = "//table[1]/tr[" + std::to_string(r) + "]";
+        const int cellCount = std::stoi(xpath("count(" + row + "/td)"));
+        rows.emplace_back();
+        for (int c = 1; c <= cellCount; ++c)
+            rows.back().push_back(xpath("normalize-space(" + row + "/td[" + std::to_string(c) + "])"));
+    }
+    return rows;
+}
+
+std::string WithoutBlanks(std::string text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }),
+               text.end());
+    return text;
+}
+
+// The PDF report keeps every word between the page's margins (20 mm each
+// side) and shows every cell of the HTML report of the same data: each name
+// with all its letters in order and none added (no hyphen drawn where it
+// breaks), each other text word for word. before: texts that come before the table.
+void ExpectWholeOnThePage(const std::string& pdf, const std::string& html, const std::string& name,
+                          const std::vector<std::string>& before)
+{
+    constexpr double margin = 20 * 72 / 25.4; // points
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    std::set<std::string> shown;
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.xMin, margin - 0.5) << word.text << " on page " << word.page;
+        EXPECT_LE(word.xMax, word.pageWidth - margin + 0.5) << word.text << " on page " << word.page;
+        shown.insert(word.text);
+    }
+    std::vector<std::string> texts;
+    for (const std::string& text : before)
+        texts.push_back(WithoutBlanks(text));
+    const std::vector<std::vector<std::string>> rows = HtmlTableRows(html);
+    ASSERT_GT(rows.size(), 3u);
+    for (const std::vector<std::string>& row : rows) {
+        for (const std::string& cell : row) {
+            texts.push_back(WithoutBlanks(cell));
+            if (cell == name)
+                continue;
+            std::istringstream cellWords(cell);
+            for (std::string word; cellWords >> word;)
+                EXPECT_EQ(shown.count(word), 1u) << word << " is not a word of the page";
+        }
+    }
+    std::string missing;
+    EXPECT_TRUE(InOrder(WithoutBlanks(PdfText(pdf)), texts, missing)) << missing << "\n" << PdfText(pdf);
+    EXPECT_FALSE(DrawsAddedHyphen(pdf));
+}
+
+TEST(MarkupReports, BatchPdfWithALongNameKeepsEveryColumnOnThePage)
+{
+    for (const std::string& name : {LongPlaceName, BlanklessName()}) {
+        SCOPED_TRACE(name);
+        // The input file is named after the site, for a long header line too.
+        const std::string input = ScratchPath(name.substr(0, 200) + ".txt");
+        std::ofstream(input) << "P\n53.2245,-4.1977," << name << "\n51.5074,-0.1278,London\n48.8566,2.3522,Paris\n";
+        MapList sites;
+        ASSERT_TRUE(sites.LoadData(wxString::FromUTF8(input)));
+        const std::string html = ScratchPath("long-batch.htm");
+        const std::string pdf = ScratchPath("long-batch.pdf");
+        ASSERT_TRUE(WriteBatchHTMLReport(wxString::FromUTF8(html), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
+        ASSERT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(pdf), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
+        ExpectWholeOnThePage(pdf, html, name, {"Input File:", input});
+    }
+}
+
+TEST(MarkupReports, PdfWithALongNameKeepsEveryColumnOnThePage)
+{
+    const wxImage map(400, 200);
+    for (const std::string& name : {LongPlaceName, BlanklessName()}) {
+        SCOPED_TRACE(name);
+        CalculationValues values = StartUpValues(0);
+        values.name1 = wxString::FromUTF8(name);
+        const std::string html = ScratchPath("long.htm");
+        const std::string pdf = ScratchPath("long.pdf");
+        ASSERT_TRUE(WriteHTMLReport(wxString::FromUTF8(html), values));
+        ASSERT_TRUE(WritePDFReport(wxString::FromUTF8(pdf), values, map));
+        ExpectWholeOnThePage(pdf, html, name, {});
+    }
 }
 
 } // namespace

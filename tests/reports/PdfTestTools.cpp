@@ -2,6 +2,7 @@
 
 #include "tests/support/ShellCommand.h"
 
+#include <charconv>
 #include <sstream>
 
 std::string PdfInfoField(const std::string& path, const std::string& field)
@@ -28,6 +29,13 @@ std::string PdfText(const std::string& path)
     return text;
 }
 
+bool DrawsAddedHyphen(const std::string& path)
+{
+    const std::string uncompressed =
+        RunCommand("qpdf --qdf --object-streams=disable " + ShellQuote(path) + " -", CommandErrors::Passed).output;
+    return uncompressed.find("<2010>") != std::string::npos;
+}
+
 bool InOrder(const std::string& text, const std::vector<std::string>& parts, std::string& missing)
 {
     size_t at = 0;
@@ -40,4 +48,65 @@ bool InOrder(const std::string& text, const std::vector<std::string>& parts, std
         at += part.size();
     }
     return true;
+}
+
+namespace {
+
+// The value of name="..." in an element's start tag, as a number whatever the locale.
+double NumberAttribute(const std::string& tag, const std::string& name)
+{
+    double value = 0;
+    const size_t at = tag.find(" " + name + "=\"");
+    if (at != std::string::npos)
+        std::from_chars(tag.data() + at + name.size() + 3, tag.data() + tag.size(), value);
+    return value;
+}
+
+// The text of an XHTML element with its entities decoded.
+std::string DecodedText(const std::string& text)
+{
+    static const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    std::string decoded;
+    for (size_t i = 0; i < text.size();) {
+        bool matched = false;
+        for (const auto& [entity, character] : entities) {
+            if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                decoded += character;
+                i += std::char_traits<char>::length(entity);
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            decoded += text[i++];
+    }
+    return decoded;
+}
+
+} // namespace
+
+std::vector<PdfWord> PdfWords(const std::string& path)
+{
+    // pdftotext says "no word list" on its standard error for a page without text.
+    const std::string xhtml =
+        RunCommand("pdftotext -bbox " + ShellQuote(path) + " - 2>/dev/null", CommandErrors::Passed).output;
+    std::vector<PdfWord> words;
+    int page = 0;
+    double pageWidth = 0;
+    for (size_t at = xhtml.find('<'); at != std::string::npos; at = xhtml.find('<', at + 1)) {
+        const size_t tagEnd = xhtml.find('>', at);
+        if (tagEnd == std::string::npos)
+            break;
+        const std::string tag = xhtml.substr(at, tagEnd + 1 - at);
+        if (tag.rfind("<page ", 0) == 0) {
+            ++page;
+            pageWidth = NumberAttribute(tag, "width");
+        } else if (tag.rfind("<word ", 0) == 0) {
+            const size_t end = xhtml.find("</word>", tagEnd);
+            words.push_back({page, pageWidth, NumberAttribute(tag, "xMin"), NumberAttribute(tag, "xMax"),
+                             DecodedText(xhtml.substr(tagEnd + 1, end - tagEnd - 1))});
+        }
+    }
+    return words;
 }
