@@ -9,10 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -145,6 +148,51 @@ void SyncFolder(const std::string& path)
     }
 }
 
+// Repeats a read or a write until count bytes are done; `move` is given the
+// bytes done so far and returns what pread or pwrite returns. False when one
+// fails or ends short.
+template <typename Move>
+bool MoveAll(size_t count, Move move)
+{
+    for (size_t done = 0; done < count;) {
+        const ssize_t n = move(done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Writes count bytes from the start of the file; false when a write fails.
+bool WriteStart(int fd, const char* bytes, size_t count)
+{
+    return MoveAll(count, [&](size_t done) { return pwrite(fd, bytes + done, count - done, off_t(done)); });
+}
+
+// The file's first count bytes, in bytes; false when they cannot be read
+// or held.
+bool ReadStart(int fd, size_t count, std::string& bytes)
+{
+    try {
+        bytes.resize(count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return MoveAll(count, [&](size_t done) { return pread(fd, bytes.data() + done, count - done, off_t(done)); });
+}
+
+// Whether the file's disk has free blocks enough for it to grow from
+// oldLength to newLength bytes; true when the disk does not say.
+bool RoomFor(int fd, off_t oldLength, off_t newLength)
+{
+    struct statvfs disk;
+    if (newLength <= oldLength || fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
+        return true;
+    const auto blocks = [&](off_t length) { return (uintmax_t(length) + disk.f_frsize - 1) / disk.f_frsize; };
+    return blocks(newLength) - blocks(oldLength) <= disk.f_bavail;
+}
+
 } // namespace
 
 size_t WriteUTF8BOM(wxFFile& file)
@@ -209,22 +257,42 @@ void TextFileWriter::FolderRefusedMessage() const
 
 bool TextFileWriter::WriteInPlace() const
 {
-    const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    // Read as well as written: the old text may have to be kept. A file the
+    // user may write but not read is opened all the same, and refused below
+    // when its old text is needed.
+    int fd = open(target_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
+        fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        if (fd >= 0)
+            close(fd);
         return false;
-    // Room for the whole text first: a disk that runs full then fails the
-    // save before the old text is touched.
-    // (A file system that cannot reserve is written all the same.)
-    bool ok = memorySize_ == 0 || fallocate(fd, 0, 0, off_t(memorySize_)) == 0 || errno == EOPNOTSUPP
-              || errno == ENOSYS;
-    for (size_t done = 0; ok && done < memorySize_;) {
-        const ssize_t n = pwrite(fd, memory_ + done, memorySize_ - done, off_t(done));
-        if (n > 0)
-            done += size_t(n);
-        else if (n == 0 || errno != EINTR)
-            ok = false;
     }
-    ok = ok && ftruncate(fd, off_t(memorySize_)) == 0 && fsync(fd) == 0;
+    const off_t oldLength = status.st_size, newLength = off_t(memorySize_);
+    // Room for the whole text first: a disk that runs full, a quota or a
+    // limit on the file's size then fails the save before the old text is
+    // touched. A file system that cannot reserve has its free blocks counted
+    // instead, and the old text is kept to be put back.
+    std::string old;
+    bool ok = newLength == 0 || fallocate(fd, 0, 0, newLength) == 0;
+    if (!ok && (errno == EOPNOTSUPP || errno == ENOSYS)) {
+        if (!RoomFor(fd, oldLength, newLength) || !ReadStart(fd, size_t(oldLength), old)) {
+            close(fd);
+            return false;
+        }
+        ok = true;
+    }
+    ok = ok && WriteStart(fd, memory_, memorySize_) && ftruncate(fd, newLength) == 0 && fsync(fd) == 0;
+    // Where the file may have grown, or its old text was kept, the old
+    // length gives back the blocks taken (ext4 keeps those of a failed
+    // reservation, and the length it reached) and the old text goes back.
+    // A file system that copies what is overwritten, such as btrfs, can
+    // still run out of room after a reservation: only the length comes back.
+    if (!ok && (!old.empty() || newLength > oldLength)) {
+        [[maybe_unused]] const bool restored =
+            ftruncate(fd, oldLength) == 0 && WriteStart(fd, old.data(), old.size()) && fsync(fd) == 0;
+    }
     return close(fd) == 0 && ok;
 }
 

@@ -5,7 +5,12 @@
 // disk often shows only at the flush or the close: Finish checks both and
 // reports any failure once, in the program's words. A file the user may
 // write in a folder that takes no new file is written in place, once the
-// whole of its new text is known (held in memory until Finish).
+// whole of its new text is known (held in memory until Finish): room for
+// that text is reserved before the old text is touched or, where the file
+// system cannot reserve, its free blocks are counted and the old text is
+// kept to be put back. A save that fails for want of room (a full disk, a
+// quota, a limit on file size) then leaves that file as it was too, its
+// length and the disk's free room included.
 #pragma once
 
 #include <wx/ffile.h>
@@ -44,15 +49,14 @@ public:
 
     // Flushes, syncs and closes the temporary file and renames it over the
     // target; false, after FileWriteErrorMessage unless the caller reports,
-    // when any step failed. The target is then untouched, unless it was
-    // being written in place and the failure came while it was written. A
-    // file written in place because its folder takes no new file fails for
-    // the write's reasons: the folder is not named then.
+    // when any step failed. A file written in place because its folder takes
+    // no new file fails for the write's reasons: the folder is not named then.
     bool Finish();
 
 private:
     void Abandon();
-    // Writes the text held in memory over the target.
+    // Writes the text held in memory over the target; false, with the
+    // target's old text, length and blocks back, when that fails.
     bool WriteInPlace() const;
     // Says that the target's folder takes no new file, naming the folder.
     void FolderRefusedMessage() const;

@@ -20,6 +20,8 @@ packages=(
   openbox x11-utils
   # driving the real program from a test
   xdotool
+  # full-disk saves on a small ext4 image mounted through a loop device
+  e2fsprogs mount
 )
 
 missing=()
