@@ -1,5 +1,6 @@
 #include "fileio/FieldReaders.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -270,6 +271,21 @@ void TrimLeftChars(wxString& s, const wxString& chars)
 void TrimRightChars(wxString& s, const wxString& chars)
 {
     OnString(s, [&](TextBuffer& b) { TrimRightChars(b, chars); return 0; });
+}
+
+std::string_view ReadLineHead(std::string_view bytes, TextBuffer& text)
+{
+    const size_t first = bytes.find_first_not_of("\t ,");
+    if (first == std::string_view::npos) {
+        text.Clear();
+        return {};
+    }
+    bytes = bytes.substr(first, bytes.find_last_not_of("\t ,") + 1 - first);
+    size_t cut = std::min(bytes.size(), LongLineHead);
+    while (cut < bytes.size() && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut; // not within a character
+    text.AssignUtf8(bytes.data(), cut);
+    return bytes.substr(cut);
 }
 
 wxArrayString SplitLines(const wxString& text)

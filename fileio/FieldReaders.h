@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string_view>
+
 // Blanks that the numeric readers skip.
 extern const wxString BlankChars;      // " \t"
 // Separators of the point-list and AMG-list lines.
@@ -39,6 +41,14 @@ void TrimLeftChars(TextBuffer& s, const wxString& chars);
 void TrimLeftChars(wxString& s, const wxString& chars);
 void TrimRightChars(TextBuffer& s, const wxString& chars);
 void TrimRightChars(wxString& s, const wxString& chars);
+
+// A line's UTF-8 bytes trimmed of FieldSeparators at both ends, into `text`
+// in wide characters up to a head of LongLineHead bytes, which holds any
+// command and the numbers of a point; returns the rest, as the UTF-8 it is.
+// A line as long as its file is then never held whole in wide characters,
+// at four bytes a character.
+std::string_view ReadLineHead(std::string_view bytes, TextBuffer& text);
+constexpr size_t LongLineHead = 1 << 16;
 
 // Lines split at line feeds outside quoted sections; a final line feed adds no empty line.
 wxArrayString SplitLines(const wxString& text);

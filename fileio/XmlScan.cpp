@@ -157,6 +157,23 @@ private:
     size_t begin_ = std::string::npos, end_ = 0;
 };
 
+// The longest piece of a line ReadMarkupLine gives, in characters: a tag
+// longer than that was gathered from pieces.
+constexpr size_t LongestPiece = 2 * TextFileReader::MarkupPiece;
+
+// Room in `text` for `length` characters, counted in `held` before it is
+// taken (the old room and the new while the text moves).
+void Reserve(wxString& text, size_t length, HeldMemory& held)
+{
+    const size_t capacity = text.capacity();
+    if (length <= capacity)
+        return;
+    const size_t room = std::max(length, 2 * capacity);
+    held.Hold(sizeof(wchar_t) * (capacity + room));
+    text.reserve(room);
+    held.Hold(sizeof(wchar_t) * text.capacity());
+}
+
 // Whether the unread text begins with `text`; unlike Find, it looks no further.
 bool StartsWith(const TextBuffer& buffer, std::wstring_view text)
 {
@@ -263,24 +280,42 @@ wxString StripHtmlTags(const wxString& text)
 
 bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
 {
+    // A tag gathered from many pieces gives its room back at the next.
+    if (tag.capacity() > LongestPiece)
+        wxString().swap(tag);
     if (ReadXmlTag(buffer, tag, in, eof))
         return true;
-    if (buffer.Empty() || buffer.Front() != L'<' || buffer.Find(L"<!--") == 0 || buffer.Find(L"<![CDATA") == 0)
+    if (eof || buffer.Empty() || buffer.Front() != L'<' || buffer.Find(L"<!--") == 0
+        || buffer.Find(L"<![CDATA") == 0)
         return false;
-    // The lines are gathered first and only each new line is searched, so a
-    // long wrapped tag costs time linear in its length.
-    wxString joined = buffer.Rest();
+    // The pieces are gathered in the tag itself, each searched only once, so
+    // a long tag costs time linear in its length and one copy of its text,
+    // counted while it is gathered. A line end joins as one space.
+    HeldMemory held;
+    held.CountIn(in.Budget());
+    tag.assign(buffer.Data(), buffer.Length());
     bool closed = false;
     while (!closed && !eof)
     {
-        wxString line;
-        in.ReadLine(line);
+        const bool lineEnd = !in.LineGoesOn();
+        in.ReadMarkupLine(buffer);
         eof = in.AtEnd();
-        closed = line.find('>') != wxString::npos;
-        joined << ' ' << line;
+        const size_t close = buffer.Find(L'>');
+        closed = close != TextBuffer::npos;
+        const size_t piece = closed ? close + 1 : buffer.Length();
+        Reserve(tag, tag.length() + 1 + piece, held);
+        if (lineEnd)
+            tag << ' ';
+        tag.append(buffer.Data(), piece);
+        buffer.Skip(piece);
     }
-    buffer.Assign(joined);
-    return closed && NextXmlTag(buffer, tag);
+    if (closed)
+        return true;
+    // No '>' before the end: the text stays in the buffer, as when no line was joined.
+    held.Hold(2 * sizeof(wchar_t) * tag.length());
+    buffer.Assign(tag);
+    wxString().swap(tag);
+    return false;
 }
 
 bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)

@@ -29,12 +29,6 @@ void AppendFixed(std::string& text, double x, int decimals)
     text.append(digits, end.ptr);
 }
 
-// A line longer than this many bytes is held in wide characters only for
-// its head, which holds any command and the numbers of a point; the rest can
-// only be a name, taken as the UTF-8 it is. A line as long as the file then
-// costs no more than twice its length.
-constexpr size_t LongLineHead = 1 << 16;
-
 // The command of a line starting with `first`, in upper case; 0 for a data
 // line. Letters beyond ASCII never stand for a command.
 wchar_t Command(wchar_t first)
@@ -105,16 +99,23 @@ bool MapList::LoadPointList(const wxString& name)
     StartLoad(name);
 
     TextFileReader reader;
-    if (!reader.Open(name))
+    if (!OpenText(reader, name))
         return false;
     TextBuffer line;
     std::string_view bytes;
     bool rejected = false;
     while (!rejected && reader.ReadLine(bytes)) {
-        if (bytes.size() > LongLineHead && AddLongLine(bytes, line, rejected))
+        const std::string_view tail = ReadLineHead(bytes, line);
+        if (tail.empty() || Command(line.Front())) { // a command reads no further than its numbers
+            rejected = AddFromText(line);
             continue;
-        line.AssignUtf8(bytes.data(), bytes.size());
-        rejected = AddFromText(line);
+        }
+        DataLine outcome = ReadDataLine(line, tail);
+        if (outcome == DataLine::Whole)
+            outcome = ReadWholeLine(bytes, reader.Budget(), [&](TextBuffer& text) {
+                return AddFromText(text) ? DataLine::Rejected : DataLine::Placed;
+            });
+        rejected = outcome == DataLine::Rejected;
     }
     AddBreak();
     if (empty() && !rejected && !reader.Failed())
@@ -125,6 +126,19 @@ bool MapList::LoadPointList(const wxString& name)
         return false;
     }
     return true;
+}
+
+MapList::DataLine MapList::ReadWholeLine(std::string_view bytes, MemoryBudget* budget,
+                                         const std::function<DataLine(TextBuffer&)>& read)
+{
+    // The text, a token taken from it and the text put back before what
+    // follows the token: three copies at most, four bytes a character.
+    HeldMemory copies;
+    copies.CountIn(budget);
+    copies.Hold(3 * sizeof(wchar_t) * bytes.size());
+    TextBuffer text;
+    text.AssignUtf8(bytes.data(), bytes.size());
+    return read(text);
 }
 
 bool MapList::AddFromString(const wxString& line)
@@ -204,27 +218,6 @@ bool MapList::AddFromText(TextBuffer& text)
     }
 }
 
-bool MapList::AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected)
-{
-    size_t cut = LongLineHead;
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-        --cut;
-    const size_t last = bytes.find_last_not_of("\t ,");
-    if (last == std::string_view::npos || last < cut)
-        return false;
-    text.AssignUtf8(bytes.data(), cut);
-    TrimLeftChars(text, FieldSeparators);
-    if (text.Empty())
-        return false;
-    if (Command(text.Front())) {
-        rejected = AddFromText(text); // a command reads no further than its numbers
-        return true;
-    }
-    const DataLine outcome = ReadDataLine(text, bytes.substr(cut, last + 1 - cut));
-    rejected = outcome == DataLine::Rejected;
-    return outcome != DataLine::Whole;
-}
-
 MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
 {
     const size_t lineStart = text.Offset();
@@ -260,8 +253,9 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
                 text.Prepend(token + wxString(separator));
             }
         } else if (const size_t length = std::min(end, text.Length());
-                   length > 0 && (end != TextBuffer::npos || tail.empty())
-                   && ReadNumber(text.Data(), length, point.alt)) {
+                   length > 0 && ReadNumber(text.Data(), length, point.alt)) {
+            if (end == TextBuffer::npos && !tail.empty())
+                return DataLine::Whole; // the number may go on in the tail
             text.Skip(length + 1);
         }
         // Else the field starts the name, and so does a field that runs on
