@@ -229,7 +229,7 @@ void TextFileReader::CountIn(MemoryBudget* budget)
 {
     held_.CountIn(budget);
     budget_ = budget;
-    held_.Hold(window_.capacity());
+    held_.Hold(window_.size());
 }
 
 void TextFileReader::Empty()
@@ -298,7 +298,7 @@ bool TextFileReader::ReadWhole()
     file_.Close();
     window_ = ConvertToUtf8(bytes);
     std::string().swap(bytes);
-    held_.Hold(window_.capacity());
+    held_.Hold(window_.size());
     return true;
 }
 
@@ -327,10 +327,8 @@ bool TextFileReader::More()
         window_.erase(0, pos_);
         pos_ = 0;
         // Room a long line took goes back once the line is read.
-        if (window_.capacity() > 4 * (window_.size() + readSize_)) {
+        if (window_.capacity() > 4 * (window_.size() + readSize_))
             window_.shrink_to_fit();
-            held_.Hold(window_.capacity());
-        }
     }
     const size_t before = window_.size();
     while (window_.size() == before && !ended_)
@@ -382,13 +380,13 @@ void TextFileReader::ReadBlock()
 
 void TextFileReader::Reserve(size_t bytes)
 {
-    const size_t capacity = window_.capacity();
-    if (bytes <= capacity)
-        return;
-    const size_t room = std::max(bytes, 2 * capacity);
-    held_.Hold(capacity + room); // both while the text moves
-    window_.reserve(room);
-    held_.Hold(window_.capacity());
+    // Counted as far as it is written: room reserved and never written
+    // takes no memory.
+    if (bytes > window_.capacity()) {
+        held_.Hold(window_.size() + bytes); // both while the text moves
+        window_.reserve(std::max(bytes, 2 * window_.capacity()));
+    }
+    held_.Hold(bytes);
 }
 
 bool TextFileReader::Have(size_t count)

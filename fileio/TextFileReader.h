@@ -119,5 +119,5 @@ private:
     std::string carry_;   // UTF-8 sequence begun at a block's end
     std::string block_;   // the bytes of a block that are converted
     MemoryBudget* budget_ = nullptr;
-    HeldMemory held_;     // the window's storage, and the bytes of a whole read
+    HeldMemory held_;     // the window's text, and the bytes of a whole read
 };

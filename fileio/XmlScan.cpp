@@ -162,16 +162,14 @@ private:
 constexpr size_t LongestPiece = 2 * TextFileReader::MarkupPiece;
 
 // Room in `text` for `length` characters, counted in `held` before it is
-// taken (the old room and the new while the text moves).
+// written (the old text and the new while the text moves).
 void Reserve(wxString& text, size_t length, HeldMemory& held)
 {
-    const size_t capacity = text.capacity();
-    if (length <= capacity)
-        return;
-    const size_t room = std::max(length, 2 * capacity);
-    held.Hold(sizeof(wchar_t) * (capacity + room));
-    text.reserve(room);
-    held.Hold(sizeof(wchar_t) * text.capacity());
+    if (length > text.capacity()) {
+        held.Hold(sizeof(wchar_t) * (text.length() + length));
+        text.reserve(std::max(length, 2 * text.capacity()));
+    }
+    held.Hold(sizeof(wchar_t) * length);
 }
 
 // Whether the unread text begins with `text`; unlike Find, it looks no further.
