@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
 #include <string_view>
 
 // Blanks that the numeric readers skip.
@@ -32,6 +33,8 @@ double GetDouble(wxString& src, bool dropDelimiter);
 // quote itself as delim, the token ends at the first closing quote.
 wxString GetToken(TextBuffer& src, wxChar delim);
 wxString GetToken(wxString& src, wxChar delim);
+// The same on UTF-8 text, with an ASCII delimiter.
+std::string GetToken(std::string_view& src, char delim);
 
 // Two hexadecimal digits, either case (0 and nothing consumed when fewer than two remain).
 int GetHexByte(TextBuffer& src);

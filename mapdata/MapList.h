@@ -127,6 +127,10 @@ private:
     DataLine ReadDataLine(TextBuffer& text, std::string_view tail);
     // Opens a file for a load: the text it holds counts in the load's budget.
     bool OpenText(TextFileReader& reader, const wxString& name);
+    // Gives `read` the unread text and then the tail of a line ReadLineHead
+    // cut, as UTF-8: a quoted name that may close in the tail is read so.
+    void ReadOnInUtf8(const TextBuffer& text, std::string_view tail,
+                      const std::function<void(std::string_view)>& read);
     // Reads a line that ReadLineHead cut, whole in wide characters after all
     // (a quoted name that may close in its rest), with `read`; its copies
     // count in the load's budget while they are held.

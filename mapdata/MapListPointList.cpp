@@ -128,6 +128,20 @@ bool MapList::LoadPointList(const wxString& name)
     return true;
 }
 
+void MapList::ReadOnInUtf8(const TextBuffer& text, std::string_view tail,
+                           const std::function<void(std::string_view)>& read)
+{
+    // The text and a token taken from it, a byte a character mostly.
+    const size_t head = Utf8Length(text.Data(), text.Length());
+    HeldMemory copies;
+    copies.CountIn(recordMemory.Account().Budget());
+    copies.Hold(2 * (head + tail.size()));
+    std::string rest(head + tail.size(), '\0');
+    EncodeUtf8(text.Data(), text.Length(), &rest[0]);
+    tail.copy(&rest[head], tail.size());
+    read(rest);
+}
+
 MapList::DataLine MapList::ReadWholeLine(std::string_view bytes, MemoryBudget* budget,
                                          const std::function<DataLine(TextBuffer&)>& read)
 {
@@ -236,15 +250,29 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
     if (!text.Empty()) {
         const wchar_t separator = text.Front();
         TrimLeftChars(text, FieldSeparators);
+        if (text.Empty() && !tail.empty())
+            return DataLine::Whole; // separators up to the cut
         const size_t end = text.Find(separator);
         bool quoted = text.Find(L'"') < end;
         // A field that runs on into the tail may meet its quote there first.
         if (end == TextBuffer::npos && !tail.empty())
             quoted = quoted || separator >= 128 || tail.find('"') < tail.find(char(separator));
         // A field in quotes is a name even when it reads as a number ("42").
-        if (quoted) {
-            if (!tail.empty())
-                return DataLine::Whole; // the quotes may close in the tail
+        if (quoted && !tail.empty()) {
+            // The quotes may close in the tail: the field is read on in UTF-8.
+            if (separator >= 128)
+                return DataLine::Whole;
+            std::string_view unread;
+            std::string token;
+            ReadOnInUtf8(text, tail, [&](std::string_view rest) {
+                unread = rest;
+                token = GetToken(unread, char(separator));
+            });
+            if (!unread.empty())
+                return DataLine::Whole; // more after the quotes, to be put back before it
+            point.name.AssignUtf8(token);
+            named = true;
+        } else if (quoted) {
             wxString token = GetToken(text, separator);
             if (text.Empty()) {
                 point.name = token;
@@ -262,6 +290,20 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
         // into the tail. It is tested where it lies, not copied: a name may
         // be as long as the file.
     }
+    if (!named && !tail.empty()) {
+        // Blanks up to the cut may be the tail's front, and quotes may close
+        // in the tail: the name is read on in UTF-8, as above.
+        const size_t quote = LeadingBlanks(text);
+        if (quote == text.Length() || text.At(quote) == L'"') {
+            ReadOnInUtf8(text, tail, [&](std::string_view rest) {
+                const size_t blanks = rest.find_first_not_of(" \t");
+                if (blanks != std::string_view::npos && rest[blanks] == '"')
+                    rest.remove_prefix(blanks);
+                point.name.AssignUtf8(rest.front() == '"' ? std::string_view(GetToken(rest, ',')) : rest);
+            });
+            named = true;
+        }
+    }
     if (!named) {
         if (tail.empty()) {
             TrimRightChars(text, FieldSeparators);
@@ -272,11 +314,6 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
                 if (text.At(quote) == L'"')
                     text.Skip(quote);
             }
-        } else {
-            // Blanks up to the cut may be the tail's front, and quotes may close in the tail.
-            const size_t quote = LeadingBlanks(text);
-            if (quote == text.Length() || text.At(quote) == L'"')
-                return DataLine::Whole;
         }
         if (!text.Empty() && text.Front() == L'"') {
             point.name = GetToken(text, L',');
