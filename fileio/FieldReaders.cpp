@@ -293,17 +293,17 @@ void TrimRightChars(wxString& s, const wxString& chars)
 
 std::string_view ReadLineHead(std::string_view bytes, TextBuffer& text)
 {
-    const size_t first = bytes.find_first_not_of("\t ,");
-    if (first == std::string_view::npos) {
-        text.Clear();
-        return {};
-    }
-    bytes = bytes.substr(first, bytes.find_last_not_of("\t ,") + 1 - first);
-    size_t cut = std::min(bytes.size(), LongLineHead);
-    while (cut < bytes.size() && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+    const auto separator = [](char c) { return c == '\t' || c == ' ' || c == ','; };
+    size_t first = 0, end = bytes.size();
+    while (first < end && separator(bytes[first]))
+        ++first;
+    while (end > first && separator(bytes[end - 1]))
+        --end;
+    size_t cut = std::min(end, first + LongLineHead);
+    while (cut < end && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
         --cut; // not within a character
-    text.AssignUtf8(bytes.data(), cut);
-    return bytes.substr(cut);
+    text.AssignUtf8(bytes.data() + first, cut - first);
+    return bytes.substr(cut, end - cut);
 }
 
 wxArrayString SplitLines(const wxString& text)

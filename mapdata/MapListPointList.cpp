@@ -105,7 +105,11 @@ bool MapList::LoadPointList(const wxString& name)
     std::string_view bytes;
     bool rejected = false;
     while (!rejected && reader.ReadLine(bytes)) {
-        const std::string_view tail = ReadLineHead(bytes, line);
+        std::string_view tail; // of a long line, whose head only is in wide characters
+        if (bytes.size() > LongLineHead)
+            tail = ReadLineHead(bytes, line);
+        else
+            line.AssignUtf8(bytes.data(), bytes.size());
         if (tail.empty() || Command(line.Front())) { // a command reads no further than its numbers
             rejected = AddFromText(line);
             continue;
