@@ -228,6 +228,7 @@ void TextFileReader::SetBytes(std::string bytes)
 void TextFileReader::CountIn(MemoryBudget* budget)
 {
     held_.CountIn(budget);
+    beside_.CountIn(budget);
     budget_ = budget;
     held_.Hold(window_.size());
 }

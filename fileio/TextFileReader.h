@@ -37,6 +37,11 @@ public:
     // throws std::bad_alloc when the budget has no room.
     void CountIn(MemoryBudget* budget);
     MemoryBudget* Budget() const { return budget_; }
+    // Counts `bytes` that a reader of the text holds of it beside the
+    // window, in wide characters (a tag gathered from many pieces), in
+    // place of what it counted so before; throws std::bad_alloc when the
+    // budget has no room.
+    void HoldBeside(size_t bytes) { beside_.Hold(bytes); }
 
     // The next line without its end; false when none is left. A line end
     // at the very end of the text adds no empty line.
@@ -120,4 +125,5 @@ private:
     std::string block_;   // the bytes of a block that are converted
     MemoryBudget* budget_ = nullptr;
     HeldMemory held_;     // the window's text, and the bytes of a whole read
+    HeldMemory beside_;   // what HoldBeside counts
 };

@@ -157,19 +157,47 @@ private:
     size_t begin_ = std::string::npos, end_ = 0;
 };
 
-// The longest piece of a line ReadMarkupLine gives, in characters: a tag
-// longer than that was gathered from pieces.
-constexpr size_t LongestPiece = 2 * TextFileReader::MarkupPiece;
-
-// Room in `text` for `length` characters, counted in `held` before it is
-// written (the old text and the new while the text moves).
-void Reserve(wxString& text, size_t length, HeldMemory& held)
+// Room in `tag` for `length` characters, counted before it is written (the
+// old text and the new while the text moves) as text held beside the input.
+void Reserve(wxString& tag, size_t length, TextFileReader& in)
 {
-    if (length > text.capacity()) {
-        held.Hold(sizeof(wchar_t) * (text.length() + length));
-        text.reserve(std::max(length, 2 * text.capacity()));
+    if (length > tag.capacity()) {
+        in.HoldBeside(sizeof(wchar_t) * (tag.length() + length));
+        tag.reserve(std::max(length, 2 * tag.capacity()));
     }
-    held.Hold(sizeof(wchar_t) * length);
+    in.HoldBeside(sizeof(wchar_t) * std::max(length, tag.capacity()));
+}
+
+// The tag the buffer begins, whose '>' lies further on: the pieces are
+// gathered in the tag itself, each searched only once, so a long tag costs
+// time linear in its length and one copy of its text, counted as long as
+// the input is read (its room is kept for the tags after it). A line end
+// joins as one space. False, the text left in the buffer, when the input
+// ends first.
+bool GatherTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
+{
+    tag.assign(buffer.Data(), buffer.Length());
+    bool closed = false;
+    while (!closed && !eof)
+    {
+        const bool lineEnd = !in.LineGoesOn();
+        in.ReadMarkupLine(buffer);
+        eof = in.AtEnd();
+        const size_t close = buffer.Find(L'>');
+        closed = close != TextBuffer::npos;
+        const size_t piece = closed ? close + 1 : buffer.Length();
+        Reserve(tag, tag.length() + 1 + piece, in);
+        if (lineEnd)
+            tag << ' ';
+        tag.append(buffer.Data(), piece);
+        buffer.Skip(piece);
+    }
+    if (closed)
+        return true;
+    in.HoldBeside(2 * sizeof(wchar_t) * tag.capacity());
+    buffer.Assign(tag);
+    wxString().swap(tag);
+    return false;
 }
 
 // Whether the unread text begins with `text`; unlike Find, it looks no further.
@@ -278,42 +306,12 @@ wxString StripHtmlTags(const wxString& text)
 
 bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
 {
-    // A tag gathered from many pieces gives its room back at the next.
-    if (tag.capacity() > LongestPiece)
-        wxString().swap(tag);
     if (ReadXmlTag(buffer, tag, in, eof))
         return true;
     if (eof || buffer.Empty() || buffer.Front() != L'<' || buffer.Find(L"<!--") == 0
         || buffer.Find(L"<![CDATA") == 0)
         return false;
-    // The pieces are gathered in the tag itself, each searched only once, so
-    // a long tag costs time linear in its length and one copy of its text,
-    // counted while it is gathered. A line end joins as one space.
-    HeldMemory held;
-    held.CountIn(in.Budget());
-    tag.assign(buffer.Data(), buffer.Length());
-    bool closed = false;
-    while (!closed && !eof)
-    {
-        const bool lineEnd = !in.LineGoesOn();
-        in.ReadMarkupLine(buffer);
-        eof = in.AtEnd();
-        const size_t close = buffer.Find(L'>');
-        closed = close != TextBuffer::npos;
-        const size_t piece = closed ? close + 1 : buffer.Length();
-        Reserve(tag, tag.length() + 1 + piece, held);
-        if (lineEnd)
-            tag << ' ';
-        tag.append(buffer.Data(), piece);
-        buffer.Skip(piece);
-    }
-    if (closed)
-        return true;
-    // No '>' before the end: the text stays in the buffer, as when no line was joined.
-    held.Hold(2 * sizeof(wchar_t) * tag.length());
-    buffer.Assign(tag);
-    wxString().swap(tag);
-    return false;
+    return GatherTag(buffer, tag, in, eof);
 }
 
 bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
