@@ -1,5 +1,6 @@
 #include "fileio/FieldReaders.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -182,18 +183,21 @@ double GetDouble(TextBuffer& src, bool dropDelimiter)
     return used ? ToDouble(ascii) : 0.0;
 }
 
-wxString GetToken(TextBuffer& src, wxChar delim)
+namespace {
+
+// GetToken on `length` characters at `text` (wide, or UTF-8 bytes with an
+// ASCII delimiter), into `token`; returns how many were consumed.
+template <typename Char, typename Text>
+size_t ReadToken(const Char* text, size_t length, Char delim, Text& token)
 {
-    const wchar_t* text = src.Data();
-    const size_t length = src.Length();
-    wxString token;
+    const Char quote = '"';
     bool inQuotes = false;
-    wchar_t previous = L' ';
+    Char previous = ' ';
     size_t i = 0;
     while (i < length) {
         // Ordinary characters go over in one piece.
         size_t run = i;
-        while (run < length && text[run] != L'"' && (inQuotes || text[run] != wchar_t(delim)))
+        while (run < length && text[run] != quote && (inQuotes || text[run] != delim))
             ++run;
         if (run > i) {
             token.append(text + i, run - i);
@@ -201,18 +205,33 @@ wxString GetToken(TextBuffer& src, wxChar delim)
             i = run;
             continue;
         }
-        const wchar_t c = text[i++];
-        if (c != L'"')
+        const Char c = text[i++];
+        if (c != quote)
             break; // the delimiter, outside quotes
         const bool wasInside = inQuotes;
         inQuotes = !inQuotes;
-        if (!wasInside && previous == L'"')
-            token += L'"';
-        if (delim == L'"' && wasInside)
+        if (!wasInside && previous == quote)
+            token += quote;
+        if (delim == quote && wasInside)
             break;
-        previous = L'"';
+        previous = quote;
     }
-    src.Skip(i);
+    return i;
+}
+
+} // namespace
+
+wxString GetToken(TextBuffer& src, wxChar delim)
+{
+    wxString token;
+    src.Skip(ReadToken(src.Data(), src.Length(), wchar_t(delim), token));
+    return token;
+}
+
+std::string GetToken(std::string_view& src, char delim)
+{
+    std::string token;
+    src.remove_prefix(ReadToken(src.data(), src.size(), delim, token));
     return token;
 }
 
@@ -270,6 +289,21 @@ void TrimLeftChars(wxString& s, const wxString& chars)
 void TrimRightChars(wxString& s, const wxString& chars)
 {
     OnString(s, [&](TextBuffer& b) { TrimRightChars(b, chars); return 0; });
+}
+
+std::string_view ReadLineHead(std::string_view bytes, TextBuffer& text)
+{
+    const auto separator = [](char c) { return c == '\t' || c == ' ' || c == ','; };
+    size_t first = 0, end = bytes.size();
+    while (first < end && separator(bytes[first]))
+        ++first;
+    while (end > first && separator(bytes[end - 1]))
+        --end;
+    size_t cut = std::min(end, first + LongLineHead);
+    while (cut < end && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut; // not within a character
+    text.AssignUtf8(bytes.data() + first, cut - first);
+    return bytes.substr(cut, end - cut);
 }
 
 wxArrayString SplitLines(const wxString& text)

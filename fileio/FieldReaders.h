@@ -10,6 +10,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+#include <string_view>
+
 // Blanks that the numeric readers skip.
 extern const wxString BlankChars;      // " \t"
 // Separators of the point-list and AMG-list lines.
@@ -30,6 +33,8 @@ double GetDouble(wxString& src, bool dropDelimiter);
 // quote itself as delim, the token ends at the first closing quote.
 wxString GetToken(TextBuffer& src, wxChar delim);
 wxString GetToken(wxString& src, wxChar delim);
+// The same on UTF-8 text, with an ASCII delimiter.
+std::string GetToken(std::string_view& src, char delim);
 
 // Two hexadecimal digits, either case (0 and nothing consumed when fewer than two remain).
 int GetHexByte(TextBuffer& src);
@@ -39,6 +44,14 @@ void TrimLeftChars(TextBuffer& s, const wxString& chars);
 void TrimLeftChars(wxString& s, const wxString& chars);
 void TrimRightChars(TextBuffer& s, const wxString& chars);
 void TrimRightChars(wxString& s, const wxString& chars);
+
+// A line's UTF-8 bytes trimmed of FieldSeparators at both ends, into `text`
+// in wide characters up to a head of LongLineHead bytes, which holds any
+// command and the numbers of a point; returns the rest, as the UTF-8 it is.
+// A line as long as its file is then never held whole in wide characters,
+// at four bytes a character.
+std::string_view ReadLineHead(std::string_view bytes, TextBuffer& text);
+constexpr size_t LongLineHead = 1 << 16;
 
 // Lines split at line feeds outside quoted sections; a final line feed adds no empty line.
 wxArrayString SplitLines(const wxString& text);

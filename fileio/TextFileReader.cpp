@@ -129,6 +129,7 @@ void RepairUtf8(std::string_view bytes, std::string& out)
 std::string FromUtf16(std::string_view bytes, bool bigEndian)
 {
     std::string out;
+    out.reserve(bytes.size() / 2 * 3); // three bytes a unit at most
     auto unit = [&](size_t i) {
         const unsigned char a = bytes[i], b = bytes[i + 1];
         return char32_t(bigEndian ? (a << 8 | b) : (b << 8 | a));
@@ -224,6 +225,14 @@ void TextFileReader::SetBytes(std::string bytes)
     Start();
 }
 
+void TextFileReader::CountIn(MemoryBudget* budget)
+{
+    held_.CountIn(budget);
+    beside_.CountIn(budget);
+    budget_ = budget;
+    held_.Hold(window_.size());
+}
+
 void TextFileReader::Empty()
 {
     window_.clear();
@@ -275,7 +284,10 @@ bool TextFileReader::ReadWhole()
     if (!file_.Rewind())
         return Fail();
     std::string bytes;
-    bytes.reserve(file_.Length() + readSize_); // room for the last block read
+    // The bytes and their text (1.5 times as long at most) are held at once.
+    const size_t room = file_.Length() + readSize_; // room for the last block read
+    held_.Hold(room + room / 2 * 3);
+    bytes.reserve(room);
     size_t got;
     do {
         const size_t at = bytes.size();
@@ -286,6 +298,8 @@ bool TextFileReader::ReadWhole()
     } while (got == readSize_);
     file_.Close();
     window_ = ConvertToUtf8(bytes);
+    std::string().swap(bytes);
+    held_.Hold(window_.size());
     return true;
 }
 
@@ -313,6 +327,9 @@ bool TextFileReader::More()
     if (pos_ > 0 && pos_ >= window_.size() - pos_) {
         window_.erase(0, pos_);
         pos_ = 0;
+        // Room a long line took goes back once the line is read.
+        if (window_.capacity() > 4 * (window_.size() + readSize_))
+            window_.shrink_to_fit();
     }
     const size_t before = window_.size();
     while (window_.size() == before && !ended_)
@@ -323,6 +340,8 @@ bool TextFileReader::More()
 void TextFileReader::ReadBlock()
 {
     size_t got;
+    // A byte of Windows-1252 becomes three of UTF-8 at most.
+    Reserve(window_.size() + carry_.size() + (encoding_ == Encoding::Windows1252 ? 3 : 1) * readSize_);
     if (encoding_ == Encoding::Windows1252) {
         block_.resize(readSize_);
         if (!file_.Read(&block_[0], readSize_, got)) {
@@ -358,6 +377,17 @@ void TextFileReader::ReadBlock()
         window_.replace(valid, std::string::npos, repaired);
     }
     DropNuls(window_, from);
+}
+
+void TextFileReader::Reserve(size_t bytes)
+{
+    // Counted as far as it is written: room reserved and never written
+    // takes no memory.
+    if (bytes > window_.capacity()) {
+        held_.Hold(window_.size() + bytes); // both while the text moves
+        window_.reserve(std::max(bytes, 2 * window_.capacity()));
+    }
+    held_.Hold(bytes);
 }
 
 bool TextFileReader::Have(size_t count)

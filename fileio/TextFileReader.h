@@ -3,10 +3,12 @@
 // is, else the bytes are Windows-1252. NUL bytes are left out: they belong to
 // no text. Lines end at LF, CR LF or CR. Only a window of the text is held:
 // the lines being read and a block read ahead, so a large file is never in
-// memory whole beside the records built from it.
+// memory whole beside the records built from it. During a load the window
+// counts in the load's budget: a line as long as the file is held whole.
 #pragma once
 
 #include "fileio/FileBytes.h"
+#include "machine/MemoryBudget.h"
 
 #include <wx/string.h>
 
@@ -30,6 +32,16 @@ public:
     bool Open(const wxString& path);
     // Takes the bytes of a file from memory instead.
     void SetBytes(std::string bytes);
+    // Counts the text held from now on in `budget` (none: nowhere); the
+    // readers of the lines count what they hold of them there too. Reading
+    // throws std::bad_alloc when the budget has no room.
+    void CountIn(MemoryBudget* budget);
+    MemoryBudget* Budget() const { return budget_; }
+    // Counts `bytes` that a reader of the text holds of it beside the
+    // window, in wide characters (a tag gathered from many pieces), in
+    // place of what it counted so before; throws std::bad_alloc when the
+    // budget has no room.
+    void HoldBeside(size_t bytes) { beside_.Hold(bytes); }
 
     // The next line without its end; false when none is left. A line end
     // at the very end of the text adds no empty line.
@@ -80,6 +92,8 @@ private:
     // was read when that is the larger part; false when the text has ended.
     bool More();
     void ReadBlock();
+    // Room in the window for `bytes`, counted before it is taken.
+    void Reserve(size_t bytes);
     // Reads on until `count` unread bytes are in the window; false when
     // the text ends first.
     bool Have(size_t count);
@@ -109,4 +123,7 @@ private:
     bool goesOn_ = false; // the last markup piece ended amid its line
     std::string carry_;   // UTF-8 sequence begun at a block's end
     std::string block_;   // the bytes of a block that are converted
+    MemoryBudget* budget_ = nullptr;
+    HeldMemory held_;     // the window's text, and the bytes of a whole read
+    HeldMemory beside_;   // what HoldBeside counts
 };

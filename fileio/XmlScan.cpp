@@ -157,6 +157,49 @@ private:
     size_t begin_ = std::string::npos, end_ = 0;
 };
 
+// Room in `tag` for `length` characters, counted before it is written (the
+// old text and the new while the text moves) as text held beside the input.
+void Reserve(wxString& tag, size_t length, TextFileReader& in)
+{
+    if (length > tag.capacity()) {
+        in.HoldBeside(sizeof(wchar_t) * (tag.length() + length));
+        tag.reserve(std::max(length, 2 * tag.capacity()));
+    }
+    in.HoldBeside(sizeof(wchar_t) * std::max(length, tag.capacity()));
+}
+
+// The tag the buffer begins, whose '>' lies further on: the pieces are
+// gathered in the tag itself, each searched only once, so a long tag costs
+// time linear in its length and one copy of its text, counted as long as
+// the input is read (its room is kept for the tags after it). A line end
+// joins as one space. False, the text left in the buffer, when the input
+// ends first.
+bool GatherTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)
+{
+    tag.assign(buffer.Data(), buffer.Length());
+    bool closed = false;
+    while (!closed && !eof)
+    {
+        const bool lineEnd = !in.LineGoesOn();
+        in.ReadMarkupLine(buffer);
+        eof = in.AtEnd();
+        const size_t close = buffer.Find(L'>');
+        closed = close != TextBuffer::npos;
+        const size_t piece = closed ? close + 1 : buffer.Length();
+        Reserve(tag, tag.length() + 1 + piece, in);
+        if (lineEnd)
+            tag << ' ';
+        tag.append(buffer.Data(), piece);
+        buffer.Skip(piece);
+    }
+    if (closed)
+        return true;
+    in.HoldBeside(2 * sizeof(wchar_t) * tag.capacity());
+    buffer.Assign(tag);
+    wxString().swap(tag);
+    return false;
+}
+
 // Whether the unread text begins with `text`; unlike Find, it looks no further.
 bool StartsWith(const TextBuffer& buffer, std::wstring_view text)
 {
@@ -265,22 +308,10 @@ bool ReadWrappedXmlTag(TextBuffer& buffer, wxString& tag, TextFileReader& in, bo
 {
     if (ReadXmlTag(buffer, tag, in, eof))
         return true;
-    if (buffer.Empty() || buffer.Front() != L'<' || buffer.Find(L"<!--") == 0 || buffer.Find(L"<![CDATA") == 0)
+    if (eof || buffer.Empty() || buffer.Front() != L'<' || buffer.Find(L"<!--") == 0
+        || buffer.Find(L"<![CDATA") == 0)
         return false;
-    // The lines are gathered first and only each new line is searched, so a
-    // long wrapped tag costs time linear in its length.
-    wxString joined = buffer.Rest();
-    bool closed = false;
-    while (!closed && !eof)
-    {
-        wxString line;
-        in.ReadLine(line);
-        eof = in.AtEnd();
-        closed = line.find('>') != wxString::npos;
-        joined << ' ' << line;
-    }
-    buffer.Assign(joined);
-    return closed && NextXmlTag(buffer, tag);
+    return GatherTag(buffer, tag, in, eof);
 }
 
 bool ReadTagOutsideSections(TextBuffer& buffer, wxString& tag, TextFileReader& in, bool& eof)

@@ -2,6 +2,7 @@
 
 #include "fileio/FileMessages.h"
 #include "fileio/FilePaths.h"
+#include "fileio/TextFileReader.h"
 
 #include <wx/log.h>
 
@@ -145,6 +146,12 @@ void MapList::ResetReaderState()
     currentKind = MarkedPoint;
     altitudeMode = AltitudeAbsolute;
     radius = 0;
+}
+
+bool MapList::OpenText(TextFileReader& reader, const wxString& name)
+{
+    reader.CountIn(recordMemory.Account().Budget());
+    return reader.Open(name);
 }
 
 void MapList::StartLoad(const wxString& name)

@@ -12,6 +12,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <list>
 #include <memory_resource>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 class GeoJSONRun;
 class JsonNode;
+class MemoryBudget;
 class TextBuffer;
 class TextFileReader;
 class wxXmlNode;
@@ -123,9 +125,17 @@ private:
     // line, UTF-8 trimmed at its end, of which `text` holds the head; Whole
     // when the line cannot be read so.
     DataLine ReadDataLine(TextBuffer& text, std::string_view tail);
-    // A line too long to hold in wide characters, read with only its head in
-    // `text`; false when it must be read whole after all.
-    bool AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected);
+    // Opens a file for a load: the text it holds counts in the load's budget.
+    bool OpenText(TextFileReader& reader, const wxString& name);
+    // Gives `read` the unread text and then the tail of a line ReadLineHead
+    // cut, as UTF-8: a quoted name that may close in the tail is read so.
+    void ReadOnInUtf8(const TextBuffer& text, std::string_view tail,
+                      const std::function<void(std::string_view)>& read);
+    // Reads a line that ReadLineHead cut, whole in wide characters after all
+    // (a quoted name that may close in its rest), with `read`; its copies
+    // count in the load's budget while they are held.
+    DataLine ReadWholeLine(std::string_view bytes, MemoryBudget* budget,
+                           const std::function<DataLine(TextBuffer&)>& read);
     // False when the point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
     static bool InRange(const MapPoint& point);
     // Logs that `line` (trimmed here, and cut when long) holds a point out of range.
@@ -144,9 +154,9 @@ private:
     bool SaveKML(const wxString& fileName, const wxString& comment);
     bool SaveGeoJSON(const wxString& fileName, const wxString& comment);
 
-    // A line of a grid list; may read the further lines of a split record
-    // from `in`. True when the line was rejected.
-    bool AddFromAMGString(const wxString& line, TextFileReader& in);
+    // A line of a grid list as ReadLineHead gives it, its `tail` beyond the head;
+    // may read the further lines of a split record from `in`.
+    DataLine AddFromAMGString(TextBuffer& text, std::string_view tail, TextFileReader& in);
 
     // Appends a placemark after `lastChild` of the KML Document element and
     // makes it the last child; returns its coordinates element.

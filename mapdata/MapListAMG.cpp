@@ -16,15 +16,15 @@ namespace {
 
 const char* const MissingData = "Invalid file format.\n\nExpected AMG data missing.\nTerminating file load.\n";
 
-// The next line of the input, trimmed of separators at its front; empty
-// when the input is exhausted.
+// The next line of the input into `text` as ReadLineHead gives it, up to its
+// head (numbers never reach further); empty when the input is exhausted.
+// The lines of a record are noted for messages, which show an excerpt.
 void NextLine(TextFileReader& in, TextBuffer& text, wxString& lines)
 {
-    wxString line;
-    in.ReadLine(line);
-    text.Assign(line);
-    TrimLeftChars(text, FieldSeparators);
-    lines << '\n' << line;
+    std::string_view bytes;
+    in.ReadLine(bytes);
+    lines << '\n' << wxString::FromUTF8Unchecked(MessageExcerpt(bytes));
+    ReadLineHead(bytes, text);
 }
 
 } // namespace
@@ -35,12 +35,22 @@ bool MapList::LoadAMG(const wxString& name)
     amgDatum = DatumMGA94;
 
     TextFileReader reader;
-    if (!reader.Open(name))
+    if (!OpenText(reader, name))
         return false;
-    wxString line;
+    TextBuffer line;
+    std::string_view bytes;
     bool rejected = false;
-    while (!rejected && reader.ReadLine(line))
-        rejected = AddFromAMGString(line, reader);
+    while (!rejected && reader.ReadLine(bytes))
+    {
+        DataLine outcome = AddFromAMGString(line, ReadLineHead(bytes, line), reader);
+        if (outcome == DataLine::Whole)
+            outcome = ReadWholeLine(bytes, reader.Budget(), [&](TextBuffer& text) {
+                TrimLeftChars(text, FieldSeparators);
+                TrimRightChars(text, FieldSeparators);
+                return AddFromAMGString(text, {}, reader);
+            });
+        rejected = outcome == DataLine::Rejected;
+    }
     AddBreak();
     if (empty() && !rejected && !reader.Failed())
         NoMapDataMessage(name);
@@ -53,48 +63,50 @@ bool MapList::LoadAMG(const wxString& name)
     return true;
 }
 
-bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
+MapList::DataLine MapList::AddFromAMGString(TextBuffer& text, std::string_view tail, TextFileReader& in)
 {
-    TextBuffer text(line);
-    TrimLeftChars(text, FieldSeparators);
-    TrimRightChars(text, FieldSeparators);
+    const auto outcome = [](bool rejected) { return rejected ? DataLine::Rejected : DataLine::Placed; };
     if (text.Empty())
-        return AddFromString(line);
-    // The commands of point-list text, and D for the datum.
+        return outcome(AddFromText(text));
+    // The commands of point-list text, and D for the datum; each reads no
+    // further than its numbers.
     const wchar_t first = text.Front();
     const wchar_t command = first < 128 ? wchar_t(std::toupper(int(first))) : first;
     if (wxString("/;AHCLPRSW").find(command) != wxString::npos)
-        return AddFromString(line);
+        return outcome(AddFromText(text));
 
     if (command == L'D')
     {
-        const wxString shown = MessageExcerpt(text.Rest());
+        const wxString shown = MessageExcerpt(text.Peek(ExcerptLength + 1));
         TrimLeftChars(text, FieldSeparators + "Dd");
         switch (GetInt(text))
         {
         case 66:
             amgDatum = DatumAMG66;
-            return false;
+            return DataLine::Placed;
         case 84:
             amgDatum = DatumAMG84;
-            return false;
+            return DataLine::Placed;
         case 94:
             amgDatum = DatumMGA94;
-            return false;
+            return DataLine::Placed;
         default:
             wxLogError("Invalid Datum Command.\n\n%s\nValid values 66, 84 or 94 only.\nTerminating file load.\n",
                        shown);
-            return true;
+            return DataLine::Rejected;
         }
     }
 
     // A data line: zone, easting, northing, altitude, name on one line; or
     // the zone alone, then easting and northing on one or two lines, then
-    // the name on a line of its own.
-    wxString lines = text.Rest(); // the record's coordinate lines, for messages
+    // the name on a line of its own. A long line holds its fields in its
+    // head: one that runs on into the rest is read whole.
+    wxString lines = MessageExcerpt(text.Rest()); // the record's coordinate lines, for messages
     MapPoint point;
     const int zone = GetInt(text);
     TrimLeftChars(text, FieldSeparators);
+    if (text.Empty() && !tail.empty())
+        return DataLine::Whole;
     const bool split = text.Empty();
     if (split)
         NextLine(in, text, lines);
@@ -102,13 +114,15 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
     TrimLeftChars(text, FieldSeparators);
     if (text.Empty())
     {
+        if (!split && !tail.empty())
+            return DataLine::Whole;
         if (split)
             NextLine(in, text, lines);
         if (!split || text.Empty())
         {
             if (!in.Failed()) // else the input said why
                 wxLogError(MissingData);
-            return true;
+            return DataLine::Rejected;
         }
     }
     const double northing = GetDouble(text, false);
@@ -122,6 +136,9 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
         const wxString field = text.Peek(end);
         if (!field.empty() && IsNumber(field))
         {
+            if (end == TextBuffer::npos && !tail.empty())
+                return DataLine::Whole; // the number may go on in the rest
+
             wxString number = field;
             point.alt = GetDouble(number, false);
             point.altMode = altitudeMode;
@@ -131,18 +148,28 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
     TrimLeftChars(text, FieldSeparators);
     if (split)
     {
-        wxString nameLine;
-        NextLine(in, text, nameLine);
+        // The name is the whole of its line: taken as the UTF-8 it is.
+        std::string_view bytes;
+        in.ReadLine(bytes);
+        const size_t start = bytes.find_first_not_of("\t ,");
+        if (start != std::string_view::npos)
+            point.name.AssignUtf8(bytes.substr(start, bytes.find_last_not_of("\t ,") + 1 - start));
     }
-    TrimRightChars(text, FieldSeparators);
-    point.name = text.Rest();
+    else
+    {
+        if (text.Empty() && !tail.empty())
+            return DataLine::Whole;
+        if (tail.empty())
+            TrimRightChars(text, FieldSeparators);
+        point.name.Assign(text.Data(), text.Length(), tail);
+    }
     point.kind = currentKind;
     point.colour = currentColour;
 
     if (zone < 0 || easting < 0 || northing < 0)
     {
         wxLogError("Invalid file format.\n\nAMG coordinates invalid.\nTerminating file load.\n");
-        return true;
+        return DataLine::Rejected;
     }
     double lat, lon;
     CWorld::AmgToLatLon(zone, easting, northing, lat, lon, amgDatum);
@@ -157,8 +184,8 @@ bool MapList::AddFromAMGString(const wxString& line, TextFileReader& in)
     if (!InRange(point))
     {
         OutOfRangeMessage(lines);
-        return true;
+        return DataLine::Rejected;
     }
     PlacePoint(point);
-    return false;
+    return DataLine::Placed;
 }

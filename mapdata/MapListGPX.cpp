@@ -57,7 +57,7 @@ bool MapList::LoadGPX(const wxString& name)
     StartLoad(name);
 
     TextFileReader reader;
-    if (!reader.Open(name))
+    if (!OpenText(reader, name))
         return false;
     TextBuffer buffer;
     wxString tag;

@@ -162,7 +162,7 @@ bool MapList::LoadGeoJSON(const wxString& name)
     JsonTree tree;
     {
         TextFileReader file;
-        if (!file.Open(name) || !wxJSONFile::Parse(file, tree, sink))
+        if (!OpenText(file, name) || !wxJSONFile::Parse(file, tree, sink))
             return false;
     }
     const JsonNode root = tree.Root();

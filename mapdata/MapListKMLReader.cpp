@@ -487,14 +487,18 @@ void KMLReader::ReadColour()
         polyColour_ = colour;
 }
 
-// The value of attribute id="..." of the tag; empty when there is none.
+// The value of attribute id="..." of the tag; empty when there is none, or
+// when it is longer than any reference a styleUrl can give: that is read
+// from one piece of its line, so a style of such an id is never used.
 wxString IdAttribute(const wxString& tag)
 {
     const size_t at = tag.find("id=\"");
     if (at == wxString::npos)
         return wxString();
-    const size_t end = tag.find('"', at + 4);
-    return tag.substr(at + 4, end == wxString::npos ? wxString::npos : end - at - 4);
+    const size_t end = std::min(tag.find('"', at + 4), tag.length());
+    if (end - at - 4 > 2 * TextFileReader::MarkupPiece)
+        return wxString();
+    return tag.substr(at + 4, end - at - 4);
 }
 
 void KMLReader::OpenStyle(const wxString& tag)
@@ -632,7 +636,7 @@ bool MapList::LoadKML(const wxString& name)
     StartLoad(name);
 
     TextFileReader reader;
-    if (!reader.Open(name))
+    if (!OpenText(reader, name))
         return false;
     // The reader's failures are logged here: a file that gives nothing must
     // say why wherever it was opened.

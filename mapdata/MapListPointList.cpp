@@ -29,12 +29,6 @@ void AppendFixed(std::string& text, double x, int decimals)
     text.append(digits, end.ptr);
 }
 
-// A line longer than this many bytes is held in wide characters only for
-// its head, which holds any command and the numbers of a point; the rest can
-// only be a name, taken as the UTF-8 it is. A line as long as the file then
-// costs no more than twice its length.
-constexpr size_t LongLineHead = 1 << 16;
-
 // The command of a line starting with `first`, in upper case; 0 for a data
 // line. Letters beyond ASCII never stand for a command.
 wchar_t Command(wchar_t first)
@@ -105,16 +99,27 @@ bool MapList::LoadPointList(const wxString& name)
     StartLoad(name);
 
     TextFileReader reader;
-    if (!reader.Open(name))
+    if (!OpenText(reader, name))
         return false;
     TextBuffer line;
     std::string_view bytes;
     bool rejected = false;
     while (!rejected && reader.ReadLine(bytes)) {
-        if (bytes.size() > LongLineHead && AddLongLine(bytes, line, rejected))
+        std::string_view tail; // of a long line, whose head only is in wide characters
+        if (bytes.size() > LongLineHead)
+            tail = ReadLineHead(bytes, line);
+        else
+            line.AssignUtf8(bytes.data(), bytes.size());
+        if (tail.empty() || Command(line.Front())) { // a command reads no further than its numbers
+            rejected = AddFromText(line);
             continue;
-        line.AssignUtf8(bytes.data(), bytes.size());
-        rejected = AddFromText(line);
+        }
+        DataLine outcome = ReadDataLine(line, tail);
+        if (outcome == DataLine::Whole)
+            outcome = ReadWholeLine(bytes, reader.Budget(), [&](TextBuffer& text) {
+                return AddFromText(text) ? DataLine::Rejected : DataLine::Placed;
+            });
+        rejected = outcome == DataLine::Rejected;
     }
     AddBreak();
     if (empty() && !rejected && !reader.Failed())
@@ -125,6 +130,33 @@ bool MapList::LoadPointList(const wxString& name)
         return false;
     }
     return true;
+}
+
+void MapList::ReadOnInUtf8(const TextBuffer& text, std::string_view tail,
+                           const std::function<void(std::string_view)>& read)
+{
+    // The text and a token taken from it, a byte a character mostly.
+    const size_t head = Utf8Length(text.Data(), text.Length());
+    HeldMemory copies;
+    copies.CountIn(recordMemory.Account().Budget());
+    copies.Hold(2 * (head + tail.size()));
+    std::string rest(head + tail.size(), '\0');
+    EncodeUtf8(text.Data(), text.Length(), &rest[0]);
+    tail.copy(&rest[head], tail.size());
+    read(rest);
+}
+
+MapList::DataLine MapList::ReadWholeLine(std::string_view bytes, MemoryBudget* budget,
+                                         const std::function<DataLine(TextBuffer&)>& read)
+{
+    // The text, a token taken from it and the text put back before what
+    // follows the token: three copies at most, four bytes a character.
+    HeldMemory copies;
+    copies.CountIn(budget);
+    copies.Hold(3 * sizeof(wchar_t) * bytes.size());
+    TextBuffer text;
+    text.AssignUtf8(bytes.data(), bytes.size());
+    return read(text);
 }
 
 bool MapList::AddFromString(const wxString& line)
@@ -204,27 +236,6 @@ bool MapList::AddFromText(TextBuffer& text)
     }
 }
 
-bool MapList::AddLongLine(std::string_view bytes, TextBuffer& text, bool& rejected)
-{
-    size_t cut = LongLineHead;
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-        --cut;
-    const size_t last = bytes.find_last_not_of("\t ,");
-    if (last == std::string_view::npos || last < cut)
-        return false;
-    text.AssignUtf8(bytes.data(), cut);
-    TrimLeftChars(text, FieldSeparators);
-    if (text.Empty())
-        return false;
-    if (Command(text.Front())) {
-        rejected = AddFromText(text); // a command reads no further than its numbers
-        return true;
-    }
-    const DataLine outcome = ReadDataLine(text, bytes.substr(cut, last + 1 - cut));
-    rejected = outcome == DataLine::Rejected;
-    return outcome != DataLine::Whole;
-}
-
 MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
 {
     const size_t lineStart = text.Offset();
@@ -243,15 +254,29 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
     if (!text.Empty()) {
         const wchar_t separator = text.Front();
         TrimLeftChars(text, FieldSeparators);
+        if (text.Empty() && !tail.empty())
+            return DataLine::Whole; // separators up to the cut
         const size_t end = text.Find(separator);
         bool quoted = text.Find(L'"') < end;
         // A field that runs on into the tail may meet its quote there first.
         if (end == TextBuffer::npos && !tail.empty())
             quoted = quoted || separator >= 128 || tail.find('"') < tail.find(char(separator));
         // A field in quotes is a name even when it reads as a number ("42").
-        if (quoted) {
-            if (!tail.empty())
-                return DataLine::Whole; // the quotes may close in the tail
+        if (quoted && !tail.empty()) {
+            // The quotes may close in the tail: the field is read on in UTF-8.
+            if (separator >= 128)
+                return DataLine::Whole;
+            std::string_view unread;
+            std::string token;
+            ReadOnInUtf8(text, tail, [&](std::string_view rest) {
+                unread = rest;
+                token = GetToken(unread, char(separator));
+            });
+            if (!unread.empty())
+                return DataLine::Whole; // more after the quotes, to be put back before it
+            point.name.AssignUtf8(token);
+            named = true;
+        } else if (quoted) {
             wxString token = GetToken(text, separator);
             if (text.Empty()) {
                 point.name = token;
@@ -260,13 +285,28 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
                 text.Prepend(token + wxString(separator));
             }
         } else if (const size_t length = std::min(end, text.Length());
-                   length > 0 && (end != TextBuffer::npos || tail.empty())
-                   && ReadNumber(text.Data(), length, point.alt)) {
+                   length > 0 && ReadNumber(text.Data(), length, point.alt)) {
+            if (end == TextBuffer::npos && !tail.empty())
+                return DataLine::Whole; // the number may go on in the tail
             text.Skip(length + 1);
         }
         // Else the field starts the name, and so does a field that runs on
         // into the tail. It is tested where it lies, not copied: a name may
         // be as long as the file.
+    }
+    if (!named && !tail.empty()) {
+        // Blanks up to the cut may be the tail's front, and quotes may close
+        // in the tail: the name is read on in UTF-8, as above.
+        const size_t quote = LeadingBlanks(text);
+        if (quote == text.Length() || text.At(quote) == L'"') {
+            ReadOnInUtf8(text, tail, [&](std::string_view rest) {
+                const size_t blanks = rest.find_first_not_of(" \t");
+                if (blanks != std::string_view::npos && rest[blanks] == '"')
+                    rest.remove_prefix(blanks);
+                point.name.AssignUtf8(rest.front() == '"' ? std::string_view(GetToken(rest, ',')) : rest);
+            });
+            named = true;
+        }
     }
     if (!named) {
         if (tail.empty()) {
@@ -278,11 +318,6 @@ MapList::DataLine MapList::ReadDataLine(TextBuffer& text, std::string_view tail)
                 if (text.At(quote) == L'"')
                     text.Skip(quote);
             }
-        } else {
-            // Blanks up to the cut may be the tail's front, and quotes may close in the tail.
-            const size_t quote = LeadingBlanks(text);
-            if (quote == text.Length() || text.At(quote) == L'"')
-                return DataLine::Whole;
         }
         if (!text.Empty() && text.Front() == L'"') {
             point.name = GetToken(text, L',');

@@ -177,6 +177,18 @@ wxString GeoJSONLine(long count)
     });
 }
 
+// One field of `bytes` on one line, between `before` and `after`.
+wxString LongField(const char* name, const char* before, const char* after, long bytes)
+{
+    return MadeFile(wxString::Format("%ld-%s", bytes, name), [&](FILE* file) {
+        std::fputs(before, file);
+        const std::string block(size_t(1) << 20, 'n');
+        for (long left = bytes; left > 0; left -= long(block.size()))
+            std::fwrite(block.data(), 1, std::min<size_t>(size_t(left), block.size()), file);
+        std::fputs(after, file);
+    });
+}
+
 // A GPX track of points with elevations, one a line.
 wxString GpxTrack(long count)
 {
@@ -273,6 +285,26 @@ void PeakGpxTrack(benchmark::State& state) { Ours(state, GpxTrack(state.range(0)
 void PeakShortPositions(benchmark::State& state) { Ours(state, ShortPositions(state.range(0), false)); }
 void PeakShortestPositions(benchmark::State& state) { Ours(state, ShortPositions(state.range(0), true)); }
 void PeakGeoJSONLine(benchmark::State& state) { Ours(state, GeoJSONLine(state.range(0))); }
+// One field of some 60 MB.
+void PeakLongAMGName(benchmark::State& state)
+{
+    Ours(state, LongField("name.amg", "56 334000 6250000 ", "\n", state.range(0)));
+}
+void PeakLongQuotedName(benchmark::State& state)
+{
+    Ours(state, LongField("quoted.txt", "-33.9,151.2,\"", "\"\n", state.range(0)));
+}
+void PeakLongKMLName(benchmark::State& state)
+{
+    Ours(state, LongField("name.kml", "<kml><Placemark><name>",
+                          "</name><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark></kml>\n",
+                          state.range(0)));
+}
+void PeakLongGPXAttribute(benchmark::State& state)
+{
+    Ours(state, LongField("attribute.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\" desc=\"", "\"></wpt></gpx>\n",
+                          state.range(0)));
+}
 
 } // namespace
 
@@ -296,3 +328,7 @@ BENCHMARK(PeakShortestPositions)->Arg(1000000)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(PeakGeoJSONLine)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakTrack)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakTrackSaved)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakLongAMGName)->Arg(60000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakLongQuotedName)->Arg(60000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakLongKMLName)->Arg(60000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakLongGPXAttribute)->Arg(60000000)->Iterations(1)->Unit(benchmark::kMillisecond);

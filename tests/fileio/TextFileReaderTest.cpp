@@ -1,7 +1,8 @@
 // Text decoding: a byte-order mark decides, else valid UTF-8, else Windows-1252;
 // lines end at LF, CR LF or CR.
-#include "fileio/TextFileReader.h"
 #include "fileio/TextBuffer.h"
+#include "fileio/TextFileReader.h"
+#include "machine/MemoryBudget.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,41 @@ TEST(TextFileReader, AFileChangedAfterOpeningGivesWhatItStillHolds)
         EXPECT_EQ(Utf8Lines(reader), c.lines);
         EXPECT_EQ(reader.Failed(), c.failed);
     }
+}
+
+// The text a reader holds counts in the budget it is given, as far as it
+// is written: a line of 8 MB, held whole, needs twice that while its text
+// moves to room for more, and a block read ahead (never the room reserved
+// ahead, another 8 MB), and is refused in less than the line; what is held
+// goes back to the budget when the reader goes.
+TEST(TextFileReader, TheTextHeldCountsInTheBudget)
+{
+    const size_t line = size_t(8) << 20, block = size_t(1) << 20;
+    const wxString path = testfiles::Write("long-line.txt", std::string(line, 'x') + "\nshort\n");
+    const auto read = [&](size_t bytes, size_t& leastLeft) {
+        MemoryBudget budget(bytes);
+        leastLeft = bytes;
+        {
+            TextFileReader reader(block);
+            reader.CountIn(&budget);
+            if (!reader.Open(path))
+                return false;
+            std::string_view text;
+            while (reader.ReadLine(text)) {
+                const size_t left = budget.Take(bytes, 0); // all that is left, given back
+                budget.Give(left);
+                leastLeft = std::min(leastLeft, left);
+            }
+        }
+        EXPECT_EQ(budget.Take(bytes, bytes), bytes) << "all given back";
+        return true;
+    };
+    const size_t budget = 2 * line + 2 * block;
+    size_t left = 0;
+    EXPECT_TRUE(read(budget, left));
+    EXPECT_GE(budget - left, line) << "bytes held with the line";
+    EXPECT_LE(budget - left, line + 2 * block) << "bytes held with the line";
+    EXPECT_THROW(read(line - block, left), std::bad_alloc);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 // PROJ's cs2cs (the references stand in tests/data/amg/list.amg).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
+#include <string>
 
 #include "mapdata/MapList.h"
 #include "tests/mapdata/MapFormatsTestSupport.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
 
 namespace {
@@ -45,6 +48,43 @@ TEST(AMGRead, ConvertsEveryDatumAndRecordLayout)
         ++point;
     }
     EXPECT_EQ(point->kind, PathBreak);
+}
+
+// A line longer than the reader holds in wide characters keeps only its
+// head so, where the numbers stand: the name beyond it is taken as the
+// bytes it is, and a field that the cut may split is read whole. Each line
+// reads as its short form does (Example Hill of the list above).
+TEST(AMGRead, ALongLineReadsAsItsShortFormDoes)
+{
+    const std::string x(70'000, 'x');
+    std::string accents = "Z";
+    while (accents.size() < 70'000)
+        accents += "\xC3\xA9";
+    const struct
+    {
+        std::string lines;
+        double alt;
+        std::string name;
+    } cases[] = {
+        {"56 334000 6250000 " + x, -9999, x},
+        {"56 334000 6250000 120 " + x, 120, x},
+        {"56,334000,6250000,,, " + accents + " ,,,", -9999, accents},
+        {"56\n334000 6250000\n  " + x + "  ,", -9999, x},
+        {"56 334000" + std::string(70'000, ' ') + "6250000 Far", -9999, "Far"},
+        // The cut falls just after an altitude of 65,518 digits, read whole.
+        {"56 334000 6250000 " + std::string(65'518, '7') + " y", std::numeric_limits<double>::max(), "y"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lines.substr(0, 40));
+        MapList list;
+        ASSERT_TRUE(list.LoadData(testfiles::Write("long.amg", c.lines + "\n")));
+        ASSERT_EQ(list.size(), 2u); // the point and its break
+        EXPECT_NEAR(list.front().lat, -33.877291056, 1e-8);
+        EXPECT_NEAR(list.front().lon, 151.205137284, 1e-8);
+        EXPECT_EQ(list.front().alt, c.alt);
+        EXPECT_TRUE(list.front().name.utf8() == c.name) << list.front().name.utf8().substr(0, 40);
+    }
 }
 
 TEST(AMGRead, RadiusLineMakesEachPositionACircleCentre)

@@ -227,6 +227,7 @@ TEST(HostileFiles, AFileWithoutRecordsTakesAtMostThreeTimesItsSize)
     } cases[] = {
         {"one-line.txt", "1,2," + std::string(size, 'x')},
         {"nuls.txt", std::string(size, '\0')},
+        {"blanks.txt", std::string(size, ' ')}, // 5.2 times, in wide characters whole
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +261,9 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
         {"name.kml", "<kml><Placemark><name>" + name
                          + "</name><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark></kml>\n"},
         {"name.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + name + "</name></wpt></gpx>\n"},
+        // AMG lines were held whole in five copies: 17.6 times the file.
+        {"name.amg", "56 334000 6250000 " + name + "\n"},
+        {"split.amg", "56\n334000 6250000\n" + name + "\n"},
         {"name.geojson", "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + name
                              + "\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n"},
         {"collection.geojson", "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"geometry\":null},"
@@ -546,3 +550,99 @@ TEST(HostileFiles, ALoadInACgroupIsRefusedWithinTheCgroupsMemory)
 }
 
 } // namespace
+
+// One long field on one line: a name, an attribute, a name in quotes, a run
+// of blanks. Held in several copies of wide characters, at four bytes a
+// character, such a file took 10 to 18 times its size: in a cgroup of 256
+// MiB (a load limit of 64 MiB) an AMG name of 15 MB, a GPX attribute of 20
+// MB and a point-list name in quotes of 30 MB had the kernel kill the
+// program (status 137). In every reader the text of a line now counts in
+// the load's budget: the file is loaded, or refused as too large, within
+// the limit and twice the file.
+TEST(HostileFiles, ALongFieldInACgroupIsLoadedOrRefusedWithinTheLimit)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory, which the cgroup counts";
+    const uint64_t memory = uint64_t(256) << 20;
+    const LimitedCgroup cgroup(memory);
+    if (!cgroup.Made())
+        GTEST_SKIP() << "no memory cgroup can be made here: none is mounted under /sys/fs/cgroup, or it is read-only";
+    const size_t size = size_t(30) << 20;
+    const std::string field(size, 'n');
+    const std::string point = "<Point><coordinates>151.2,-33.9</coordinates></Point>";
+    const struct
+    {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {"name.amg", "56 334000 6250000 " + field + "\n"},
+        {"split.amg", "56\n334000 6250000\n" + field + "\n"},
+        {"quoted.txt", "-33.9,151.2,\"" + field + "\"\n"},
+        {"named.txt", "-33.9,151.2," + field + "\n"},
+        {"blanks.txt", std::string(size, ' ') + "\n-33.9,151.2\n"},
+        {"attribute.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\" desc=\"" + field + "\"></wpt></gpx>\n"},
+        {"name.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + field + "</name></wpt></gpx>\n"},
+        {"style.kml", "<kml><Style id=\"" + field + "\"></Style><Placemark>" + point + "</Placemark></kml>\n"},
+        {"name.kml", "<kml><Placemark><name>" + field + "</name>" + point + "</Placemark></kml>\n"},
+        {"name.geojson", "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + field
+                             + "\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n"},
+    };
+    const size_t limit = memory / 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        // Megabytes above the child's start, Loaded or Refused in the sign.
+        const int outcome = InChild([&] {
+            if (!cgroup.Enter())
+                return int(ChildFailed);
+            const size_t before = StartPeak();
+            MapList list;
+            const bool loaded = list.LoadData(path);
+            const int peak = UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
+            if (loaded)
+                return peak;
+            if (TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error))
+                return -1 - peak;
+            return int(ChildFailed - 1);
+        });
+        if (outcome >= ChildFailed - 1) {
+            ADD_FAILURE() << (outcome == ChildKilled + SIGKILL ? "killed by the kernel"
+                                                                : "neither loaded nor refused as too large")
+                          << " (" << outcome << ")";
+            continue;
+        }
+        const int peak = outcome < 0 ? -1 - outcome : outcome;
+        EXPECT_LE(peak, int((limit + 2 * c.content.size()) >> 20)) << "MB at the peak";
+        wxRemoveFile(path);
+    }
+}
+
+// A tag of many megabytes is gathered once, piece by piece, in wide
+// characters: a GPX waypoint whose 24 MB attribute stands before its
+// position was held in four copies, 12.8 times the file; one copy and the
+// moves of its growth take 6.3 times now. A KML style whose id is longer
+// than any reference is not kept at all.
+TEST(HostileFiles, ALongAttributeIsReadInOneCopy)
+{
+    const std::string value(size_t(24) << 20, 'v');
+    const struct
+    {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {"attribute.gpx", "<gpx><wpt desc=\"" + value + "\" lat=\"-33.9\" lon=\"151.2\"></wpt></gpx>\n"},
+        {"style.kml", "<kml><Style id=\"" + value + "\"><LabelStyle><color>ff0000ff</color></LabelStyle></Style>"
+                      "<Placemark><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark></kml>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        MapList list;
+        ASSERT_TRUE(list.LoadData(path));
+        ASSERT_EQ(list.size(), 2u); // the point and its break
+        EXPECT_EQ(list.front().lat, -33.9);
+        EXPECT_EQ(list.front().lon, 151.2);
+        list.clear();
+        EXPECT_LE(PeakTenths(path, c.content.size()), 70) << "tenths of the file's size";
+    }
+}

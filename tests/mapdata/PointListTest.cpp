@@ -114,7 +114,8 @@ TEST(PointList, AQuotedNameAfterBlanksIsReadWithoutThem)
 // A line longer than the reader holds in wide characters (its name is taken
 // as the bytes it is) gives what the same line gives through AddFromString,
 // wherever the cut falls: amid a letter of two bytes, in quotes, before
-// separators at the end. A 200 MB point list on one line once took 3.3 GB.
+// separators at the end, after a number. A 200 MB point list on one line
+// once took 3.3 GB.
 TEST(PointList, ALongLineReadsAsItsLineDoes)
 {
     const std::string x(70'000, 'x');
@@ -133,6 +134,13 @@ TEST(PointList, ALongLineReadsAsItsLineDoes)
         "1,2," + std::string(65'530, 'x') + ",,,yyy",
         "1, 2, 250, \"" + x + ", y\"",
         "1,2,250," + std::string(70'000, ' ') + "\"q, r\"",
+        "1,2,\"" + x + "\"",
+        "1,2,\"" + x + "\",more",
+        "1,2,\"a, b\"" + x,
+        "1,2\xC3\xA9\"" + x + "\"",
+        "1,2," + std::string(70'000, ' ') + "\"q\"\"r, s\" t",
+        "1,2," + std::string(65'532, '7') + " name",
+        "1,2," + std::string(70'000, ' ') + "250 name",
         std::string(70'000, ' ') + "1,2,x",
         "C 10 20 30" + std::string(70'000, ' ') + "x",
         "3,4,after the colour",
