@@ -98,34 +98,40 @@ std::string ReadAll(wxInputStream& in)
     return text;
 }
 
-// Drops the parser's own "[json.exception.parse_error.101] " prefix, and
-// quotes no more of the text last read than a message quotes of a file:
-// the parser quotes that text whole, a string of 20 MB included. With
-// `place`, that is where the refusal is, whatever the parser counted.
-wxString ParserMessage(const std::exception& error, const JsonInput::Place* place = nullptr)
+// The most characters of a parser's message beyond the text it quotes.
+const size_t ParserWording = 800;
+
+// The parser's message in the program's words: its own prefix
+// ("[json.exception.parse_error.101] ") dropped, and no more quoted of the
+// text than a message quotes of a file. The parser quotes what it read
+// whole, whatever its wording: the token last read, a number too large to
+// hold ("number overflow parsing '2111…'"), a string of 20 MB. `token` is
+// that text as the parser quotes it; a message that quotes more anyway is
+// cut. With `place`, that is where the refusal is, whatever the parser
+// counted.
+wxString ParserMessage(const std::exception& error, std::string_view token = {},
+                       const JsonInput::Place* place = nullptr)
 {
     std::string_view what = error.what();
     const size_t end = what.find("] ");
     if (what.rfind("[json.exception.", 0) == 0 && end != std::string_view::npos)
         what.remove_prefix(end + 2);
-    const size_t quoted = what.find("last read: '");
-    std::string text(what.substr(0, quoted));
+    std::string text(what);
+    if (token.size() > ExcerptLength)
+    {
+        // Where the parser quotes it: right after a quote mark.
+        size_t at = 0;
+        while ((at = text.find(token, at)) != std::string::npos && (at == 0 || text[at - 1] != '\''))
+            ++at;
+        if (at != std::string::npos)
+            text.replace(at, token.size(), MessageExcerpt(token));
+    }
     const std::string_view at = "parse error at line ";
     if (place != nullptr && text.rfind(at, 0) == 0)
         text.replace(at.size(), text.find(':') - at.size(),
                      std::to_string(place->line) + ", column " + std::to_string(place->column));
-    if (quoted != std::string_view::npos)
-    {
-        // The text read ends at the last quote, or at the one before a few
-        // words naming the token expected ("'; expected string literal").
-        const std::string_view read = what.substr(quoted + 12);
-        size_t close = read.rfind("'; expected ");
-        if (close == std::string_view::npos || read.size() - close > 40)
-            close = std::min(read.rfind('\''), read.size());
-        text += "last read: '";
-        text += MessageExcerpt(read.substr(0, close));
-        text += read.substr(close);
-    }
+    if (text.size() > ExcerptLength + ParserWording)
+        text = MessageExcerpt(std::string_view(text));
     // The text last read, which the message quotes, may end amid a
     // character: its bytes show as U+FFFD (the mark makes them UTF-8).
     return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
@@ -188,17 +194,17 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const JsonValue::exception& error)
+    bool parse_error(std::size_t, const std::string& token, const JsonValue::exception& error)
     {
         if (input_ == nullptr) // a part's refusal is worded once its text is read again whole
             return false;
         if (input_->EndedInString())
         {
             const JsonInput::Place end = input_->EndPlace();
-            failure_ = ParserMessage(error, &end);
+            failure_ = ParserMessage(error, token, &end);
         }
         else
-            failure_ = ParserMessage(error);
+            failure_ = ParserMessage(error, token);
         return false;
     }
 

@@ -153,6 +153,40 @@ TEST(JSONParse, RefusesNestingBeyondTheLimitAnywhere)
     }
 }
 
+// A refusal quotes no more of the text than a few hundred characters,
+// whatever the parser's wording: it quotes what it read whole, and a number
+// of five million digits made a message of five million characters
+// ("number overflow parsing '2111…'"), which the error box took half a
+// minute to show.
+TEST(JSONParse, ARefusalQuotesOnlyTheStartOfALongToken)
+{
+    const std::string digits = "2" + std::string(4'999'999, '1');
+    const struct
+    {
+        std::string text;
+        const char* wording; // as the library's parser words it
+        const char* quote;   // what the message quotes: the start of the token
+    } cases[] = {
+        {"[" + digits + ", -33.9]", "number overflow parsing '", "'2111"},
+        {"{\"a\": " + digits + "e}", "invalid number; expected '+', '-', or digit after exponent; last read: '",
+         "'2111"},
+        {"[\"" + std::string(5'000'000, 'x'), "missing closing quote; last read: '", "'\"xxx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.wording);
+        TestLog::Clear();
+        JsonValue root;
+        EXPECT_FALSE(Parse(c.text, root));
+        ASSERT_EQ(TestLog::Messages().size(), 2u);
+        const wxString refusal = wxString::FromUTF8(TestLog::Messages()[0].text);
+        EXPECT_LE(refusal.length(), 1000u) << refusal.Left(300);
+        EXPECT_TRUE(TestLog::Contains(c.wording, wxLOG_Error)) << refusal.Left(300);
+        EXPECT_TRUE(TestLog::Contains(c.quote, wxLOG_Error));
+        EXPECT_TRUE(refusal.Contains(wxString::FromUTF8("\u2026'")));
+    }
+}
+
 // The elements of the named root member reach the sink one by one, whatever
 // they are; put back into the tree they give what the library's own parser
 // reads, where of a repeated member the last counts. The nesting limit
