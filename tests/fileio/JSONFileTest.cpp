@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -16,6 +18,7 @@
 #include <wx/mstream.h>
 
 #include "fileio/JsonTree.h"
+#include "fileio/MemoryBudget.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/wxJSONFile.h"
 #include "tests/support/ShellCommand.h"
@@ -423,6 +426,80 @@ TEST(JSONTree, AnswersAsTheLibrarysTree)
 
     ASSERT_TRUE(ParseInParts("[7]", tree, {}, 5));
     EXPECT_EQ(tree.Root().ToJson(), JsonValue::parse("[7]"));
+}
+
+// The bytes counted in `budget`, of `limit`.
+size_t Counted(MemoryBudget& budget, size_t limit)
+{
+    const size_t left = budget.Take(limit, 0);
+    budget.Give(left);
+    return limit - left;
+}
+
+// An array of `count` numbers.
+void FillArray(JsonTree& tree, int count)
+{
+    tree.Clear();
+    tree.Begin(true);
+    for (int i = 0; i < count; ++i)
+        tree.Integer(i);
+    tree.End();
+}
+
+// What a tree holds stays counted wherever it goes: a tree moved counted
+// nothing (2 MB counted, then 15 bytes), and a copy counted nothing either.
+TEST(JSONTree, CountFollowsTheMemoryMovedOrCopied)
+{
+    const size_t limit = size_t(64) << 20;
+    const int count = 131072;
+    const size_t values = (count + 1) * 16; // sixteen bytes a value
+    MemoryBudget budget(limit);
+    JsonTree moved;
+    size_t counted = 0;
+    {
+        JsonTree tree;
+        tree.CountIn(&budget);
+        FillArray(tree, count);
+        counted = Counted(budget, limit);
+        EXPECT_GE(counted, values);
+        moved = std::move(tree);
+        EXPECT_EQ(Counted(budget, limit), counted);
+        // The tree moved from is empty and counts what it holds again.
+        FillArray(tree, count);
+        EXPECT_GE(Counted(budget, limit), counted + values);
+    }
+    EXPECT_EQ(Counted(budget, limit), counted);
+    {
+        JsonTree constructed(std::move(moved));
+        EXPECT_EQ(Counted(budget, limit), counted);
+        const JsonTree copy(constructed);
+        EXPECT_EQ(copy.Root().Size(), size_t(count));
+        EXPECT_GE(Counted(budget, limit), counted + values);
+        JsonTree assigned;
+        assigned = copy;
+        EXPECT_GE(Counted(budget, limit), counted + 2 * values);
+    }
+    EXPECT_EQ(Counted(budget, limit), 0u);
+    // A copy the budget has no room for is refused before it is made.
+    MemoryBudget small(values);
+    JsonTree counting;
+    counting.CountIn(&small);
+    FillArray(counting, count / 2);
+    EXPECT_THROW(JsonTree copy(counting), std::bad_alloc);
+}
+
+// A tree may outlive the budget it counts in: giving back into a budget
+// already gone wrote into freed memory, which the sanitizer build shows.
+TEST(JSONTree, OutlivesTheBudgetItCountsIn)
+{
+    JsonTree tree;
+    auto budget = std::make_unique<MemoryBudget>(size_t(1) << 20);
+    tree.CountIn(budget.get());
+    FillArray(tree, 1000);
+    budget.reset();
+    FillArray(tree, 10);
+    tree.Clear();
+    EXPECT_FALSE(tree.Root());
 }
 
 // Writes a tree piece by piece: its arrays, objects, strings and
