@@ -141,6 +141,26 @@ wxString ParserMessage(const std::exception& error, std::string_view token = {},
 // array or object nested deeper than MaxNesting. Each element of the sink's
 // member is built apart, in a tree of its own used again for the next, and
 // handed over when it is complete, so only one of them is held at a time.
+//
+// Where the builder stands, and the members that say so (a depth is a
+// value of depth_; -1 when not in that state):
+//
+// | state                      | members                   | from                       | until                |
+// |----------------------------|---------------------------|----------------------------|----------------------|
+// | building the root's tree   | none below                | the start                  | the end              |
+// | the member named           | memberNext_               | its key in the root object | the next value       |
+// | in the member's array      | memberDepth_ == depth_    | that array (begin, split)  | its end (join)       |
+// | building an element        | building_, into element_  | a container in the array   | its end (take)       |
+// | a value to pass over next  | skipNext_                 | a key not among `read`     | the next value: null |
+// | passing a container over   | skip_: depth_ outside it  | that value a container     | its end: null        |
+// | a value to read whole next | wholeNext_                | a key among `whole`        | the next value       |
+// | reading a container whole  | whole_: depth_ outside it | that value a container     | its end              |
+//
+// A scalar right inside the member's array is an element too, handed over
+// at once. While a container is passed over or read whole, keys choose
+// nothing. A builder that reads one part of the member's elements on a
+// thread (readsPart_) starts right inside the member's array, and its
+// text's own brackets build nothing.
 class TreeBuilder
 {
 public:
