@@ -206,10 +206,7 @@ TEST(GeoJSONRead, ALongNumberIsQuotedByItsStart)
         TestLog::Clear();
         MapList list;
         EXPECT_FALSE(list.LoadData(path));
-        size_t length = 0;
-        for (const LoggedMessage& message : TestLog::Messages())
-            length += wxString::FromUTF8(message.text).length();
-        EXPECT_LE(length, 1000u) << "characters in " << TestLog::Messages().size() << " messages";
+        EXPECT_LE(TestLog::Characters(), 1000u) << "characters in " << TestLog::Messages().size() << " messages";
         EXPECT_TRUE(TestLog::Contains("number overflow parsing '2111", wxLOG_Error));
         EXPECT_TRUE(TestLog::Contains("\xE2\x80\xA6'", wxLOG_Error)); // the number cut short
         EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
