@@ -19,12 +19,12 @@ size_t MemoryBudget::Take(size_t bytes, size_t least)
 
 HeldMemory& HeldMemory::operator=(HeldMemory&& other) noexcept
 {
-    if (this != &other) {
-        CountIn(nullptr);
-        budget_ = other.budget_;
-        held_ = other.held_;
-        other.held_ = 0;
-    }
+    if (this == &other)
+        return *this;
+    CountIn(nullptr);
+    budget_ = other.budget_;
+    held_ = other.held_;
+    other.held_ = 0;
     return *this;
 }
 
