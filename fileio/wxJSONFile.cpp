@@ -116,22 +116,25 @@ wxString ParserMessage(const std::exception& error, std::string_view token = {},
     const size_t end = what.find("] ");
     if (what.rfind("[json.exception.", 0) == 0 && end != std::string_view::npos)
         what.remove_prefix(end + 2);
-    std::string text(what);
-    if (token.size() > ExcerptLength)
-    {
-        // Where the parser quotes it: right after a quote mark.
-        size_t at = 0;
-        while ((at = text.find(token, at)) != std::string::npos && (at == 0 || text[at - 1] != '\''))
-            ++at;
-        if (at != std::string::npos)
-            text.replace(at, token.size(), MessageExcerpt(token));
-    }
+    // Where the parser quotes the token: right after a quote mark. The
+    // message is not copied whole: a long token is in it already.
+    size_t quoted = 0;
+    while (token.size() > ExcerptLength && (quoted = what.find(token, quoted)) != std::string_view::npos
+           && (quoted == 0 || what[quoted - 1] != '\''))
+        ++quoted;
+    std::string text;
+    if (token.size() > ExcerptLength && quoted != std::string_view::npos)
+        text.append(what.substr(0, quoted))
+            .append(MessageExcerpt(token))
+            .append(what.substr(quoted + token.size()));
+    else if (what.size() > ExcerptLength + ParserWording)
+        text = MessageExcerpt(what);
+    else
+        text = what;
     const std::string_view at = "parse error at line ";
     if (place != nullptr && text.rfind(at, 0) == 0)
         text.replace(at.size(), text.find(':') - at.size(),
                      std::to_string(place->line) + ", column " + std::to_string(place->column));
-    if (text.size() > ExcerptLength + ParserWording)
-        text = MessageExcerpt(std::string_view(text));
     // The text last read, which the message quotes, may end amid a
     // character: its bytes show as U+FFFD (the mark makes them UTF-8).
     return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
