@@ -118,6 +118,49 @@ JsonValue JsonNode::ToJson() const
     }
 }
 
+JsonTree::JsonTree(const JsonTree& other)
+    : held_(other.held_)
+{
+    // Counted before it is taken: the copy's buffers hold what they copy.
+    held_.Hold(other.values_.size() * sizeof(Value) + other.texts_.size() + other.longBytes_);
+    values_ = other.values_;
+    valuesCounted_ = values_.size();
+    texts_ = other.texts_;
+    textsCounted_ = texts_.size();
+    longTexts_ = other.longTexts_;
+    for (const std::string& text : longTexts_)
+        longBytes_ += text.capacity();
+    open_ = other.open_;
+    held_.Hold(Bytes());
+}
+
+JsonTree::JsonTree(JsonTree&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+JsonTree& JsonTree::operator=(const JsonTree& other)
+{
+    if (this != &other)
+        *this = JsonTree(other);
+    return *this;
+}
+
+JsonTree& JsonTree::operator=(JsonTree&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    values_ = std::exchange(other.values_, {});
+    valuesCounted_ = std::exchange(other.valuesCounted_, 0);
+    texts_ = std::exchange(other.texts_, {});
+    textsCounted_ = std::exchange(other.textsCounted_, 0);
+    longTexts_ = std::exchange(other.longTexts_, {});
+    longBytes_ = std::exchange(other.longBytes_, 0);
+    open_ = std::exchange(other.open_, {});
+    held_ = std::move(other.held_);
+    return *this;
+}
+
 void JsonTree::Clear()
 {
     values_.clear();
@@ -128,22 +171,31 @@ void JsonTree::Clear()
     held_.Hold(Bytes());
 }
 
-void JsonTree::CountIn(MemoryBudget* budget)
+void JsonTree::CountIn(const MemoryBudget* budget)
 {
     held_.CountIn(budget);
     held_.Hold(Bytes());
 }
 
-void JsonTree::Reserve(size_t values, size_t texts)
+template <class Buffer>
+void JsonTree::MakeRoom(Buffer& buffer, size_t& counted, size_t size)
 {
-    held_.Hold(values * sizeof(Value) + texts + longBytes_);
-    values_.reserve(values);
-    texts_.reserve(texts);
+    constexpr size_t unit = sizeof(typename Buffer::value_type);
+    const size_t others = Bytes() - counted * unit;
+    const bool grows = size > buffer.capacity();
+    const size_t capacity = grows ? std::max({2 * buffer.capacity(), size, 1024 / unit}) : buffer.capacity();
+    const size_t room = std::min(capacity, std::max(size + size / 8, 1024 / unit));
+    // A buffer that grows is copied: the old one is held until it is.
+    const size_t moving = grows ? counted + buffer.size() : 0;
+    held_.Hold(others + std::max(room, moving) * unit);
+    buffer.reserve(capacity);
+    counted = room;
+    held_.Hold(others + room * unit);
 }
 
 size_t JsonTree::Bytes() const
 {
-    return values_.capacity() * sizeof(Value) + texts_.capacity() + longBytes_;
+    return valuesCounted_ * sizeof(Value) + textsCounted_ + longBytes_;
 }
 
 size_t JsonTree::After(size_t index) const
@@ -161,8 +213,8 @@ std::string_view JsonTree::Text(const Value& value) const
 
 JsonTree::Value& JsonTree::Push(JsonNode::Kind kind)
 {
-    if (values_.size() == values_.capacity())
-        Reserve(std::max<size_t>(2 * values_.capacity(), 16), texts_.capacity());
+    if (values_.size() == valuesCounted_)
+        MakeRoom(values_, valuesCounted_, values_.size() + 1);
     Value& value = values_.emplace_back();
     value.kind = static_cast<uint64_t>(kind);
     value.apart = 0;
@@ -187,8 +239,8 @@ JsonTree::Value& JsonTree::AddKey()
 
 void JsonTree::AddText(Value& value, std::string_view text)
 {
-    if (text.size() > texts_.capacity() - texts_.size())
-        Reserve(values_.capacity(), std::max(2 * texts_.capacity(), texts_.size() + text.size()));
+    if (text.size() > textsCounted_ - texts_.size())
+        MakeRoom(texts_, textsCounted_, texts_.size() + text.size());
     value.size = text.size();
     value.text = texts_.size();
     texts_.append(text);

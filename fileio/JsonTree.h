@@ -65,14 +65,21 @@ private:
 class JsonTree
 {
 public:
-    JsonTree() { Clear(); }
+    JsonTree() = default;
+    // A copy counts in the budget of the tree it copies, which it must
+    // have room for (else std::bad_alloc); a tree moved takes its count
+    // along, the tree it came from left empty and counting in its budget.
+    JsonTree(const JsonTree& other);
+    JsonTree(JsonTree&& other) noexcept;
+    JsonTree& operator=(const JsonTree& other);
+    JsonTree& operator=(JsonTree&& other) noexcept;
 
     // Empties the tree, keeping its memory.
     void Clear();
     // Counts the memory the tree holds in `budget` from now on (none:
     // nowhere): it grows only while the budget has room, else throws
-    // std::bad_alloc. A copy of the tree is counted nowhere.
-    void CountIn(MemoryBudget* budget);
+    // std::bad_alloc.
+    void CountIn(const MemoryBudget* budget);
     // The first value added, missing in an empty tree.
     JsonNode Root() const { return values_.empty() ? JsonNode() : JsonNode(this, 0); }
 
@@ -119,10 +126,11 @@ private:
     };
     static_assert(sizeof(Value) == 16);
 
-    // Room for `values` values and `texts` bytes of short texts, counted
-    // before it is taken.
-    void Reserve(size_t values, size_t texts);
-    // The memory the tree holds.
+    // Room in `buffer` (values_ or texts_, whose first `counted` items are
+    // counted) for `size` items, counted before it is taken.
+    template <class Buffer>
+    void MakeRoom(Buffer& buffer, size_t& counted, size_t size);
+    // The memory the tree holds, as counted.
     size_t Bytes() const;
 
     // The index past the value at `index` and all it holds.
@@ -138,8 +146,14 @@ private:
     void AddText(Value& value, std::string_view text);
     void AddText(Value& value, std::string&& text);
 
+    // Of values_ and texts_ the memory counted is the most each buffer has
+    // held since it was taken, and an eighth more to grow into: the memory
+    // the system really gives it. The rest of its capacity, up to as much
+    // again, is address space that nothing has used.
     std::vector<Value> values_;
+    size_t valuesCounted_ = 0;
     std::string texts_;
+    size_t textsCounted_ = 0; // bytes
     std::vector<std::string> longTexts_;
     size_t longBytes_ = 0; // of the texts in longTexts_
     HeldMemory held_;

@@ -225,11 +225,11 @@ void TextFileReader::SetBytes(std::string bytes)
     Start();
 }
 
-void TextFileReader::CountIn(MemoryBudget* budget)
+void TextFileReader::CountIn(const MemoryBudget* budget)
 {
     held_.CountIn(budget);
     beside_.CountIn(budget);
-    budget_ = budget;
+    budget_ = budget ? *budget : MemoryBudget();
     held_.Hold(window_.size());
 }
 

@@ -35,8 +35,8 @@ public:
     // Counts the text held from now on in `budget` (none: nowhere); the
     // readers of the lines count what they hold of them there too. Reading
     // throws std::bad_alloc when the budget has no room.
-    void CountIn(MemoryBudget* budget);
-    MemoryBudget* Budget() const { return budget_; }
+    void CountIn(const MemoryBudget* budget);
+    const MemoryBudget* Budget() const { return budget_ ? &budget_ : nullptr; }
     // Counts `bytes` that a reader of the text holds of it beside the
     // window, in wide characters (a tag gathered from many pieces), in
     // place of what it counted so before; throws std::bad_alloc when the
@@ -123,7 +123,7 @@ private:
     bool goesOn_ = false; // the last markup piece ended amid its line
     std::string carry_;   // UTF-8 sequence begun at a block's end
     std::string block_;   // the bytes of a block that are converted
-    MemoryBudget* budget_ = nullptr;
+    MemoryBudget budget_; // counted in; none outside a load
     HeldMemory held_;     // the window's text, and the bytes of a whole read
     HeldMemory beside_;   // what HoldBeside counts
 };

@@ -98,34 +98,43 @@ std::string ReadAll(wxInputStream& in)
     return text;
 }
 
-// Drops the parser's own "[json.exception.parse_error.101] " prefix, and
-// quotes no more of the text last read than a message quotes of a file:
-// the parser quotes that text whole, a string of 20 MB included. With
-// `place`, that is where the refusal is, whatever the parser counted.
-wxString ParserMessage(const std::exception& error, const JsonInput::Place* place = nullptr)
+// The most characters of a parser's message beyond the text it quotes.
+const size_t ParserWording = 800;
+
+// The parser's message in the program's words: its own prefix
+// ("[json.exception.parse_error.101] ") dropped, and no more quoted of the
+// text than a message quotes of a file. The parser quotes what it read
+// whole, whatever its wording: the token last read, a number too large to
+// hold ("number overflow parsing '2111…'"), a string of 20 MB. `token` is
+// that text as the parser quotes it; a message that quotes more anyway is
+// cut. With `place`, that is where the refusal is, whatever the parser
+// counted.
+wxString ParserMessage(const std::exception& error, std::string_view token = {},
+                       const JsonInput::Place* place = nullptr)
 {
     std::string_view what = error.what();
     const size_t end = what.find("] ");
     if (what.rfind("[json.exception.", 0) == 0 && end != std::string_view::npos)
         what.remove_prefix(end + 2);
-    const size_t quoted = what.find("last read: '");
-    std::string text(what.substr(0, quoted));
+    // Where the parser quotes the token: right after a quote mark. The
+    // message is not copied whole: a long token is in it already.
+    size_t quoted = 0;
+    while (token.size() > ExcerptLength && (quoted = what.find(token, quoted)) != std::string_view::npos
+           && (quoted == 0 || what[quoted - 1] != '\''))
+        ++quoted;
+    std::string text;
+    if (token.size() > ExcerptLength && quoted != std::string_view::npos)
+        text.append(what.substr(0, quoted))
+            .append(MessageExcerpt(token))
+            .append(what.substr(quoted + token.size()));
+    else if (what.size() > ExcerptLength + ParserWording)
+        text = MessageExcerpt(what);
+    else
+        text = what;
     const std::string_view at = "parse error at line ";
     if (place != nullptr && text.rfind(at, 0) == 0)
         text.replace(at.size(), text.find(':') - at.size(),
                      std::to_string(place->line) + ", column " + std::to_string(place->column));
-    if (quoted != std::string_view::npos)
-    {
-        // The text read ends at the last quote, or at the one before a few
-        // words naming the token expected ("'; expected string literal").
-        const std::string_view read = what.substr(quoted + 12);
-        size_t close = read.rfind("'; expected ");
-        if (close == std::string_view::npos || read.size() - close > 40)
-            close = std::min(read.rfind('\''), read.size());
-        text += "last read: '";
-        text += MessageExcerpt(read.substr(0, close));
-        text += read.substr(close);
-    }
     // The text last read, which the message quotes, may end amid a
     // character: its bytes show as U+FFFD (the mark makes them UTF-8).
     return wxString::FromUTF8(DecodeToUtf8(Utf8Bom + text));
@@ -135,6 +144,26 @@ wxString ParserMessage(const std::exception& error, const JsonInput::Place* plac
 // array or object nested deeper than MaxNesting. Each element of the sink's
 // member is built apart, in a tree of its own used again for the next, and
 // handed over when it is complete, so only one of them is held at a time.
+//
+// Where the builder stands, and the members that say so (a depth is a
+// value of depth_; -1 when not in that state):
+//
+// | state                      | members                   | from                       | until                |
+// |----------------------------|---------------------------|----------------------------|----------------------|
+// | building the root's tree   | none below                | the start                  | the end              |
+// | the member named           | memberNext_               | its key in the root object | the next value       |
+// | in the member's array      | memberDepth_ == depth_    | that array (begin, split)  | its end (join)       |
+// | building an element        | building_, into element_  | a container in the array   | its end (take)       |
+// | a value to pass over next  | skipNext_                 | a key not among `read`     | the next value: null |
+// | passing a container over   | skip_: depth_ outside it  | that value a container     | its end: null        |
+// | a value to read whole next | wholeNext_                | a key among `whole`        | the next value       |
+// | reading a container whole  | whole_: depth_ outside it | that value a container     | its end              |
+//
+// A scalar right inside the member's array is an element too, handed over
+// at once. While a container is passed over or read whole, keys choose
+// nothing. A builder that reads one part of the member's elements on a
+// thread (readsPart_) starts right inside the member's array, and its
+// text's own brackets build nothing.
 class TreeBuilder
 {
 public:
@@ -188,17 +217,17 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const JsonValue::exception& error)
+    bool parse_error(std::size_t, const std::string& token, const JsonValue::exception& error)
     {
         if (input_ == nullptr) // a part's refusal is worded once its text is read again whole
             return false;
         if (input_->EndedInString())
         {
             const JsonInput::Place end = input_->EndPlace();
-            failure_ = ParserMessage(error, &end);
+            failure_ = ParserMessage(error, token, &end);
         }
         else
-            failure_ = ParserMessage(error);
+            failure_ = ParserMessage(error, token);
         return false;
     }
 

@@ -60,7 +60,7 @@ public:
         // When given, the memory of the trees built, the root's and each
         // element's, is counted in it as they grow: a parse that would
         // take more stops with std::bad_alloc.
-        MemoryBudget* budget = nullptr;
+        const MemoryBudget* budget = nullptr;
     };
     // Parses the text of `text` from its start as LoadFromFile does, reading
     // it part by part as the parse goes on; the member of `sink` stays in

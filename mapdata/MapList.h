@@ -134,7 +134,7 @@ private:
     // Reads a line that ReadLineHead cut, whole in wide characters after all
     // (a quoted name that may close in its rest), with `read`; its copies
     // count in the load's budget while they are held.
-    DataLine ReadWholeLine(std::string_view bytes, MemoryBudget* budget,
+    DataLine ReadWholeLine(std::string_view bytes, const MemoryBudget* budget,
                            const std::function<DataLine(TextBuffer&)>& read);
     // False when the point lies beyond |lat| 90 or |lon| 360 (or is no number at all).
     static bool InRange(const MapPoint& point);

@@ -146,7 +146,7 @@ void MapList::ReadOnInUtf8(const TextBuffer& text, std::string_view tail,
     read(rest);
 }
 
-MapList::DataLine MapList::ReadWholeLine(std::string_view bytes, MemoryBudget* budget,
+MapList::DataLine MapList::ReadWholeLine(std::string_view bytes, const MemoryBudget* budget,
                                          const std::function<DataLine(TextBuffer&)>& read)
 {
     // The text, a token taken from it and the text put back before what

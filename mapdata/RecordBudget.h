@@ -19,6 +19,8 @@ public:
 
     // A budget of LoadLimit, which `account` draws on while it lives.
     explicit RecordBudget(RecordAccount& account);
+    RecordBudget(const RecordBudget&) = delete;
+    RecordBudget& operator=(const RecordBudget&) = delete;
     ~RecordBudget();
 
 private:
@@ -51,19 +53,19 @@ public:
     }
     // Makes `other` draw on this account's budget too, for as long as it
     // lasts; what `other` had taken and not used goes back to its budget.
-    void Share(RecordAccount& other) const { other.Open(budget_); }
+    void Share(RecordAccount& other) const { other.Open(Budget()); }
     // The budget drawn on; none outside a load.
-    MemoryBudget* Budget() const { return budget_; }
+    const MemoryBudget* Budget() const { return budget_ ? &budget_ : nullptr; }
 
 private:
     friend class RecordBudget;
     // Records taken from the budget at a time.
     static constexpr size_t Block = 4096;
 
-    void Open(MemoryBudget* budget);
+    void Open(const MemoryBudget* budget);
     void Refill();
     void GiveBack();
 
-    MemoryBudget* budget_ = nullptr;
+    MemoryBudget budget_; // shared with the load's, which may end first
     size_t prepaid_ = 0; // records taken from the budget, not yet charged
 };

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -116,4 +120,105 @@ TEST_F(LogTargetTest, DebugMessagesShowNothing)
     Flush();
     wxLog::SetLogLevel(level);
     EXPECT_TRUE(hook.seen.empty());
+}
+
+namespace {
+
+// The texts a dialog shows: its labels and the cells of its lists.
+std::vector<wxString> ShownTexts(wxWindow* window)
+{
+    std::vector<wxString> texts;
+    if (auto* label = dynamic_cast<wxStaticText*>(window))
+        texts.push_back(label->GetLabel());
+    if (auto* list = dynamic_cast<wxListCtrl*>(window))
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                texts.push_back(list->GetItemText(row, column));
+    for (wxWindow* child : window->GetChildren())
+        for (const wxString& text : ShownTexts(child))
+            texts.push_back(text);
+    return texts;
+}
+
+// The text without the zero-width spaces GTK may break a line at.
+wxString Unbroken(wxString text)
+{
+    text.Replace(wxUniChar(0x200B), "");
+    return text;
+}
+
+// The most characters between two places GTK may break a line at.
+size_t LongestWord(const wxString& text)
+{
+    size_t longest = 0, word = 0;
+    for (const wxUniChar c : text) {
+        word = c == ' ' || c == '\n' || c == 0x200B ? 0 : word + 1;
+        longest = std::max(longest, word);
+    }
+    return longest;
+}
+
+} // namespace
+
+// A box shows at most a screenful of a message, whatever reaches it: GTK
+// took half a minute to lay out a message of five million characters (a
+// number quoted whole), the window frozen meanwhile. The error box's Copy
+// still copies the whole text. A number of more than a line gets places
+// to break at: GTK breaks between words only.
+TEST_F(LogTargetTest, ABoxShowsTheStartOfALongMessageAndCopiesItWhole)
+{
+    const size_t most = MyLogGui::ShownLines * MyLogGui::ShownWidth; // characters shown
+    const wxString number = "number overflow parsing '2" + wxString('1', 4'999'999) + "'";
+    wxString lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines += wxString::Format("line %d\n", i);
+    wxString fits(wxS('x'), MyLogGui::ShownWidth);
+    for (size_t line = 1; line < MyLogGui::ShownLines; ++line)
+        fits += "\n" + wxString(wxS('x'), MyLogGui::ShownWidth);
+    const wxString cut = wxString::FromUTF8("\u2026\n\n[The message is cut here: it has ");
+    const struct
+    {
+        wxLogLevel level;
+        wxString message;
+        wxString shown; // the whole message when empty
+    } cases[] = {
+        {wxLOG_Error, number,
+         number.Left(most) + cut + "5000026 characters. Copy puts all of them on the clipboard.]"},
+        {wxLOG_Warning, number, number.Left(most) + cut + "5000026 characters.]"},
+        {wxLOG_Error, lines,
+         lines.Left(lines.find("line 21")).BeforeLast('\n') + cut
+             + "8893 characters. Copy puts all of them on the clipboard.]"},
+        {wxLOG_Error, fits, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.Left(20));
+        PutOnClipboard("before");
+        AnswerHook hook(wxID_OK); // Copy, for an error
+        wxLogGeneric(c.level, "%s", c.message);
+        Flush();
+        ASSERT_EQ(hook.seen.size(), 1u);
+        EXPECT_EQ(Unbroken(hook.seen[0].message), c.shown.empty() ? c.message : c.shown);
+        EXPECT_LE(Unbroken(hook.seen[0].message).length(), most + 100);
+        EXPECT_LE(LongestWord(hook.seen[0].message), MyLogGui::ShownWidth);
+        EXPECT_TRUE(Clipboard() == (c.level == wxLOG_Error ? c.message : "before"));
+    }
+
+    // Several messages, in the toolkit's log dialog: each cut as a box cuts it.
+    AnswerHook hook(wxID_OK);
+    std::vector<wxString> shown;
+    hook.onSeen = [&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxDialog*>(window))
+                for (const wxString& text : ShownTexts(window))
+                    shown.push_back(text);
+    };
+    wxLogError("%s", number);
+    wxLogWarning("%s", number);
+    Flush();
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_FALSE(hook.seen[0].messageBox);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [&](const wxString& text) { return Unbroken(text).StartsWith(number.Left(50)); }));
+    for (const wxString& text : shown)
+        EXPECT_LE(Unbroken(text).length(), most + 100) << text.Left(100);
 }

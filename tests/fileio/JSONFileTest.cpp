@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "fileio/JsonTree.h"
 #include "fileio/TextFileReader.h"
 #include "fileio/wxJSONFile.h"
+#include "machine/MemoryBudget.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
@@ -150,6 +153,40 @@ TEST(JSONParse, RefusesNestingBeyondTheLimitAnywhere)
         JsonValue root;
         EXPECT_EQ(Parse(c.text, root), c.parses) << c.text.substr(c.text.size() - 20);
         EXPECT_EQ(TestLog::Contains("JSON nesting is deeper than 512 levels.", wxLOG_Error), !c.parses);
+    }
+}
+
+// A refusal quotes no more of the text than a few hundred characters,
+// whatever the parser's wording: it quotes what it read whole, and a number
+// of five million digits made a message of five million characters
+// ("number overflow parsing '2111…'"), which the error box took half a
+// minute to show.
+TEST(JSONParse, ARefusalQuotesOnlyTheStartOfALongToken)
+{
+    const std::string digits = "2" + std::string(4'999'999, '1');
+    const struct
+    {
+        std::string text;
+        const char* wording; // as the library's parser words it
+        const char* quote;   // what the message quotes: the start of the token
+    } cases[] = {
+        {"[" + digits + ", -33.9]", "number overflow parsing '", "'2111"},
+        {"{\"a\": " + digits + "e}", "invalid number; expected '+', '-', or digit after exponent; last read: '",
+         "'2111"},
+        {"[\"" + std::string(5'000'000, 'x'), "missing closing quote; last read: '", "'\"xxx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.wording);
+        TestLog::Clear();
+        JsonValue root;
+        EXPECT_FALSE(Parse(c.text, root));
+        ASSERT_EQ(TestLog::Messages().size(), 2u);
+        const wxString refusal = wxString::FromUTF8(TestLog::Messages()[0].text);
+        EXPECT_LE(refusal.length(), 1000u) << refusal.Left(300);
+        EXPECT_TRUE(TestLog::Contains(c.wording, wxLOG_Error)) << refusal.Left(300);
+        EXPECT_TRUE(TestLog::Contains(c.quote, wxLOG_Error));
+        EXPECT_TRUE(refusal.Contains(wxString::FromUTF8("\u2026'")));
     }
 }
 
@@ -389,6 +426,80 @@ TEST(JSONTree, AnswersAsTheLibrarysTree)
 
     ASSERT_TRUE(ParseInParts("[7]", tree, {}, 5));
     EXPECT_EQ(tree.Root().ToJson(), JsonValue::parse("[7]"));
+}
+
+// The bytes counted in `budget`, of `limit`.
+size_t Counted(MemoryBudget& budget, size_t limit)
+{
+    const size_t left = budget.Take(limit, 0);
+    budget.Give(left);
+    return limit - left;
+}
+
+// An array of `count` numbers.
+void FillArray(JsonTree& tree, int count)
+{
+    tree.Clear();
+    tree.Begin(true);
+    for (int i = 0; i < count; ++i)
+        tree.Integer(i);
+    tree.End();
+}
+
+// What a tree holds stays counted wherever it goes: a tree moved counted
+// nothing (2 MB counted, then 15 bytes), and a copy counted nothing either.
+TEST(JSONTree, CountFollowsTheMemoryMovedOrCopied)
+{
+    const size_t limit = size_t(64) << 20;
+    const int count = 131072;
+    const size_t values = (count + 1) * 16; // sixteen bytes a value
+    MemoryBudget budget(limit);
+    JsonTree moved;
+    size_t counted = 0;
+    {
+        JsonTree tree;
+        tree.CountIn(&budget);
+        FillArray(tree, count);
+        counted = Counted(budget, limit);
+        EXPECT_GE(counted, values);
+        moved = std::move(tree);
+        EXPECT_EQ(Counted(budget, limit), counted);
+        // The tree moved from is empty and counts what it holds again.
+        FillArray(tree, count);
+        EXPECT_GE(Counted(budget, limit), counted + values);
+    }
+    EXPECT_EQ(Counted(budget, limit), counted);
+    {
+        JsonTree constructed(std::move(moved));
+        EXPECT_EQ(Counted(budget, limit), counted);
+        const JsonTree copy(constructed);
+        EXPECT_EQ(copy.Root().Size(), size_t(count));
+        EXPECT_GE(Counted(budget, limit), counted + values);
+        JsonTree assigned;
+        assigned = copy;
+        EXPECT_GE(Counted(budget, limit), counted + 2 * values);
+    }
+    EXPECT_EQ(Counted(budget, limit), 0u);
+    // A copy the budget has no room for is refused before it is made.
+    MemoryBudget small(values);
+    JsonTree counting;
+    counting.CountIn(&small);
+    FillArray(counting, count / 2);
+    EXPECT_THROW(JsonTree copy(counting), std::bad_alloc);
+}
+
+// A tree may outlive the budget it counts in: giving back into a budget
+// already gone wrote into freed memory, which the sanitizer build shows.
+TEST(JSONTree, OutlivesTheBudgetItCountsIn)
+{
+    JsonTree tree;
+    auto budget = std::make_unique<MemoryBudget>(size_t(1) << 20);
+    tree.CountIn(budget.get());
+    FillArray(tree, 1000);
+    budget.reset();
+    FillArray(tree, 10);
+    tree.Clear();
+    EXPECT_FALSE(tree.Root());
 }
 
 // Writes a tree piece by piece: its arrays, objects, strings and

@@ -194,12 +194,14 @@ TEST(TextFileReader, LongTextsWithoutTagsComeInBoundedPieces)
             EXPECT_LE(pieces[i].size(), 2 * piece);
             EXPECT_TRUE(goesOn[i]);
             EXPECT_EQ(pieces[i].find("\xEF\xBF\xBD"), std::string::npos) << "a character split";
-            if (!c.cutAfter.empty())
+            if (!c.cutAfter.empty()) {
                 EXPECT_EQ(pieces[i].back(), c.cutAfter.back());
+            }
         }
-        if (c.text.find("-->") != std::string::npos)
+        if (c.text.find("-->") != std::string::npos) {
             EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
                                     [](const std::string& p) { return p.find("-->") != std::string::npos; }));
+        }
     }
 }
 

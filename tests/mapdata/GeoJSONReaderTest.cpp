@@ -180,6 +180,39 @@ TEST(GeoJSONRead, ABrokenDocumentGivesNoRecords)
     EXPECT_FALSE(TestLog::Contains("Invalid GeoJSON file", wxLOG_Error));
 }
 
+// A coordinate of five million digits is refused with a message that
+// quotes its start: it was quoted whole, a message of 5,000,044 characters
+// that the error box took half a minute to show. Read alone or among
+// features read in parts, as the file's root or inside a feature.
+TEST(GeoJSONRead, ALongNumberIsQuotedByItsStart)
+{
+    const std::string number = "2" + std::string(4'999'999, '1');
+    const std::string point = R"({"type": "Point", "coordinates": [)" + number + ", -33.9]}";
+    std::string features;
+    for (int i = 0; i < 20000; ++i)
+        features += R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [151.2, -33.9]}},)";
+    const struct
+    {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {"long-number.geojson", point},
+        {"long-number-feature.geojson", R"({"type": "FeatureCollection", "features": [)" + features
+                                            + R"({"type": "Feature", "geometry": )" + point + "}]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        TestLog::Clear();
+        MapList list;
+        EXPECT_FALSE(list.LoadData(path));
+        EXPECT_LE(TestLog::Characters(), 1000u) << "characters in " << TestLog::Messages().size() << " messages";
+        EXPECT_TRUE(TestLog::Contains("number overflow parsing '2111", wxLOG_Error));
+        EXPECT_TRUE(TestLog::Contains("\xE2\x80\xA6'", wxLOG_Error)); // the number cut short
+        EXPECT_TRUE(TestLog::Contains("ERROR: the JSON document is not well-formed", wxLOG_Error));
+    }
+}
+
 // A collection of megabytes is read in parts on several threads: its
 // records are those of its features read one by one, in order, with their
 // names, colours (named ones too) and breaks; the first feature that does not

@@ -371,10 +371,7 @@ TEST(HostileFiles, AFileCutOffInALongTextIsRefusedBriefly)
         MapList list;
         EXPECT_FALSE(list.LoadData(cutPath));
     });
-    size_t length = 0;
-    for (const LoggedMessage& message : TestLog::Messages())
-        length += wxString::FromUTF8(message.text).length();
-    EXPECT_LE(length, 1000u) << "characters in " << TestLog::Messages().size() << " messages";
+    EXPECT_LE(TestLog::Characters(), 1000u) << "characters in " << TestLog::Messages().size() << " messages";
     // As the library's parser words it when it reads the whole text: the
     // place is the end of the file (one line, the end counted as a byte).
     EXPECT_TRUE(TestLog::Contains(

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <list>
 #include <memory_resource>
 #include <new>
@@ -131,6 +132,22 @@ TEST(RecordBudget, RecordsGivenBackMakeRoomForOthers)
     }
 }
 
+// A list that draws on a load's budget may outlive the load: its records
+// given back then went into a budget already freed.
+TEST(RecordBudget, AListMayOutliveTheBudgetItDrawsOn)
+{
+    RecordMemory whole, part;
+    std::pmr::list<MapPoint> partList(&part);
+    {
+        const RecordBudget budget(whole.Account());
+        whole.Account().Share(part.Account());
+        partList.resize(100);
+    }
+    partList.clear();
+    partList.resize(10);
+    EXPECT_EQ(partList.size(), 10u);
+}
+
 // A comment among the features, near the end of the file, makes the reader
 // give up its first reading and read the text again: the records of the
 // first reading are given back, and the file loads under a limit its
@@ -154,6 +171,49 @@ TEST(RecordBudget, AFileReadTwiceLoadsUnderALimitItsRecordsFit)
     EXPECT_TRUE(list.LoadData(path));
     EXPECT_EQ(list.size(), records);
     EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+// A feature's tree counts what it holds, not what its buffers could hold:
+// counted at their capacity, up to twice what they held, a LineString of
+// 750,000 positions needed a limit of 115.6 MB to load and peaked at 82 MB.
+TEST(RecordBudget, ALongLineLoadsUnderALimitNearWhatItHolds)
+{
+    const size_t positions = 750000;
+    std::string line;
+    // Written with to_chars: the test runs under a locale with a decimal comma too.
+    const auto append = [&line](double value) {
+        char number[32];
+        line.append(number, std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 5).ptr);
+    };
+    for (size_t i = 0; i < positions; ++i) {
+        line += i ? ",[" : "[";
+        append(-180 + i * 360.0 / positions);
+        line += ',';
+        append(-60 + i * 120.0 / positions);
+        line += ']';
+    }
+    const wxString path = testfiles::Write("long-line.geojson",
+                                           "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\","
+                                           "\"geometry\":{\"type\":\"LineString\",\"coordinates\":["
+                                           + line + "]},\"properties\":{\"stroke\":\"#00FF00\"}}]}\n");
+    // The feature's tree, held while its records are made: three values of
+    // sixteen bytes for each position (its array and two numbers); the
+    // records, each position and the break after them.
+    const size_t held = positions * 3 * 16 + (positions + 1) * RecordBudget::RecordBytes;
+    const struct
+    {
+        size_t limit;
+        bool loads;
+    } cases[] = {{held * 115 / 100, true}, {held * 95 / 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        const LoadLimitFor limit(c.limit);
+        TestLog::Clear();
+        MapList list;
+        EXPECT_EQ(list.LoadData(path), c.loads);
+        EXPECT_EQ(list.size(), c.loads ? positions + 1 : 0);
+        EXPECT_EQ(TestLog::Contains("Error - File too large to load:", wxLOG_Error), !c.loads);
+    }
 }
 
 } // namespace

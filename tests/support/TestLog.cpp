@@ -31,6 +31,14 @@ bool TestLog::Contains(const std::string& part, wxLogLevel level)
     return false;
 }
 
+size_t TestLog::Characters()
+{
+    size_t characters = 0;
+    for (const LoggedMessage& message : Messages())
+        characters += wxString::FromUTF8(message.text).length();
+    return characters;
+}
+
 void TestLog::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&)
 {
     messages_.push_back({level, msg.ToStdString(wxConvUTF8)});

@@ -24,6 +24,8 @@ public:
     static void Clear();
     // True when a message containing `part` was logged at `level` or more severe.
     static bool Contains(const std::string& part, wxLogLevel level = wxLOG_Max);
+    // The characters of all the messages together.
+    static size_t Characters();
 
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
