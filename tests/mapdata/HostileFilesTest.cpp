@@ -2,9 +2,12 @@
 // ever), /dev/zero (never ends), a folder (ext4 gives it a length of 2^63-1)
 // and a sparse file far larger than memory. Each load must refuse the file
 // at once with a message naming it, under every map data extension.
+#include "geodesy/NumberFormat.h"
 #include "machine/CgroupMemory.h"
 #include "machine/LoadLimit.h"
+#include "mapdata/KMLStyleList.h"
 #include "mapdata/MapList.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
@@ -423,6 +426,44 @@ TEST(HostileFiles, MemoryThatRunsOutIsARefusalNamingTheFile)
     wxArrayString left;
     wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".saved.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_TRUE(left.empty());
+}
+
+// The texts of a KML file's colours and positions, made for each placemark,
+// throw std::bad_alloc when memory runs out, which the save turns into its
+// write error. Made by the toolkit's FromAscii they ended the program: it
+// moves its buffer into the string in a destructor.
+TEST(HostileFiles, MemoryThatRunsOutForAKmlTextIsAnExceptionTheSaveCatches)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps its own operator new";
+    const struct
+    {
+        std::function<wxString()> make;
+        const char* text;
+    } cases[] = {
+        {[] { return KMLColourString(wxColour(255, 0, 0)); }, "ff0000ff"},
+        {[] { return AsciiText("151.209300,-33.868800,0.000000\n"); }, "151.209300,-33.868800,0.000000\n"},
+    };
+    enum { Made, MadeWithoutFailing = Thrown + 1 };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Each allocation of the text fails in turn, until one is made whole.
+        for (long before = 0;; ++before) {
+            SCOPED_TRACE(before);
+            const int outcome = InChild([&] {
+                try {
+                    const FailingAllocation failing(before);
+                    const bool right = c.make() == c.text;
+                    return !right ? int(OtherMessage) : failing.Came() ? int(Made) : int(MadeWithoutFailing);
+                } catch (const std::bad_alloc&) {
+                    return int(Refused);
+                }
+            });
+            if (outcome == MadeWithoutFailing)
+                break;
+            ASSERT_TRUE(outcome == Refused || outcome == Made) << outcome;
+        }
+    }
 }
 
 // A feature's tree counts against the load limit as it is built. A line of
