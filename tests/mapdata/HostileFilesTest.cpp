@@ -407,25 +407,36 @@ TEST(HostileFiles, MemoryThatRunsOutIsARefusalNamingTheFile)
     const wxString many = testfiles::Write("many.txt", points);
     EXPECT_EQ(LoadInChild(many, "Error - File too large to load:", size_t(32) << 20), Refused);
 
-    // The KML of 300,000 points is built whole before it is written.
-    const wxString saved = testfiles::Path("saved.kml");
-    const int outcome = InChild([&] {
-        MapList list;
-        MapPoint point;
-        point.kind = MarkedPoint;
-        point.name = "Place";
-        list.resize(300'000, point);
-        LimitMemory(size_t(8) << 20);
-        if (list.SaveData(saved, ""))
-            return int(Loaded);
-        return TestLog::Contains("Error Writing to File:\n" + saved.utf8_string(), wxLOG_Error) ? int(Refused)
-                                                                                                : int(OtherMessage);
-    });
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_FALSE(testfiles::Exists(saved));
-    wxArrayString left;
-    wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".saved.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
-    EXPECT_TRUE(left.empty());
+    // The KML of 300,000 points is built whole before it is written, over no
+    // file or over an old one, which stays as it was. A name no other test
+    // saves to: a run repeated in one process finds its files still there.
+    for (const char* old : {"", "old text"}) {
+        SCOPED_TRACE(old);
+        const wxString saved = testfiles::Path("memory-out.kml");
+        wxRemoveFile(saved);
+        if (*old)
+            testfiles::Write("memory-out.kml", old);
+        const int outcome = InChild([&] {
+            MapList list;
+            MapPoint point;
+            point.kind = MarkedPoint;
+            point.name = "Place";
+            list.resize(300'000, point);
+            LimitMemory(size_t(8) << 20);
+            if (list.SaveData(saved, ""))
+                return int(Loaded);
+            return TestLog::Contains("Error Writing to File:\n" + saved.utf8_string(), wxLOG_Error) ? int(Refused)
+                                                                                                    : int(OtherMessage);
+        });
+        EXPECT_EQ(outcome, Refused);
+        EXPECT_EQ(testfiles::Exists(saved), *old != '\0');
+        if (*old) {
+            EXPECT_EQ(testfiles::Read(saved), old);
+        }
+        wxArrayString left;
+        wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".memory-out.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(left.empty());
+    }
 }
 
 // The texts of a KML file's colours and positions, made for each placemark,
