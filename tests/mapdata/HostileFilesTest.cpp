@@ -477,6 +477,45 @@ TEST(HostileFiles, MemoryThatRunsOutForAKmlTextIsAnExceptionTheSaveCatches)
     }
 }
 
+// A save that runs out of memory at any allocation fails with its write
+// error and leaves the old file as it was, or saves the whole list: it never
+// puts the new file in place and then says that the save failed.
+TEST(HostileFiles, ASaveThatRunsOutOfMemoryAnywhereKeepsTheOldFileOrSavesAll)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps its own operator new";
+    const wxString path = testfiles::Path("memory-out.txt");
+    MapList list;
+    MapPoint point;
+    point.name = "Place";
+    list.push_back(point);
+    list.AddBreak();
+    enum { SavedWhole = Thrown + 1, SavedWithoutFailing, KeptOld };
+    for (long before = 0;; ++before) {
+        SCOPED_TRACE(before);
+        testfiles::Write("memory-out.txt", "old text");
+        const int outcome = InChild([&] {
+            bool saved;
+            bool came;
+            {
+                const FailingAllocation failing(before);
+                saved = list.SaveData(path, wxString());
+                came = failing.Came();
+            }
+            if (saved)
+                return int(came ? SavedWhole : SavedWithoutFailing);
+            const bool blamed = TestLog::Contains("Error Writing to File:\n" + path.utf8_string(), wxLOG_Error);
+            return blamed && testfiles::Read(path) == "old text" ? int(KeptOld) : int(OtherMessage);
+        });
+        if (outcome == SavedWithoutFailing)
+            break;
+        ASSERT_TRUE(outcome == KeptOld || outcome == SavedWhole) << outcome;
+        if (outcome == SavedWhole) {
+            EXPECT_NE(testfiles::Read(path), "old text");
+        }
+    }
+}
+
 // A feature's tree counts against the load limit as it is built. A line of
 // six million positions, a 41 MB file, was built whole before any of its
 // records counted: under a limit of 64 MB it took 540 MB before it was
