@@ -1,12 +1,18 @@
 #include "fileio/TextEscapes.h"
 
 #include "fileio/FieldReaders.h"
+#include "geodesy/NumberFormat.h"
+
+#include <cstdio>
 
 #include <wx/filename.h>
 
 wxString ColourToString(const wxColour& colour)
 {
-    return wxString::Format("%i,%i,%i", int(colour.Red()), int(colour.Green()), int(colour.Blue()));
+    char text[12];
+    const int length =
+        std::snprintf(text, sizeof text, "%i,%i,%i", int(colour.Red()), int(colour.Green()), int(colour.Blue()));
+    return AsciiText({text, size_t(length)});
 }
 
 wxString CSVQuote(const wxString& text)

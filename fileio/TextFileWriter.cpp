@@ -139,9 +139,9 @@ int OpenForReplacing(const std::string& target, std::string& temporary, bool& fo
 
 // Makes the rename itself lasting; a folder that cannot be synced loses
 // nothing written so far.
-void SyncFolder(const std::string& path)
+void SyncFolder(const std::string& folder)
 {
-    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -329,10 +329,13 @@ bool TextFileWriter::Finish()
     if (ok && inPlace_)
         ok = WriteInPlace();
     if (ok && !temporary_.empty()) {
+        // Named before the rename: once the new file stands in the old one's
+        // place, no allocation may fail the save.
+        const std::string folder = FolderOf(target_);
         ok = std::rename(temporary_.c_str(), target_.c_str()) == 0;
         if (ok) {
             temporary_.clear();
-            SyncFolder(target_);
+            SyncFolder(folder);
         }
     }
     Abandon();

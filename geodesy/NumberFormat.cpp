@@ -40,16 +40,6 @@ bool ShowsZero(std::string_view digits)
     return digits.find_first_not_of("-0.") == std::string_view::npos;
 }
 
-// ASCII text as a wxString, widened on the stack so that the string's own
-// buffer is the only allocation.
-wxString FromAscii(std::string_view text)
-{
-    wchar_t wide[2 * sizeof(NumberText)];
-    const std::size_t length = std::min(text.size(), std::size(wide));
-    std::copy_n(text.begin(), length, wide);
-    return wxString(wide, length);
-}
-
 } // namespace
 
 wxString FormatThousands(double x, int decimals)
@@ -69,7 +59,7 @@ wxString FormatThousands(double x, int decimals)
             grouped[length++] = ',';
         grouped[length++] = digits[i];
     }
-    return FromAscii({grouped, length});
+    return AsciiText({grouped, length});
 }
 
 wxString FormatFixed(double x, int decimals, int width)
@@ -81,7 +71,7 @@ wxString FormatFixed(double x, int decimals, int width)
         digits.remove_prefix(1);
     const std::size_t wanted = static_cast<std::size_t>(std::max(width, 0));
     wxString text(' ', wanted > digits.size() ? wanted - digits.size() : 0);
-    text += FromAscii(digits);
+    text += AsciiText(digits);
     return text;
 }
 
@@ -91,7 +81,7 @@ wxString FormatShortNumber(double x, int decimals)
         return "0";
     const double magnitude = std::fabs(x);
     if (magnitude < 0.001 || magnitude > 10000000.0)
-        return FromAscii(NumberText(x, std::chars_format::scientific, decimals).View());
+        return AsciiText(NumberText(x, std::chars_format::scientific, decimals).View());
 
     const NumberText number(x, std::chars_format::fixed, decimals);
     std::string_view text = number.View();
@@ -103,7 +93,21 @@ wxString FormatShortNumber(double x, int decimals)
         if (text.back() == '.')
             text.remove_suffix(1);
     }
-    return FromAscii(text);
+    return AsciiText(text);
+}
+
+wxString AsciiText(std::string_view text)
+{
+    wxString out;
+    out.reserve(text.size());
+    wchar_t wide[64];
+    while (!text.empty()) {
+        const std::size_t length = std::min(text.size(), std::size(wide));
+        std::copy_n(text.begin(), length, wide);
+        out.append(wide, length);
+        text.remove_prefix(length);
+    }
+    return out;
 }
 
 wxString LatLonString(double lat, double lon)
@@ -121,5 +125,5 @@ wxString LatLonString(double lat, double lon)
         length = static_cast<std::size_t>(std::copy(number.begin(), number.end(), text + length) - text);
         text[length++] = letter;
     }
-    return FromAscii({text, length});
+    return AsciiText({text, length});
 }

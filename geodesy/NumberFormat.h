@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <string_view>
+
 // |x| in fixed point with `decimals` digits after the point, a "," between
 // each group of three digits left of the point, and "-" in front when x < 0
 // and the text is not all zeros ((-0.0001, 3) gives "0.000").
@@ -26,3 +28,9 @@ wxString FormatShortNumber(double x, int decimals);
 // decimals, each followed by its hemisphere letter, e.g. "33.7300S151.2500E";
 // a coordinate that rounds to zero is N or E.
 wxString LatLonString(double lat, double lon);
+
+// ASCII text (digits, signs, letters) as a wxString. Widened here, not by
+// wxString::FromAscii or wxString::Format: those fill a buffer that becomes
+// the string in a destructor, so memory running out there ends the program
+// (or writes through a null buffer) instead of throwing std::bad_alloc.
+wxString AsciiText(std::string_view text);

@@ -1,5 +1,7 @@
 #include "mapdata/KMLStyleList.h"
 
+#include "geodesy/NumberFormat.h"
+
 #include <cstdio>
 
 #include <unordered_set>
@@ -57,10 +59,8 @@ bool KMLStyleList::FindStyle(wxString id, KMLStyle& out) const
 
 wxString KMLColourString(wxColour colour)
 {
-    // Not wxString::Format, which ends the program with SIGSEGV instead of
-    // throwing std::bad_alloc when memory runs out while a large list saves.
     char text[9];
     std::snprintf(text, sizeof text, "%02x%02x%02x%02x", colour.Alpha(), colour.Blue(), colour.Green(),
                   colour.Red());
-    return wxString::FromAscii(text, 8);
+    return AsciiText({text, 8});
 }

@@ -102,10 +102,10 @@ bool MapList::SaveData(const wxString& fileName, const wxString& comment)
     }
     if (fileName.empty())
         return false;
-    const FileFormat* format = FindFormat(fileName);
     // The writer abandoned on the way out removes its temporary file and
     // leaves the old file as it was.
     try {
+        const FileFormat* format = FindFormat(fileName);
         if (!format)
             return SavePointList(fileName, comment);
         if (format->save)

@@ -96,7 +96,7 @@ wxString KMLPosition(const MapPoint& record)
 {
     std::string text;
     AppendKMLPosition(text, record);
-    return wxString::FromAscii(text.data(), text.size());
+    return AsciiText(text);
 }
 
 // Stands in the tree for the coordinates of a line, which go to the file

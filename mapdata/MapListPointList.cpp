@@ -437,8 +437,11 @@ bool MapList::SavePointList(const wxString& name, const wxString& comment)
     }
     if (!out.Failed())
         out.Write("\n\n");
+    // The list's new name is made first: once the file stands in the old
+    // one's place, no allocation may fail the save.
+    wxString savedName = name;
     if (!out.Finish())
         return false;
-    fileName = name;
+    fileName.swap(savedName);
     return true;
 }

@@ -2,9 +2,12 @@
 // ever), /dev/zero (never ends), a folder (ext4 gives it a length of 2^63-1)
 // and a sparse file far larger than memory. Each load must refuse the file
 // at once with a message naming it, under every map data extension.
+#include "geodesy/NumberFormat.h"
 #include "machine/CgroupMemory.h"
 #include "machine/LoadLimit.h"
+#include "mapdata/KMLStyleList.h"
 #include "mapdata/MapList.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
@@ -405,25 +408,113 @@ TEST(HostileFiles, MemoryThatRunsOutIsARefusalNamingTheFile)
     const wxString many = testfiles::Write("many.txt", points);
     EXPECT_EQ(LoadInChild(many, "Error - File too large to load:", size_t(32) << 20), Refused);
 
-    // The KML of 300,000 points is built whole before it is written.
-    const wxString saved = testfiles::Path("saved.kml");
-    const int outcome = InChild([&] {
-        MapList list;
-        MapPoint point;
-        point.kind = MarkedPoint;
-        point.name = "Place";
-        list.resize(300'000, point);
-        LimitMemory(size_t(8) << 20);
-        if (list.SaveData(saved, ""))
-            return int(Loaded);
-        return TestLog::Contains("Error Writing to File:\n" + saved.utf8_string(), wxLOG_Error) ? int(Refused)
-                                                                                                : int(OtherMessage);
-    });
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_FALSE(testfiles::Exists(saved));
-    wxArrayString left;
-    wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".saved.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
-    EXPECT_TRUE(left.empty());
+    // The KML of 300,000 points is built whole before it is written, over no
+    // file or over an old one, which stays as it was. A name no other test
+    // saves to: a run repeated in one process finds its files still there.
+    for (const char* old : {"", "old text"}) {
+        SCOPED_TRACE(old);
+        const wxString saved = testfiles::Path("memory-out.kml");
+        wxRemoveFile(saved);
+        if (*old)
+            testfiles::Write("memory-out.kml", old);
+        const int outcome = InChild([&] {
+            MapList list;
+            MapPoint point;
+            point.kind = MarkedPoint;
+            point.name = "Place";
+            list.resize(300'000, point);
+            LimitMemory(size_t(8) << 20);
+            if (list.SaveData(saved, ""))
+                return int(Loaded);
+            return TestLog::Contains("Error Writing to File:\n" + saved.utf8_string(), wxLOG_Error) ? int(Refused)
+                                                                                                    : int(OtherMessage);
+        });
+        EXPECT_EQ(outcome, Refused);
+        EXPECT_EQ(testfiles::Exists(saved), *old != '\0');
+        if (*old) {
+            EXPECT_EQ(testfiles::Read(saved), old);
+        }
+        wxArrayString left;
+        wxDir::GetAllFiles(wxFileName(saved).GetPath(), &left, ".memory-out.kml.*", wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(left.empty());
+    }
+}
+
+// The texts of a KML file's colours and positions, made for each placemark,
+// throw std::bad_alloc when memory runs out, which the save turns into its
+// write error. Made by the toolkit's FromAscii they ended the program: it
+// moves its buffer into the string in a destructor.
+TEST(HostileFiles, MemoryThatRunsOutForAKmlTextIsAnExceptionTheSaveCatches)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps its own operator new";
+    const struct
+    {
+        std::function<wxString()> make;
+        const char* text;
+    } cases[] = {
+        {[] { return KMLColourString(wxColour(255, 0, 0)); }, "ff0000ff"},
+        {[] { return AsciiText("151.209300,-33.868800,0.000000\n"); }, "151.209300,-33.868800,0.000000\n"},
+    };
+    enum { Made, MadeWithoutFailing = Thrown + 1 };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Each allocation of the text fails in turn, until one is made whole.
+        for (long before = 0;; ++before) {
+            SCOPED_TRACE(before);
+            const int outcome = InChild([&] {
+                try {
+                    const FailingAllocation failing(before);
+                    const bool right = c.make() == c.text;
+                    return !right ? int(OtherMessage) : failing.Came() ? int(Made) : int(MadeWithoutFailing);
+                } catch (const std::bad_alloc&) {
+                    return int(Refused);
+                }
+            });
+            if (outcome == MadeWithoutFailing)
+                break;
+            ASSERT_TRUE(outcome == Refused || outcome == Made) << outcome;
+        }
+    }
+}
+
+// A save that runs out of memory at any allocation fails with its write
+// error and leaves the old file as it was, or saves the whole list: it never
+// puts the new file in place and then says that the save failed.
+TEST(HostileFiles, ASaveThatRunsOutOfMemoryAnywhereKeepsTheOldFileOrSavesAll)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps its own operator new";
+    const wxString path = testfiles::Path("memory-out.txt");
+    MapList list;
+    MapPoint point;
+    point.name = "Place";
+    list.push_back(point);
+    list.AddBreak();
+    enum { SavedWhole = Thrown + 1, SavedWithoutFailing, KeptOld };
+    for (long before = 0;; ++before) {
+        SCOPED_TRACE(before);
+        testfiles::Write("memory-out.txt", "old text");
+        const int outcome = InChild([&] {
+            bool saved;
+            bool came;
+            {
+                const FailingAllocation failing(before);
+                saved = list.SaveData(path, wxString());
+                came = failing.Came();
+            }
+            if (saved)
+                return int(came ? SavedWhole : SavedWithoutFailing);
+            const bool blamed = TestLog::Contains("Error Writing to File:\n" + path.utf8_string(), wxLOG_Error);
+            return blamed && testfiles::Read(path) == "old text" ? int(KeptOld) : int(OtherMessage);
+        });
+        if (outcome == SavedWithoutFailing)
+            break;
+        ASSERT_TRUE(outcome == KeptOld || outcome == SavedWhole) << outcome;
+        if (outcome == SavedWhole) {
+            EXPECT_NE(testfiles::Read(path), "old text");
+        }
+    }
 }
 
 // A feature's tree counts against the load limit as it is built. A line of

@@ -6,6 +6,7 @@ kestrilon_add_test(mapdata_maplist_tests
           ${CMAKE_CURRENT_LIST_DIR}/BrokenFilesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RecordBudgetTest.cpp
           ${PROJECT_SOURCE_DIR}/tests/support/LogEnvironment.cpp ${PROJECT_SOURCE_DIR}/tests/support/TestLog.cpp
           ${PROJECT_SOURCE_DIR}/tests/support/RefusedReservation.cpp
+          ${PROJECT_SOURCE_DIR}/tests/support/FailingAllocation.cpp
   LIBS kestrilon_mapdata LOCALE)
 kestrilon_add_test(mapdata_generators_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeneratorsTest.cpp
