@@ -13,6 +13,19 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// What the parser holds of each byte of its run: the text as read, and
+// (of a string or a number) as the token's text, each grown by doubling.
+const size_t HeldPerRunByte = 4;
+
+// A character that begins a string, a number or a literal after one of the
+// characters that may stand before a value (0: the start of the text).
+bool BeginsValue(char c, char before)
+{
+    const bool value = c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
+    return value
+           && (before == 0 || IsBlank(before) || before == '[' || before == '{' || before == ',' || before == ':');
+}
+
 // The text of a taken string is decoded by the library this many bytes at
 // a time (or a few more).
 const size_t StringPiece = size_t(1) << 16;
@@ -24,6 +37,8 @@ void JsonInput::Start(bool take)
     take_ = take;
     took_ = stopped_ = stringTaken_ = endedInString_ = false;
     previousLast_ = 0;
+    runBytes_ = 0;
+    run_.Hold(0);
     // What a reading before took, a long string maybe, goes: the parser may
     // need that memory to read the text again.
     std::string().swap(string_);
@@ -77,8 +92,6 @@ bool JsonInput::Next()
 void JsonInput::Look(const char* from, Lexeme lexeme)
 {
     crossing_ = nullptr;
-    if (!take_)
-        return;
     const char* open = nullptr;
     for (const char* p = from; p != end_; ++p)
     {
@@ -127,8 +140,26 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
         }
     }
     endLexeme_ = lexeme;
-    if (lexeme == Lexeme::String || lexeme == Lexeme::Escape)
+    stringOpen_ = open;
+    if (take_ && (lexeme == Lexeme::String || lexeme == Lexeme::Escape))
         crossing_ = open; // null for a string begun in a part before: none is, while taking
+}
+
+void JsonInput::CountRun()
+{
+    // Where the run begins in the part; null when before it. Back from the
+    // end of a part that ends outside strings and comments, the last value
+    // begun, or the last quote: where a string taken ends, the parser read
+    // only its quotes, and a string read whole counts in the tree.
+    const char* begin = nullptr;
+    if (endLexeme_ == Lexeme::String || endLexeme_ == Lexeme::Escape)
+        begin = stringOpen_;
+    else if (endLexeme_ == Lexeme::Outside)
+        for (const char* p = end_; p != partBegin_ && begin == nullptr; --p)
+            if (p[-1] == '"' || BeginsValue(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
+                begin = p - 1;
+    runBytes_ = begin != nullptr ? size_t(end_ - begin) : runBytes_ + size_t(end_ - partBegin_);
+    run_.Hold(HeldPerRunByte * runBytes_);
 }
 
 void JsonInput::TakeString()
@@ -244,6 +275,8 @@ void JsonInput::EndInString(std::string head, std::string rest)
     again_.swap(head);
     at_ = partBegin_ = again_.data();
     end_ = at_ + again_.size();
+    endLexeme_ = Lexeme::String; // its text decoded, which the parser reads as a string's
+    stringOpen_ = nullptr;
 }
 
 JsonInput::Place JsonInput::EndPlace()

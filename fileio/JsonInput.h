@@ -16,7 +16,13 @@
 // reads its first piece and the end, and words the refusal but for the
 // place, which EndPlace gives. Read again, the parser would hold the whole
 // string three times over just to quote its start.
+// The parser also keeps all it reads from the start of a string, number or
+// literal to the start of the next: a number of many megabytes, or as many
+// blanks, is held there several times over. That run counts in the load's
+// budget while the parser is in it.
 #pragma once
+
+#include "machine/MemoryBudget.h"
 
 #include <cstddef>
 #include <functional>
@@ -30,7 +36,12 @@ class TextFileReader;
 class JsonInput
 {
 public:
-    explicit JsonInput(TextFileReader& text) : text_(text) {}
+    // What the parser holds of its run counts in `budget` (none: nowhere);
+    // a run that passes it stops the parse with std::bad_alloc.
+    explicit JsonInput(TextFileReader& text, const MemoryBudget* budget = nullptr) : text_(text)
+    {
+        run_.CountIn(budget);
+    }
 
     // Starts reading at the text's first '{' or '['; without any, at the
     // start of the text. With `take`, text may be taken out.
@@ -93,9 +104,15 @@ private:
     {
         if (at_ == crossing_)
             TakeString();
-        else if (++at_ == end_ && Next())
-            Look(at_, endLexeme_);
+        else if (++at_ == end_)
+        {
+            CountRun();
+            if (Next())
+                Look(at_, endLexeme_);
+        }
     }
+    // Counts what the parser holds at the end of the part it has read.
+    void CountRun();
     // Finds, from `from` on in the part, where the text stands at its end
     // and the string that runs on past it.
     void Look(const char* from, Lexeme lexeme);
@@ -122,6 +139,9 @@ private:
     bool endedInString_ = false;
     const char* crossing_ = nullptr; // the opening quote of a string running on past the part
     Lexeme endLexeme_ = Lexeme::Outside;
+    const char* stringOpen_ = nullptr; // the opening quote of a string the part ends in; null when before it
+    size_t runBytes_ = 0;      // read by the parser since it began its last string, number or literal
+    HeldMemory run_;
     std::string string_;       // the text of the string taken last
     bool stringTaken_ = false; // the parser is reading it
     std::string again_;        // text the parser reads again, gathered while taking

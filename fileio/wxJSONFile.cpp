@@ -447,7 +447,7 @@ bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root)
 
 bool wxJSONFile::Parse(TextFileReader& text, JsonTree& root, const ElementSink& sink)
 {
-    JsonInput input(text);
+    JsonInput input(text, sink.budget);
     WorkerThreads workers; // for the whole reading, which may hand over many parts in turn
     root.CountIn(sink.budget);
     wxString failure;

@@ -58,7 +58,8 @@ public:
         std::vector<std::string_view> read;
         std::vector<std::string_view> whole;
         // When given, the memory of the trees built, the root's and each
-        // element's, is counted in it as they grow: a parse that would
+        // element's, and of the text the parser holds of a long number or
+        // run of blanks, is counted in it as they grow: a parse that would
         // take more stops with std::bad_alloc.
         const MemoryBudget* budget = nullptr;
     };

@@ -666,4 +666,45 @@ TEST(JSONMember, TextOfAMemberOrUnchanged)
     EXPECT_EQ(out, "before");
 }
 
+// The parser keeps what it reads from the start of a number (or string, or
+// literal) to the start of the next several times over: a number of 60 MB
+// took 408 MB before it was refused, whatever the budget. That text counts
+// in the budget while it is read: a number or a run of blanks of 4 MB,
+// read in parts of 64 kB, is refused under a budget of 8 MB and read under
+// one of 64 MB, which is given back whole once the tree goes.
+TEST(JSONFile, ALongTokenCountsInTheBudgetWhileItIsRead)
+{
+    const size_t length = size_t(4) << 20;
+    const struct
+    {
+        const char* name;
+        std::string text;
+        JsonValue value;
+    } cases[] = {
+        {"number", "[0." + std::string(length, '0') + "1, 2]", JsonValue::parse("[0.0, 2]")},
+        {"blanks", "[1," + std::string(length, ' ') + "2]", JsonValue::parse("[1, 2]")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const size_t limit : {size_t(8) << 20, size_t(64) << 20})
+        {
+            MemoryBudget budget(limit);
+            wxJSONFile::ElementSink sink;
+            sink.budget = &budget;
+            {
+                JsonTree tree;
+                if (limit < 4 * length)
+                {
+                    EXPECT_THROW(ParseInParts(c.text, tree, sink, 1 << 16), std::bad_alloc);
+                    continue;
+                }
+                ASSERT_TRUE(ParseInParts(c.text, tree, sink, 1 << 16));
+                EXPECT_EQ(tree.Root().ToJson(), c.value);
+            }
+            EXPECT_EQ(Counted(budget, limit), 0u);
+        }
+    }
+}
+
 } // namespace

@@ -637,6 +637,45 @@ TEST(HostileFiles, ALoadInACgroupIsRefusedWithinTheCgroupsMemory)
     EXPECT_EQ(outcome, Refused) << "(" << ChildKilled + SIGKILL << ": killed by the kernel)";
 }
 
+// The parser of JSON keeps the text of a number it reads in several whole
+// copies, and more to word a number too large to hold: a number of 60 MB
+// peaked at 408 MB, and in a 256 MB cgroup (a load limit of 64 MB) the
+// kernel killed the program. The number's text counts in the load limit as
+// it is read: refused as too large, or as a number too large to hold, within
+// four times the limit and the file.
+TEST(HostileFiles, ALongNumberInACgroupIsRefusedWithinFourTimesTheLimitAndTheFile)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's shadow memory does not fit in a small cgroup";
+    const uint64_t cgroupLimit = uint64_t(256) << 20;
+    const LimitedCgroup cgroup(cgroupLimit);
+    if (!cgroup.Made())
+        GTEST_SKIP() << "no memory cgroup can be made here: none is mounted under /sys/fs/cgroup, or it is read-only";
+    const size_t limit = cgroupLimit / 4;
+    for (const size_t digits : {size_t(30'000'000), size_t(60'000'000)}) {
+        SCOPED_TRACE(digits);
+        std::string content = "{\"type\":\"Point\",\"coordinates\":[2";
+        content.append(digits - 1, '1').append(",1]}\n");
+        const wxString path = testfiles::Write("long-number.geojson", content);
+        // Megabytes above the child's start; -1 when loaded, -2 for another message.
+        const int peak = InChild([&] {
+            if (!cgroup.Enter())
+                return -2;
+            const size_t before = StartPeak();
+            MapList list;
+            if (list.LoadData(path))
+                return -1;
+            const bool refused
+                = TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error)
+                  || TestLog::Contains("number overflow parsing '2111", wxLOG_Error);
+            return refused ? int((StatusBytes("VmHWM:") - before) >> 20) : -2;
+        });
+        EXPECT_GE(peak, 0) << "refused";
+        EXPECT_LE(peak, int((4 * limit + content.size()) >> 20))
+            << "MB at the peak (" << ChildKilled + SIGKILL << ": killed by the kernel)";
+    }
+}
+
 } // namespace
 
 // One long field on one line: a name, an attribute, a name in quotes, a run
