@@ -141,16 +141,26 @@ Environment WithoutDisplay(std::vector<std::string> set = {})
 }
 
 // The window with exactly this title, once it is shown; empty when none came.
+// xdotool is asked again when it ends without one before the patience runs
+// out: on a busy machine its search can end at once, its display not ready.
 std::string WaitForWindow(const std::string& title)
 {
-    const std::string command = "timeout " + std::to_string(PatienceSeconds) +
-                                " xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null";
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(PatienceSeconds);
     std::string id;
-    if (FILE* out = popen(command.c_str(), "r")) {
-        char line[64] = {};
-        if (std::fgets(line, sizeof line, out))
-            id = line;
-        pclose(out);
+    for (auto left = deadline - Clock::now(); id.empty() && left > std::chrono::seconds(0);
+         left = deadline - Clock::now()) {
+        const std::string command = "timeout " +
+                                    std::to_string(std::chrono::ceil<std::chrono::seconds>(left).count()) +
+                                    " xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null";
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, out))
+                id = line;
+            pclose(out);
+        }
+        if (id.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
         id.pop_back();
