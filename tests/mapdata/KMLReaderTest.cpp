@@ -254,3 +254,94 @@ TEST(KMLPasses, OnePassReadsAsTwo)
         EXPECT_EQ(formats::Describe(once), formats::Describe(twice));
     }
 }
+
+namespace {
+
+// Shared styles, in their order in the file: the first of two styles of one
+// id wins, a StyleMap stands for a style defined after it, a chain of maps
+// ends in that style, a loop and a broken chain find nothing.
+const char* const SharedStyles[] = {
+    "<Style id=\"red\"><LineStyle><color>ff0000ff</color></LineStyle>"
+    "<LabelStyle><color>ff0000ff</color></LabelStyle></Style>",
+    "<Style id=\"red\"><LineStyle><color>ff00ff00</color></LineStyle>"
+    "<LabelStyle><color>ff00ff00</color></LabelStyle></Style>",
+    "<StyleMap id=\"map\"><Pair><key>highlight</key><styleUrl>#red</styleUrl></Pair>"
+    "<Pair><key>normal</key><styleUrl>#late</styleUrl></Pair></StyleMap>",
+    "<Style id=\"late\"><LineStyle><color>ffff0000</color></LineStyle>"
+    "<LabelStyle><color>ffff0000</color></LabelStyle></Style>",
+    "<StyleMap id=\"chain\"><Pair><key>normal</key><styleUrl>#map</styleUrl></Pair></StyleMap>",
+    "<StyleMap id=\"loop1\"><Pair><key>normal</key><styleUrl>#loop2</styleUrl></Pair></StyleMap>",
+    "<StyleMap id=\"loop2\"><Pair><key>normal</key><styleUrl>#loop1</styleUrl></Pair></StyleMap>",
+    "<StyleMap id=\"broken\"><Pair><key>normal</key><styleUrl>#nowhere</styleUrl></Pair></StyleMap>",
+};
+
+// Placemarks of a point and a line, coloured by the style they refer to
+// (white where the lookup finds nothing).
+const struct
+{
+    const char* name;
+    const char* styleUrl; // null for none
+    const char* colour;   // as Describe gives it
+} StyledPlacemarks[] = {
+    {"red", "#red", "#FF0000"},      {"map", "#map", "#0000FF"},        {"chain", "#chain", "#0000FF"},
+    {"loop", "#loop1", "#FFFFFF"},   {"broken", "#broken", "#FFFFFF"}, {"missing", "#nowhere", "#FFFFFF"},
+    {"none", nullptr, "#FFFFFF"},    {"late", "#late", "#0000FF"},
+};
+
+std::string StyledPlacemark(size_t i)
+{
+    const auto& p = StyledPlacemarks[i];
+    const std::string at = std::to_string(i + 1);
+    return std::string("<Placemark><name>") + p.name + "</name>"
+           + (p.styleUrl ? std::string("<styleUrl>") + p.styleUrl + "</styleUrl>" : "")
+           + "<MultiGeometry><Point><coordinates>" + at + "," + at + "</coordinates></Point>"
+           + "<LineString><coordinates>" + at + "," + at + " " + at + ",0</coordinates></LineString>"
+           + "</MultiGeometry></Placemark>\n";
+}
+
+// Where the shared styles stand among the placemarks.
+enum class StyleOrder { Interleaved, First, Last, InFolders };
+
+std::string StyledFile(StyleOrder order)
+{
+    static_assert(std::size(SharedStyles) == std::size(StyledPlacemarks), "one style before each placemark");
+    std::string styles, placemarks, interleaved;
+    for (size_t i = 0; i < std::size(StyledPlacemarks); ++i)
+    {
+        const std::string style = std::string(SharedStyles[i]) + "\n";
+        styles += style;
+        placemarks += StyledPlacemark(i);
+        interleaved += order == StyleOrder::InFolders
+                           ? "<Folder><Folder>" + style + "</Folder>" + StyledPlacemark(i) + "</Folder>\n"
+                           : style + StyledPlacemark(i);
+    }
+    const std::string body = order == StyleOrder::First ? styles + placemarks
+                             : order == StyleOrder::Last ? placemarks + styles
+                                                         : interleaved;
+    return "<?xml version=\"1.0\"?>\n<kml><Document>\n" + body + "</Document></kml>\n";
+}
+
+// The colours of styled placemarks do not depend on where their styles
+// stand in the file.
+TEST(KMLStyles, GiveTheSameRecordsWhereverTheStylesStand)
+{
+    std::string expected;
+    for (size_t i = 0; i < std::size(StyledPlacemarks); ++i)
+    {
+        const auto& p = StyledPlacemarks[i];
+        const std::string at = std::to_string(i + 1);
+        expected += std::string(expected.empty() ? "" : "\n") + "M " + at + "," + at + " '" + p.name + "' "
+                    + p.colour + "\n|\nV " + at + "," + at + " '" + p.name + "' " + p.colour + "\nV 0," + at + " "
+                    + p.colour + "\n|";
+    }
+    for (const StyleOrder order : {StyleOrder::Interleaved, StyleOrder::First, StyleOrder::Last,
+                                   StyleOrder::InFolders})
+    {
+        SCOPED_TRACE(int(order));
+        MapList list;
+        ASSERT_TRUE(list.LoadData(testfiles::Write("styled.kml", StyledFile(order))));
+        EXPECT_EQ(formats::Describe(list), expected);
+    }
+}
+
+} // namespace
