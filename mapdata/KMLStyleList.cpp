@@ -3,55 +3,88 @@
 #include "geodesy/NumberFormat.h"
 
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
-#include <unordered_set>
-#include <vector>
+namespace {
+
+std::wstring_view View(const wxString& text)
+{
+    return std::wstring_view(text.wc_str(), text.length());
+}
+
+} // namespace
+
+size_t KMLStyleList::NodeOf(const wxString& id) const
+{
+    const auto [known, added] = index_.ids.emplace(View(id), index_.nodes.size());
+    if (added)
+    {
+        Index::Node node;
+        node.parent = known->second;
+        index_.nodes.push_back(node);
+    }
+    return known->second;
+}
+
+size_t KMLStyleList::Root(size_t node) const
+{
+    // Path halving: each node passed now points two steps on.
+    std::vector<Index::Node>& nodes = index_.nodes;
+    while (nodes[node].parent != node)
+    {
+        nodes[node].parent = nodes[nodes[node].parent].parent;
+        node = nodes[node].parent;
+    }
+    return node;
+}
+
+void KMLStyleList::AddToIndex(const KMLStyle& style) const
+{
+    const size_t node = NodeOf(style.id);
+    if (index_.nodes[node].style)
+        return; // a later style of the id is never found
+    index_.nodes[node].style = &style;
+    // Until now the id had no style: its chains ended at it, the only node
+    // of its tree that links nowhere.
+    const size_t root = Root(node);
+    if (style.styleUrl.empty())
+    {
+        index_.nodes[root].final = &style;
+        return;
+    }
+    const size_t next = Root(NodeOf(style.styleUrl));
+    if (next == root)
+        return; // the chain comes back to the id: a loop, ending in nothing
+    // The smaller tree goes below the larger one, which keeps paths short.
+    const auto [below, above] = index_.nodes[root].size < index_.nodes[next].size ? std::pair(root, next)
+                                                                                   : std::pair(next, root);
+    index_.nodes[above].final = index_.nodes[next].final;
+    index_.nodes[above].size += index_.nodes[below].size;
+    index_.nodes[below].parent = above;
+}
 
 void KMLStyleList::UpdateIndex() const
 {
     if (index_.styles == size())
         return;
-    index_ = Index();
-    for (const KMLStyle& style : *this)
-        index_.first.emplace(style.id, &style);
-    index_.styles = size();
-}
-
-const KMLStyle* KMLStyleList::Resolve(const wxString& start) const
-{
-    // Follows the chain to a style without styleUrl, a missing link, a loop
-    // or an id resolved before; every id passed on the way gets that result.
-    std::vector<wxString> passed;
-    std::unordered_set<wxString> seen;
-    const KMLStyle* result = nullptr;
-    for (wxString id = start;;)
+    if (index_.styles > size())
+        index_ = Index(); // styles were taken away: index them all again
+    for (auto style = index_.styles == 0 ? begin() : std::next(index_.last); style != end(); ++style)
     {
-        const auto known = index_.final.find(id);
-        if (known != index_.final.end())
-        {
-            result = known->second;
-            break;
-        }
-        const auto match = index_.first.find(id);
-        if (match == index_.first.end() || !seen.insert(id).second)
-            break;
-        passed.push_back(id);
-        if (match->second->styleUrl.empty())
-        {
-            result = match->second;
-            break;
-        }
-        id = match->second->styleUrl;
+        AddToIndex(*style);
+        index_.last = style;
+        ++index_.styles;
     }
-    for (const wxString& id : passed)
-        index_.final[id] = result;
-    return result;
 }
 
 bool KMLStyleList::FindStyle(wxString id, KMLStyle& out) const
 {
     UpdateIndex();
-    const KMLStyle* style = Resolve(id);
+    const auto known = index_.ids.find(View(id));
+    if (known == index_.ids.end())
+        return false;
+    const KMLStyle* style = index_.nodes[Root(known->second)].final;
     if (style)
         out = *style;
     return style != nullptr;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <list>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -17,7 +19,7 @@ struct KMLStyle
 };
 
 // Styles in the order they were stored; an id may occur more than once and a
-// lookup takes the first.
+// lookup takes the first. Styles are only ever appended.
 class KMLStyleList : public std::list<KMLStyle>
 {
 public:
@@ -26,15 +28,18 @@ public:
     // Finds `id` and follows its styleUrl chain to the style that finally
     // applies, into `out`. False when any link is missing or the chain comes
     // back to a style it already passed (a loop has no final style).
-    // Each style is resolved once, so a long chain used by many placemarks
-    // costs time linear in the list.
+    // Lookups and appended styles cost time all but constant, in any order.
     bool FindStyle(wxString id, KMLStyle& out) const;
 
 private:
-    // The first style of each id and each id's final style (null when its
-    // chain breaks), built on the first lookup after the list grew (styles
-    // are only ever appended). A copy of the list starts without them: they
-    // point into their own list.
+    // The ids known, each the first style of its id or an id that a style
+    // refers to, as a forest: the ids whose chains end alike form one tree,
+    // whose root holds the style they end in. A style appended either links
+    // its id's tree to that of the id it refers to, or gives it its final
+    // style; a chain that comes back to the id is a loop, whose tree ends in
+    // nothing for good. Built as styles come, on the first lookup after the
+    // list grew; a copy of the list starts without it: it points into its
+    // own list.
     struct Index
     {
         Index() = default;
@@ -42,12 +47,25 @@ private:
         Index& operator=(const Index&) { return *this = Index(); }
         Index& operator=(Index&&) = default;
 
-        size_t styles = 0;
-        std::unordered_map<wxString, const KMLStyle*> first, final;
+        struct Node
+        {
+            const KMLStyle* style = nullptr; // the first of the id; none for an id only referred to
+            size_t parent;                   // towards the root; the node itself at a root
+            size_t size = 1;                 // at a root: the ids of its tree
+            const KMLStyle* final = nullptr; // at a root: where the chains end; none when they break
+        };
+
+        std::vector<Node> nodes;
+        // Keys point into the ids and styleUrls of the list's styles.
+        std::unordered_map<std::wstring_view, size_t> ids;
+        size_t styles = 0;                // from the list's start
+        const_iterator last;              // the last style indexed, when there is one
     };
 
     void UpdateIndex() const;
-    const KMLStyle* Resolve(const wxString& id) const;
+    void AddToIndex(const KMLStyle& style) const;
+    size_t NodeOf(const wxString& id) const;
+    size_t Root(size_t node) const;
 
     mutable Index index_;
 };

@@ -141,7 +141,7 @@ bool ReadKMLColour(const wxString& text, wxColour& colour)
 class KMLReader
 {
 public:
-    // pass 0 collects the shared styles into styles; pass 1 also appends the
+    // pass 0 collects the shared styles into styles; pass 1 appends the
     // records, coloured by the styles found there.
     KMLReader(MapList& list, TextFileReader& file, KMLStyleList& styles, int pass)
         : list_(list), file_(file), styles_(styles), pass_(pass)
@@ -150,10 +150,11 @@ public:
         ResetColours();
     }
 
-    // untilStyle: the pass stops once a style is stored. False when the file
-    // is malformed.
+    // untilStyle: the pass stops at the end of the first shared style. False
+    // when the file is malformed.
     bool Read(bool untilStyle = false);
     bool KmlSeen() const { return kmlSeen_; }
+    bool StyleSeen() const { return styleSeen_; }
     // The root element was closed: the file was not cut short.
     bool KmlClosed() const { return kmlClosed_; }
 
@@ -193,6 +194,7 @@ private:
     bool inLabelStyle_ = false, inLineStyle_ = false, inPolyStyle_ = false;
     bool keyIsNormal_ = false, styleOpen_ = false, useAltitude_ = false;
     bool kmlSeen_ = false, kmlClosed_ = false, failed_ = false, eof_ = false;
+    bool styleSeen_ = false; // a shared style with an id was read
 };
 
 bool KMLReader::Read(bool untilStyle)
@@ -201,7 +203,7 @@ bool KMLReader::Read(bool untilStyle)
     wxString tag;
     // The pass ends when the input is exhausted and the buffer empty, so
     // every tag of a last line without a line end is handled.
-    while (!failed_ && !(untilStyle && !styles_.empty()))
+    while (!failed_ && !(untilStyle && styleSeen_))
     {
         if (!ReadTagOutsideSections(buffer_, tag, file_, eof_))
         {
@@ -521,6 +523,11 @@ void KMLReader::StoreStyle()
 {
     if (styleId_.empty())
         return;
+    styleSeen_ = true;
+    // The record pass meets the styles the first pass stored: a second copy
+    // would never be found.
+    if (pass_ != 0)
+        return;
     KMLStyle style;
     style.id = styleId_;
     style.styleUrl = styleRef_;
@@ -616,11 +623,10 @@ KMLOutcome ReadKML(MapList& list, TextFileReader& file)
         const bool read = once.Read(true);
         if (!read)
             list.clear(); // the pass collecting styles fails alike, before any record
-        if (!read || styles.empty())
+        if (!read || !once.StyleSeen())
             return {read, once.KmlSeen(), once.KmlClosed()};
     }
     list.clear();
-    styles.clear();
     KMLReader collect(list, file, styles, 0);
     if (!collect.Read())
         return {false, collect.KmlSeen(), collect.KmlClosed()};

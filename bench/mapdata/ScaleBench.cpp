@@ -1,17 +1,22 @@
 // Map data at the scale of real files, beside GDAL in the same run: KML of
-// many point placemarks and of one long track, GeoJSON of many features,
-// long KML style chains, and the peak memory of a load against the file's
-// size. Targets: conversions within 0.3x of ogr2ogr, the track's peak no
-// higher than ogr2ogr's, loads linear (10x the features, under 12x the
-// time), GeoJSON of 4 x 10^5 and 10^6 features loaded in at most half the
-// time ogrinfo takes to read them, no load above three times its file's
-// size in memory (GeoJSON: twice), and saving a long track as GeoJSON
-// adding little to the peak of its load. Files of bare positions show
-// what a record costs: the heap it holds once loaded, its list node included;
-// the shortest of them (lines "3,-7") peak at 16 times their size, which
-// is why a load's limit counts its records, not only its file's size.
+// many point placemarks, of a style before each placemark and of one long
+// track, GeoJSON of many features, long KML style chains, and the peak
+// memory of a load against the file's size. Targets: conversions within
+// 0.3x of ogr2ogr, the track's peak no higher than ogr2ogr's, loads linear
+// (10x the features, under 12x the time), styled placemarks loaded in at
+// most 0.6 times the time ogrinfo takes to read them (StyledPlacemarksBound
+// fails past it), GeoJSON of 4 x 10^5 and 10^6 features loaded in at most
+// half the time ogrinfo takes to read them, no load above three times its
+// file's size in memory (GeoJSON: twice), and saving a long track as
+// GeoJSON adding little to the peak of its load. Files of bare positions
+// show what a record costs: the heap it holds once loaded, its list node
+// included; the shortest of them (lines "3,-7") peak at 16 times their
+// size, which is why a load's limit counts its records, not only its
+// file's size.
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -106,6 +111,21 @@ wxString StyleChain(long links)
         for (int i = 0; i < 100; ++i)
             std::fprintf(file, "<Placemark><name>p%d</name><styleUrl>#m%ld</styleUrl><LineString><coordinates>"
                                "151,-33 152,-34</coordinates></LineString></Placemark>\n", i, links);
+        std::fputs(KmlTail, file);
+    });
+}
+
+// Point placemarks, each after a style of its own that it refers to, as
+// many GPS and mapping tools write them; some 200 bytes a placemark.
+wxString StyledPlacemarks(long count)
+{
+    return MadeFile(wxString::Format("styled-%ld.kml", count), [&](FILE* file) {
+        std::fputs(KmlHead, file);
+        for (long i = 0; i < count; ++i)
+            std::fprintf(file, "<Style id=\"s%ld\"><LabelStyle><color>ff%06lx</color></LabelStyle></Style>\n"
+                               "<Placemark><name>site %ld</name><styleUrl>#s%ld</styleUrl>"
+                               "<Point><coordinates>%.6f,%.6f,0</coordinates></Point></Placemark>\n",
+                         i, (i * 2654435761u) & 0xffffff, i, i, -180 + (i % 36000) * 0.01, -60 + (i % 12000) * 0.01);
         std::fputs(KmlTail, file);
     });
 }
@@ -263,6 +283,52 @@ void LoadFeatures(benchmark::State& state) { Ours(state, Features(state.range(0)
 void PeakTrack(benchmark::State& state) { Ours(state, Track(state.range(0))); }
 void PeakTrackSaved(benchmark::State& state) { Ours(state, Track(state.range(0)), "track.geojson"); }
 void LoadStyleChain(benchmark::State& state) { Ours(state, StyleChain(state.range(0))); }
+void LoadStyledPlacemarks(benchmark::State& state) { Ours(state, StyledPlacemarks(state.range(0))); }
+
+// The seconds `work` takes.
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The seconds a load of the file takes, from a heap given back to the system.
+double LoadSeconds(benchmark::State& state, const wxString& path)
+{
+    malloc_trim(0);
+    MapList list;
+    bool loaded = false;
+    const double seconds = Seconds([&] { loaded = list.LoadData(path); });
+    if (!loaded)
+        state.SkipWithError("load failed");
+    return seconds;
+}
+
+// Styled placemarks: loaded in at most 0.6 times the time ogrinfo takes to
+// read them, and four times as many in at most six times the time (four is
+// linear); the quickest of three runs each.
+void StyledPlacemarksBound(benchmark::State& state)
+{
+    const wxString large = StyledPlacemarks(state.range(0)), small = StyledPlacemarks(state.range(0) / 4);
+    const std::vector<std::string> ogrinfo = {"ogrinfo", "-ro", "-al", "-so", large.utf8_string()};
+    for (auto _ : state)
+    {
+        double ours = 1e9, quarter = 1e9, theirs = 1e9;
+        for (int run = 0; run < 3; ++run)
+        {
+            ours = std::min(ours, LoadSeconds(state, large));
+            quarter = std::min(quarter, LoadSeconds(state, small));
+            theirs = std::min(theirs, Seconds([&] { RunTool(state, ogrinfo); }));
+        }
+        state.counters["x ogrinfo"] = ours / theirs;
+        state.counters["x quarter"] = ours / quarter;
+        if (ours > 0.6 * theirs)
+            state.SkipWithError("the load took more than 0.6 times the time ogrinfo took");
+        else if (ours > 6 * quarter)
+            state.SkipWithError("four times the placemarks took more than six times the time");
+    }
+}
 
 // ogrinfo reading every feature of the file for its summary.
 void OgrinfoFeatures(benchmark::State& state)
@@ -315,6 +381,8 @@ BENCHMARK(Ogr2ogrTrack)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFeatures)->Arg(4000)->Arg(40000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OgrinfoFeatures)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStyleChain)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadStyledPlacemarks)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StyledPlacemarksBound)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakOneLineKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGeoJSON)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);

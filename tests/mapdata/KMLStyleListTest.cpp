@@ -3,6 +3,9 @@
 // with one id wins, also when lookups came before the list grew.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "mapdata/KMLStyleList.h"
 
 namespace {
@@ -68,6 +71,59 @@ TEST(KMLStyleList, TheFirstOfOneIdWinsAlsoAfterTheListGrew)
     styles.clear();
     ASSERT_TRUE(copy.FindStyle("late", out));
     EXPECT_EQ(out.id, "s");
+}
+
+// The lookup as a walk of the list: the first style of the id, then the
+// first of each id it refers to, until a style refers to none; nothing when
+// an id is missing or comes again.
+const KMLStyle* WalkFind(const KMLStyleList& styles, const wxString& start)
+{
+    std::set<wxString> passed;
+    for (wxString id = start; passed.insert(id).second;)
+    {
+        const KMLStyle* match = nullptr;
+        for (const KMLStyle& style : styles)
+            if (style.id == id)
+            {
+                match = &style;
+                break;
+            }
+        if (!match || match->styleUrl.empty())
+            return match;
+        id = match->styleUrl;
+    }
+    return nullptr;
+}
+
+// Styles of a few ids, each referring to another or to none, appended at
+// random between lookups: chains completed, loops closed and ids given a
+// second style after lookups found them broken, missing or whole. Each
+// lookup answers as the walk of the list does.
+TEST(KMLStyleList, LookupsBetweenAppendsAnswerAsAWalkOfTheList)
+{
+    std::mt19937 random(2026);
+    const auto id = [&](unsigned ids) { return wxString::Format("s%u", unsigned(random() % ids)); };
+    for (int run = 0; run < 300; ++run)
+    {
+        SCOPED_TRACE(run);
+        KMLStyleList styles;
+        const unsigned ids = 2 + run % 12;
+        for (int step = 0; step < 40; ++step)
+        {
+            if (random() % 2)
+                styles.push_back(Style(id(ids), random() % 3 ? id(ids + 2) : wxString(),
+                                       wxColour(step, run % 256, 0)));
+            const wxString wanted = id(ids + 2);
+            KMLStyle out;
+            const KMLStyle* expected = WalkFind(styles, wanted);
+            ASSERT_EQ(styles.FindStyle(wanted, out), expected != nullptr) << wanted << " after " << step;
+            if (expected)
+            {
+                EXPECT_EQ(out.id, expected->id);
+                EXPECT_EQ(out.lineColour, expected->lineColour);
+            }
+        }
+    }
 }
 
 } // namespace
