@@ -53,6 +53,7 @@ public:
     // allocated, or gives back what is less. Throws std::bad_alloc, holding
     // what it held, when the budget has no room.
     void Hold(size_t bytes);
+    size_t Held() const { return held_; }
 
 private:
     MemoryBudget budget_;

@@ -13,7 +13,32 @@ std::wstring_view View(const wxString& text)
     return std::wstring_view(text.wc_str(), text.length());
 }
 
+// The heap a wxString of `length` characters holds beyond itself: none
+// within the string's own room of three characters, else its characters,
+// their end and the allocator's header.
+size_t TextBytes(size_t length)
+{
+    return length < 4 ? 0 : (length + 1) * sizeof(wchar_t) + 16;
+}
+
 } // namespace
+
+void KMLStyleList::CountIn(const MemoryBudget* budget)
+{
+    held_.CountIn(budget);
+}
+
+void KMLStyleList::MakeRoomFor(const KMLStyle& style)
+{
+    // Measured with glibc's malloc: a style whose texts fit in the strings'
+    // own room takes 448 bytes with its list node and its colours' data.
+    // The index holds up to two ids of it (its own, and the one it refers
+    // to), 104 bytes each in the table and the node vector, up to 136 while
+    // the vector has room to grow.
+    constexpr size_t StyleBytes = 448, IdBytes = 136;
+    held_.Hold(held_.Held() + StyleBytes + 2 * IdBytes + TextBytes(style.id.length())
+               + TextBytes(style.styleUrl.length()));
+}
 
 size_t KMLStyleList::NodeOf(const wxString& id) const
 {

@@ -9,6 +9,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "machine/MemoryBudget.h"
+
 struct KMLStyle
 {
     wxString id;       // as written in the style's id attribute
@@ -30,6 +32,14 @@ public:
     // back to a style it already passed (a loop has no final style).
     // Lookups and appended styles cost time all but constant, in any order.
     bool FindStyle(wxString id, KMLStyle& out) const;
+
+    // Counts the styles appended from now on in `budget` (none: nowhere),
+    // giving back what the styles before counted.
+    void CountIn(const MemoryBudget* budget);
+    // Takes the memory `style` will hold in the list and its index from the
+    // budget, before it is appended. Throws std::bad_alloc when the budget
+    // has no room.
+    void MakeRoomFor(const KMLStyle& style);
 
 private:
     // The ids known, each the first style of its id or an id that a style
@@ -68,6 +78,7 @@ private:
     size_t Root(size_t node) const;
 
     mutable Index index_;
+    HeldMemory held_;
 };
 
 // A colour as KML writes it: eight lower-case hex digits, aabbggrr.

@@ -534,6 +534,7 @@ void KMLReader::StoreStyle()
     style.lineColour = lineColour_;
     style.labelColour = labelColour_;
     style.polyColour = polyColour_;
+    styles_.MakeRoomFor(style);
     styles_.push_back(style);
 }
 
@@ -627,6 +628,8 @@ KMLOutcome ReadKML(MapList& list, TextFileReader& file)
             return {read, once.KmlSeen(), once.KmlClosed()};
     }
     list.clear();
+    // The styles count in the load's budget as its records and text do.
+    styles.CountIn(file.Budget());
     KMLReader collect(list, file, styles, 0);
     if (!collect.Read())
         return {false, collect.KmlSeen(), collect.KmlClosed()};

@@ -773,3 +773,54 @@ TEST(HostileFiles, ALongAttributeIsReadInOneCopy)
         EXPECT_LE(PeakTenths(path, c.content.size()), 70) << "tenths of the file's size";
     }
 }
+
+// KML shared styles are held for the whole load: 4,000 styles with ids of
+// 10 kB (a 40 MB file) peaked at 350 MB under a load limit of 64 MiB, and in
+// a cgroup of 256 MiB the kernel killed the program (status 137); so did
+// 40,000 with ids of 1 kB. The styles count in the load's budget: the file
+// is loaded, or refused as too large, within the limit and twice the file.
+TEST(HostileFiles, ManyKmlStylesInACgroupAreLoadedOrRefusedWithinTheLimit)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory, which the cgroup counts";
+    const uint64_t memory = uint64_t(256) << 20;
+    const LimitedCgroup cgroup(memory);
+    if (!cgroup.Made())
+        GTEST_SKIP() << "no memory cgroup can be made here: none is mounted under /sys/fs/cgroup, or it is read-only";
+    const size_t limit = memory / 4;
+    for (const size_t styles : {size_t(4000), size_t(40000)}) {
+        SCOPED_TRACE(styles);
+        const std::string padding((size_t(40) << 20) / styles, 'i');
+        std::string content = "<kml><Document>\n";
+        for (size_t i = 0; i < styles; ++i)
+            content += "<Style id=\"" + std::to_string(i) + padding
+                       + "\"><LineStyle><color>ff00ff00</color></LineStyle></Style>\n";
+        content += "<Placemark><styleUrl>#0" + padding
+                   + "</styleUrl><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark>\n"
+                     "</Document></kml>\n";
+        const wxString path = testfiles::Write("styles.kml", content);
+        // Megabytes above the child's start, Loaded or Refused in the sign.
+        const int outcome = InChild([&] {
+            if (!cgroup.Enter())
+                return int(ChildFailed);
+            const size_t before = StartPeak();
+            MapList list;
+            const bool loaded = list.LoadData(path);
+            const int peak = int((StatusBytes("VmHWM:") - before) >> 20);
+            if (loaded)
+                return peak;
+            if (TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error))
+                return -1 - peak;
+            return int(ChildFailed - 1);
+        });
+        if (outcome >= ChildFailed - 1) {
+            ADD_FAILURE() << (outcome == ChildKilled + SIGKILL ? "killed by the kernel"
+                                                                : "neither loaded nor refused as too large")
+                          << " (" << outcome << ")";
+            continue;
+        }
+        const int peak = outcome < 0 ? -1 - outcome : outcome;
+        EXPECT_LE(peak, int((limit + 2 * content.size()) >> 20)) << "MB at the peak";
+        wxRemoveFile(path);
+    }
+}

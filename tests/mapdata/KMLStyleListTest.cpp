@@ -1,12 +1,18 @@
 // Style lookups of the KML reader: chains of StyleMaps resolve to their last
 // style, broken and looping chains to nothing, and the first of two styles
-// with one id wins, also when lookups came before the list grew.
+// with one id wins, also when lookups came before the list grew. The styles
+// count in the budget of the load that holds them.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstdint>
+#include <new>
 #include <random>
 #include <set>
 
 #include "mapdata/KMLStyleList.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
@@ -123,6 +129,60 @@ TEST(KMLStyleList, LookupsBetweenAppendsAnswerAsAWalkOfTheList)
                 EXPECT_EQ(out.lineColour, expected->lineColour);
             }
         }
+    }
+}
+
+// What the budget gave for the styles, and what it has left.
+size_t Left(MemoryBudget& budget)
+{
+    const size_t left = budget.Take(SIZE_MAX, 0);
+    budget.Give(left);
+    return left;
+}
+
+// The memory styles and their index take, long ids and references or
+// short, is counted before it is taken, within twice what it is: the
+// budget refuses the style that would pass it, and gets all back when the
+// list goes.
+TEST(KMLStyleList, StylesCountInTheBudgetOfTheirLoad)
+{
+    for (const int length : {1, 30, 1000})
+    {
+        SCOPED_TRACE(length);
+        const size_t limit = size_t(8) << 20;
+        MemoryBudget budget(limit);
+        {
+            const size_t heapBefore = mallinfo2().uordblks;
+            KMLStyleList styles;
+            styles.CountIn(&budget);
+            const wxString padding(L'x', length);
+            try
+            {
+                for (int i = 0;; ++i)
+                {
+                    const KMLStyle style = Style(wxString::Format("%d", i) + padding,
+                                                 wxString::Format("%d", i + 1) + padding, wxColour(i % 256, 0, 0));
+                    styles.MakeRoomFor(style);
+                    styles.push_back(style);
+                    KMLStyle out;
+                    if (i % 1000 == 0)
+                        styles.FindStyle(style.id, out); // the index grows with the list
+                }
+            }
+            catch (const std::bad_alloc&)
+            {
+            }
+            KMLStyle out;
+            styles.FindStyle("0", out);
+            const size_t heap = mallinfo2().uordblks - heapBefore, counted = limit - Left(budget);
+            EXPECT_GT(counted, limit - 20000) << "bytes counted: the budget was full";
+            if (!UnderAddressSanitizer)
+            {
+                EXPECT_LE(heap, counted) << "bytes on the heap";
+                EXPECT_GE(2 * heap, counted) << "bytes on the heap";
+            }
+        }
+        EXPECT_EQ(Left(budget), limit) << "given back";
     }
 }
 
