@@ -74,7 +74,7 @@ wxString Folder()
     return folder.path;
 }
 
-size_t RunTool(benchmark::State& state, const std::vector<std::string>& command)
+size_t RunTool(benchmark::State& state, const std::vector<std::string>& command, double* seconds)
 {
     std::vector<char*> argv;
     for (const std::string& word : command)
@@ -94,6 +94,9 @@ size_t RunTool(benchmark::State& state, const std::vector<std::string>& command)
         state.SkipWithError((command[0] + " failed").c_str());
         return 0;
     }
+    if (seconds)
+        *seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+                   + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return size_t(usage.ru_maxrss) * 1024;
 }
 

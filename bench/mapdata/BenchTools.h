@@ -14,8 +14,9 @@
 wxString Folder();
 
 // Runs a command (no shell) with its output dropped; its peak resident
-// memory in bytes, or 0 after an error reported to the state.
-size_t RunTool(benchmark::State& state, const std::vector<std::string>& command);
+// memory in bytes, or 0 after an error reported to the state. Given
+// `seconds`, sets it to the processor time the command took.
+size_t RunTool(benchmark::State& state, const std::vector<std::string>& command, double* seconds = nullptr);
 
 // The peak resident memory of loading the file (and of saving it as
 // `target`, when given) above what the process held before, in bytes, in a

@@ -4,19 +4,20 @@
 // memory of a load against the file's size. Targets: conversions within
 // 0.3x of ogr2ogr, the track's peak no higher than ogr2ogr's, loads linear
 // (10x the features, under 12x the time), styled placemarks loaded in at
-// most 0.6 times the time ogrinfo takes to read them (StyledPlacemarksBound
-// fails past it), GeoJSON of 4 x 10^5 and 10^6 features loaded in at most
-// half the time ogrinfo takes to read them, no load above three times its
-// file's size in memory (GeoJSON: twice), and saving a long track as
-// GeoJSON adding little to the peak of its load. Files of bare positions
-// show what a record costs: the heap it holds once loaded, its list node
-// included; the shortest of them (lines "3,-7") peak at 16 times their
-// size, which is why a load's limit counts its records, not only its
-// file's size.
+// most 0.6 times the processor time ogrinfo takes to read them
+// (StyledPlacemarksBound fails past it), GeoJSON of 4 x 10^5 and 10^6
+// features loaded in at most half the time ogrinfo takes to read them, no
+// load above three times its file's size in memory (GeoJSON: twice), and
+// saving a long track as GeoJSON adding little to the peak of its load.
+// Files of bare positions show what a record costs: the heap it holds once
+// loaded, its list node included; the shortest of them (lines "3,-7") peak
+// at 16 times their size, which is why a load's limit counts its records,
+// not only its file's size.
 #include <malloc.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -285,29 +286,36 @@ void PeakTrackSaved(benchmark::State& state) { Ours(state, Track(state.range(0))
 void LoadStyleChain(benchmark::State& state) { Ours(state, StyleChain(state.range(0))); }
 void LoadStyledPlacemarks(benchmark::State& state) { Ours(state, StyledPlacemarks(state.range(0))); }
 
-// The seconds `work` takes.
-double Seconds(const std::function<void()>& work)
+// The processor seconds this process spends on `work`: unlike the time on
+// the clock, it hardly grows on a busy machine.
+double ProcessorSeconds(const std::function<void()>& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return time.tv_sec + time.tv_nsec * 1e-9;
+    };
+    const double start = now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
 }
 
-// The seconds a load of the file takes, from a heap given back to the system.
+// The processor seconds a load of the file takes, from a heap given back to
+// the system.
 double LoadSeconds(benchmark::State& state, const wxString& path)
 {
     malloc_trim(0);
     MapList list;
     bool loaded = false;
-    const double seconds = Seconds([&] { loaded = list.LoadData(path); });
+    const double seconds = ProcessorSeconds([&] { loaded = list.LoadData(path); });
     if (!loaded)
         state.SkipWithError("load failed");
     return seconds;
 }
 
-// Styled placemarks: loaded in at most 0.6 times the time ogrinfo takes to
-// read them, and four times as many in at most six times the time (four is
-// linear); the quickest of three runs each.
+// Styled placemarks: loaded in at most 0.6 times the processor time ogrinfo
+// takes to read them, and four times as many in at most six times the time
+// (four is linear); the quickest of three runs each.
 void StyledPlacemarksBound(benchmark::State& state)
 {
     const wxString large = StyledPlacemarks(state.range(0)), small = StyledPlacemarks(state.range(0) / 4);
@@ -317,9 +325,11 @@ void StyledPlacemarksBound(benchmark::State& state)
         double ours = 1e9, quarter = 1e9, theirs = 1e9;
         for (int run = 0; run < 3; ++run)
         {
+            double seconds = 1e9;
+            RunTool(state, ogrinfo, &seconds);
+            theirs = std::min(theirs, seconds);
             ours = std::min(ours, LoadSeconds(state, large));
             quarter = std::min(quarter, LoadSeconds(state, small));
-            theirs = std::min(theirs, Seconds([&] { RunTool(state, ogrinfo); }));
         }
         state.counters["x ogrinfo"] = ours / theirs;
         state.counters["x quarter"] = ours / quarter;
