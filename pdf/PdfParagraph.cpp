@@ -10,6 +10,19 @@ namespace {
 
 // Height of a superscript's rise, as a fraction of the surrounding size.
 constexpr double SuperscriptRise = 0.4;
+// pango shapes the text again from each line's start to the end of the run
+// of text that line is in, so a run of many lines takes time that grows with
+// the square of its length: longer runs are set as pieces of this many
+// characters, each shaped on its own.
+constexpr size_t MaxRunLength = 1000;
+
+// Whether a piece of a run may not start with c: a mark or joiner belongs
+// with the letter before it.
+bool JoinsThePrevious(wxUniChar c)
+{
+    const gunichar u = c.GetValue();
+    return g_unichar_ismark(u) || u == 0x200D || (u >= 0xFE00 && u <= 0xFE0F);
+}
 
 bool SameLook(const PdfTextStyle& a, const PdfTextStyle& b)
 {
@@ -138,9 +151,15 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     PangoAttrList* attributes = pango_attr_list_new();
     for (const RunCollector::Run& run : runs) {
         largestSize_ = std::max(largestSize_, run.style.size);
-        const guint start = static_cast<guint>(utf8.size());
-        utf8 += run.text.utf8_str().data();
-        AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+        for (size_t from = 0; from < run.text.length();) {
+            size_t to = std::min(run.text.length(), from + MaxRunLength);
+            while (to < run.text.length() && JoinsThePrevious(run.text[to]))
+                ++to;
+            const guint start = static_cast<guint>(utf8.size());
+            utf8 += run.text.substr(from, to - from).utf8_str().data();
+            AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+            from = to;
+        }
     }
     empty_ = utf8.empty();
     endsWithBreak_ = !empty_ && utf8.back() == '\n';
@@ -176,6 +195,7 @@ PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
 
 double PdfParagraph::MinWidth()
 {
+    lines_.clear();
     if (empty_)
         return 0;
     // Every word on a line of its own.
@@ -188,6 +208,7 @@ double PdfParagraph::MinWidth()
 
 double PdfParagraph::NaturalWidth()
 {
+    lines_.clear();
     if (empty_)
         return 0;
     pango_layout_set_width(layout_, -1);
@@ -221,7 +242,8 @@ void PdfParagraph::CollectLines()
         // their font size, so that larger text keeps its lines apart.
         const double pitch = lineHeight_ > 0 ? std::max(lineHeight_, largestSize_) : height;
         // Extra leading (or the lack of it) is shared above and below the line.
-        lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE, pitch,
+        lines_.push_back({pango_layout_iter_get_line_readonly(iter),
+                          static_cast<double>(logical.x) / PANGO_SCALE, pitch,
                           (pitch - height) / 2 + ascent});
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
@@ -240,9 +262,6 @@ double PdfParagraph::Height() const
 
 void PdfParagraph::DrawLine(cairo_t* cr, size_t line, double left, double top) const
 {
-    PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(layout_, static_cast<int>(line));
-    if (!layoutLine)
-        return;
     cairo_move_to(cr, left + lines_[line].x, top + lines_[line].baseline);
-    pango_cairo_show_layout_line(cr, layoutLine);
+    pango_cairo_show_layout_line(cr, lines_[line].layoutLine);
 }
