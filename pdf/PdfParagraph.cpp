@@ -168,9 +168,6 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     pango_layout_set_font_description(layout_, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-    // A word broken between characters to fit its line keeps its letters
-    // only: no hyphen is added to a name.
-    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     pango_layout_set_attributes(layout_, attributes);
     pango_attr_list_unref(attributes);
     switch (align) {
@@ -189,7 +186,8 @@ PdfParagraph::~PdfParagraph()
 
 PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)), endsWithBreak_(other.endsWithBreak_),
-      empty_(other.empty_), lineHeight_(other.lineHeight_), lines_(std::move(other.lines_))
+      empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), lineHeight_(other.lineHeight_),
+      lines_(std::move(other.lines_))
 {
 }
 
@@ -222,7 +220,36 @@ void PdfParagraph::SetWidth(double width)
     // A word wider than the line is broken between characters.
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout_, std::max(1, static_cast<int>(width * PANGO_SCALE)));
+    if (!withoutHyphens_ && BreaksAWord()) {
+        // A word broken between characters to fit its line keeps its letters
+        // only: no hyphen is added to a name. Set only where it is needed,
+        // as it makes every layout dearer.
+        PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+        pango_layout_set_attributes(layout_, attributes);
+        pango_attr_list_unref(attributes);
+        withoutHyphens_ = true;
+    }
     CollectLines();
+}
+
+bool PdfParagraph::BreaksAWord() const
+{
+    if (empty_)
+        return false;
+    int count = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout_, &count);
+    const char* text = pango_layout_get_text(layout_);
+    const char* at = text;
+    glong offset = 0;
+    for (GSList* item = pango_layout_get_lines_readonly(layout_); item; item = item->next) {
+        const char* start = text + static_cast<PangoLayoutLine*>(item->data)->start_index;
+        offset += g_utf8_pointer_to_offset(at, start);
+        at = start;
+        if (offset > 0 && offset < count && !attributes[offset].is_line_break)
+            return true;
+    }
+    return false;
 }
 
 void PdfParagraph::CollectLines()

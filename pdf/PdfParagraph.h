@@ -53,11 +53,14 @@ private:
         double baseline; // from the top of the pitch
     };
 
+    // Whether a line of the layout starts inside a word.
+    bool BreaksAWord() const;
     void CollectLines();
 
     PangoLayout* layout_;
     bool endsWithBreak_ = false;
     bool empty_ = true;
+    bool withoutHyphens_ = false;
     double lineHeight_;
     double largestSize_ = 0; // points
     std::vector<Line> lines_;
