@@ -187,7 +187,7 @@ PdfParagraph::~PdfParagraph()
 PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)), endsWithBreak_(other.endsWithBreak_),
       empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), lineHeight_(other.lineHeight_),
-      lines_(std::move(other.lines_))
+      largestSize_(other.largestSize_), lines_(std::move(other.lines_))
 {
 }
 

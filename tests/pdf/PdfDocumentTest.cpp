@@ -240,6 +240,19 @@ TEST(PdfDocument, LineHeightIsThePitchOfTheLines)
     }
 }
 
+// In a table cell too, each paragraph's lines are set no tighter than its
+// largest text, the first of several paragraphs included.
+TEST(PdfDocument, LineHeightHoldsInEachParagraphOfACell)
+{
+    PdfDocument document = LandscapeA4();
+    document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+    document.SetLineHeight(4);
+    const double top = document.GetY();
+    Write(document, "<table><tbody><tr><td><p><font size=\"14\">one<br/>two<br/>three</font></p>"
+                    "<p>four</p><p>five</p></td></tr></tbody></table>");
+    EXPECT_NEAR(document.GetY() - top, 3 * 14 * 25.4 / 72 + 2 * 4, 1e-6);
+}
+
 // A picture is placed where it is asked for, into the bottom margin where
 // text would break, as long as it stays on the paper.
 TEST(PdfDocument, PictureKeepsItsPlaceDownToThePapersEdge)
