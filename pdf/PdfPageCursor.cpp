@@ -41,6 +41,22 @@ double PdfPageCursor::PlaceAt(double top, double height, double bottomMargin)
     return top;
 }
 
+double PdfPageCursor::RoomLeft()
+{
+    if (!started_)
+        StartPage(width_, height_);
+    return height_ - bottom_ - y_;
+}
+
+double PdfPageCursor::Advance(double height)
+{
+    if (!started_)
+        StartPage(width_, height_);
+    const double top = y_;
+    y_ += height;
+    return top;
+}
+
 void PdfPageCursor::SetMargins(double left, double top, double right, double bottom)
 {
     left_ = left;

@@ -20,6 +20,17 @@ public:
     // top edge) that may come down to bottomMargin above the page's bottom
     // edge; the cursor moves below the block when it was above it.
     double PlaceAt(double top, double height, double bottomMargin);
+    // The height left above the bottom margin, starting the first page when
+    // none has been started.
+    double RoomLeft();
+    // The height between the margins of a whole page of the current size.
+    double PageRoom() const { return height_ - top_ - bottom_; }
+    bool AtPageTop() const { return y_ <= top_ + 1e-6; }
+    // The top of a block placed at the cursor, whatever room is left; the
+    // cursor moves below it.
+    double Advance(double height);
+    // Starts a new page of the current size.
+    void NextPage() { StartPage(width_, height_); }
 
     void SetMargins(double left, double top, double right, double bottom);
     cairo_t* Cairo() const { return cr_; }

@@ -10,6 +10,19 @@ namespace {
 
 // Height of a superscript's rise, as a fraction of the surrounding size.
 constexpr double SuperscriptRise = 0.4;
+// pango shapes the text again from each line's start to the end of the run
+// of text that line is in, so a run of many lines takes time that grows with
+// the square of its length: longer runs are set as pieces of this many
+// characters, each shaped on its own.
+constexpr size_t MaxRunLength = 1000;
+
+// Whether a piece of a run may not start with c: a mark or joiner belongs
+// with the letter before it.
+bool JoinsThePrevious(wxUniChar c)
+{
+    const gunichar u = c.GetValue();
+    return g_unichar_ismark(u) || u == 0x200D || (u >= 0xFE00 && u <= 0xFE0F);
+}
 
 bool SameLook(const PdfTextStyle& a, const PdfTextStyle& b)
 {
@@ -138,9 +151,15 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     PangoAttrList* attributes = pango_attr_list_new();
     for (const RunCollector::Run& run : runs) {
         largestSize_ = std::max(largestSize_, run.style.size);
-        const guint start = static_cast<guint>(utf8.size());
-        utf8 += run.text.utf8_str().data();
-        AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+        for (size_t from = 0; from < run.text.length();) {
+            size_t to = std::min(run.text.length(), from + MaxRunLength);
+            while (to < run.text.length() && JoinsThePrevious(run.text[to]))
+                ++to;
+            const guint start = static_cast<guint>(utf8.size());
+            utf8 += run.text.substr(from, to - from).utf8_str().data();
+            AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+            from = to;
+        }
     }
     empty_ = utf8.empty();
     endsWithBreak_ = !empty_ && utf8.back() == '\n';
@@ -149,9 +168,6 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     pango_layout_set_font_description(layout_, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-    // A word broken between characters to fit its line keeps its letters
-    // only: no hyphen is added to a name.
-    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     pango_layout_set_attributes(layout_, attributes);
     pango_attr_list_unref(attributes);
     switch (align) {
@@ -170,12 +186,14 @@ PdfParagraph::~PdfParagraph()
 
 PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)), endsWithBreak_(other.endsWithBreak_),
-      empty_(other.empty_), lineHeight_(other.lineHeight_), lines_(std::move(other.lines_))
+      empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), lineHeight_(other.lineHeight_),
+      largestSize_(other.largestSize_), lines_(std::move(other.lines_))
 {
 }
 
 double PdfParagraph::MinWidth()
 {
+    lines_.clear();
     if (empty_)
         return 0;
     // Every word on a line of its own.
@@ -188,6 +206,7 @@ double PdfParagraph::MinWidth()
 
 double PdfParagraph::NaturalWidth()
 {
+    lines_.clear();
     if (empty_)
         return 0;
     pango_layout_set_width(layout_, -1);
@@ -201,7 +220,36 @@ void PdfParagraph::SetWidth(double width)
     // A word wider than the line is broken between characters.
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout_, std::max(1, static_cast<int>(width * PANGO_SCALE)));
+    if (!withoutHyphens_ && BreaksAWord()) {
+        // A word broken between characters to fit its line keeps its letters
+        // only: no hyphen is added to a name. Set only where it is needed,
+        // as it makes every layout dearer.
+        PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+        pango_layout_set_attributes(layout_, attributes);
+        pango_attr_list_unref(attributes);
+        withoutHyphens_ = true;
+    }
     CollectLines();
+}
+
+bool PdfParagraph::BreaksAWord() const
+{
+    if (empty_)
+        return false;
+    int count = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout_, &count);
+    const char* text = pango_layout_get_text(layout_);
+    const char* at = text;
+    glong offset = 0;
+    for (GSList* item = pango_layout_get_lines_readonly(layout_); item; item = item->next) {
+        const char* start = text + static_cast<PangoLayoutLine*>(item->data)->start_index;
+        offset += g_utf8_pointer_to_offset(at, start);
+        at = start;
+        if (offset > 0 && offset < count && !attributes[offset].is_line_break)
+            return true;
+    }
+    return false;
 }
 
 void PdfParagraph::CollectLines()
@@ -221,7 +269,8 @@ void PdfParagraph::CollectLines()
         // their font size, so that larger text keeps its lines apart.
         const double pitch = lineHeight_ > 0 ? std::max(lineHeight_, largestSize_) : height;
         // Extra leading (or the lack of it) is shared above and below the line.
-        lines_.push_back({static_cast<double>(logical.x) / PANGO_SCALE, pitch,
+        lines_.push_back({pango_layout_iter_get_line_readonly(iter),
+                          static_cast<double>(logical.x) / PANGO_SCALE, pitch,
                           (pitch - height) / 2 + ascent});
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
@@ -240,9 +289,6 @@ double PdfParagraph::Height() const
 
 void PdfParagraph::DrawLine(cairo_t* cr, size_t line, double left, double top) const
 {
-    PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(layout_, static_cast<int>(line));
-    if (!layoutLine)
-        return;
     cairo_move_to(cr, left + lines_[line].x, top + lines_[line].baseline);
-    pango_cairo_show_layout_line(cr, layoutLine);
+    pango_cairo_show_layout_line(cr, lines_[line].layoutLine);
 }

@@ -31,7 +31,8 @@ public:
     PdfParagraph& operator=(const PdfParagraph&) = delete;
     PdfParagraph& operator=(PdfParagraph&&) = delete;
 
-    // Width of the widest word and of the unwrapped text, in points.
+    // Width of the widest word and of the unwrapped text, in points. Each
+    // drops the lines that SetWidth laid out.
     double MinWidth();
     double NaturalWidth();
 
@@ -46,16 +47,20 @@ public:
 private:
     struct Line
     {
+        PangoLayoutLine* layoutLine; // owned by layout_ until it is laid out again
         double x;        // offset of the line from the left edge (alignment)
         double pitch;    // height the line takes
         double baseline; // from the top of the pitch
     };
 
+    // Whether a line of the layout starts inside a word.
+    bool BreaksAWord() const;
     void CollectLines();
 
     PangoLayout* layout_;
     bool endsWithBreak_ = false;
     bool empty_ = true;
+    bool withoutHyphens_ = false;
     double lineHeight_;
     double largestSize_ = 0; // points
     std::vector<Line> lines_;

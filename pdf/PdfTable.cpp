@@ -3,6 +3,7 @@
 #include "pdf/PdfBlocks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -181,52 +182,146 @@ void PdfTable::Layout(double availableWidth)
 
 void PdfTable::Draw(PdfPageCursor& cursor) const
 {
-    // Rows tied together by a rowspan form one group that is never split.
+    // Rows tied together by a rowspan form one group, kept on one page when
+    // it fits on one.
     std::vector<int> groupEnd(rowCount_);
     for (int r = 0; r < rowCount_; ++r)
         groupEnd[r] = r + 1;
     for (const Cell& cell : cells_)
         groupEnd[cell.row] = std::max(groupEnd[cell.row], cell.row + cell.rowspan);
 
-    std::vector<double> rowTops(rowCount_, 0.0);
-    size_t next = 0; // cells_ are in row order
+    Group group;
+    group.rowTops.assign(rowCount_ + 1, 0.0);
+    group.lastCell = 0; // cells_ are in row order
     for (int first = 0; first < rowCount_;) {
         int end = groupEnd[first];
         for (int r = first; r < end; ++r)
             end = std::max(end, groupEnd[r]);
-        double height = 0;
+        group.rowTops[first] = 0;
         for (int r = first; r < end; ++r)
-            height += rowHeights_[r];
-        double top = cursor.Reserve(height);
-        for (int r = first; r < end; ++r) {
-            rowTops[r] = top;
-            top += rowHeights_[r];
+            group.rowTops[r + 1] = group.rowTops[r] + rowHeights_[r];
+        group.firstCell = group.lastCell;
+        while (group.lastCell < cells_.size() && cells_[group.lastCell].row < end)
+            ++group.lastCell;
+        group.next.clear();
+        for (size_t c = group.firstCell; c < group.lastCell; ++c)
+            group.next.push_back({0, 0, ContentTop(cells_[c], group)});
+        const double height = group.rowTops[end];
+        if (height <= cursor.PageRoom()) {
+            const double top = cursor.Reserve(height);
+            DrawSlice(cursor, group, {0, height, top, false, false});
+        } else {
+            DrawAcrossPages(cursor, group, height);
         }
-        for (; next < cells_.size() && cells_[next].row < end; ++next)
-            DrawCell(cursor.Cairo(), cells_[next], cursor.Left(), rowTops[cells_[next].row]);
         first = end;
     }
 }
 
-void PdfTable::DrawCell(cairo_t* cr, const Cell& cell, double left, double top) const
+double PdfTable::ContentTop(const Cell& cell, const Group& group) const
 {
+    const double height = group.rowTops[cell.row + cell.rowspan] - group.rowTops[cell.row];
+    return group.rowTops[cell.row] + padding_ + (height - 2 * padding_ - ContentHeight(cell)) / 2;
+}
+
+void PdfTable::DrawAcrossPages(PdfPageCursor& cursor, Group& group, double height) const
+{
+    // Every line of the group's cells, from the group's top, in order down the group.
+    struct Place
+    {
+        double top, bottom;
+    };
+    std::vector<Place> lines;
+    for (size_t c = group.firstCell; c < group.lastCell; ++c) {
+        double y = group.next[c - group.firstCell].top;
+        for (const PdfParagraph& paragraph : cells_[c].paragraphs)
+            for (size_t line = 0; line < paragraph.LineCount(); y += paragraph.LinePitch(line++))
+                lines.push_back({y, y + paragraph.LinePitch(line)});
+    }
+    std::sort(lines.begin(), lines.end(), [](const Place& a, const Place& b) { return a.top < b.top; });
+
+    // Each page takes the lines that fit above its bottom margin, less the
+    // cell padding; a line that would cross it goes to the next page with
+    // every line below it, in all the cells.
+    size_t next = 0; // the first line not on a page yet
+    for (double from = 0;;) {
+        const bool continued = from > 0;
+        const double shift = continued ? padding_ : 0; // padding above the lines carried over
+        const double room = cursor.RoomLeft() - shift;
+        if (height - from <= room) {
+            DrawSlice(cursor, group, {from, height, cursor.Advance(shift + height - from), continued, false});
+            return;
+        }
+        double to = from + room - padding_;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (size_t i = next; i < lines.size() && lines[i].top < to; ++i) {
+                if (lines[i].bottom > to + 1e-6) {
+                    to = lines[i].top;
+                    moved = true;
+                }
+            }
+        }
+        if (next == lines.size() || lines[next].top >= to) {
+            // No line fits in the room left: the rest starts on a new page.
+            // A line taller than a whole page runs over its bottom margin.
+            if (!cursor.AtPageTop()) {
+                cursor.NextPage();
+                continue;
+            }
+            to = next < lines.size() ? std::max(lines[next].bottom, to) : height;
+            if (to <= from)
+                to = height;
+        }
+        while (next < lines.size() && lines[next].top < to)
+            ++next;
+        DrawSlice(cursor, group, {from, to, cursor.Advance(shift + (to - from) + padding_), continued, true});
+        if (to >= height)
+            return;
+        cursor.NextPage();
+        from = to;
+    }
+}
+
+void PdfTable::DrawSlice(PdfPageCursor& cursor, Group& group, const Slice& slice) const
+{
+    cairo_t* cr = cursor.Cairo();
     const auto sum = [](const std::vector<double>& sizes, int first, int count) {
         return std::accumulate(sizes.begin() + first, sizes.begin() + first + count, 0.0);
     };
-    const double x = left + sum(columnWidths_, 0, cell.column);
-    const double width = sum(columnWidths_, cell.column, cell.colspan);
-    const double height = sum(rowHeights_, cell.row, cell.rowspan);
-    if (border_) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, BorderWidth);
-        cairo_rectangle(cr, x, top, width, height);
-        cairo_stroke(cr);
+    // From the group's top to the page's.
+    const double shift = slice.pageTop + (slice.continued ? padding_ : 0) - slice.from;
+    const double pageBottom =
+        slice.pageTop + (slice.continued ? padding_ : 0) + (slice.to - slice.from) + (slice.cut ? padding_ : 0);
+    for (size_t c = group.firstCell; c < group.lastCell; ++c) {
+        const Cell& cell = cells_[c];
+        const double cellTop = group.rowTops[cell.row];
+        const double cellBottom = group.rowTops[cell.row + cell.rowspan];
+        if (cellBottom <= slice.from || cellTop >= slice.to)
+            continue;
+        const double x = cursor.Left() + sum(columnWidths_, 0, cell.column);
+        if (border_) {
+            // A cell cut by a page's end is closed at its edge on both pages.
+            const double top = cellTop >= slice.from ? cellTop + shift : slice.pageTop;
+            const double bottom = cellBottom <= slice.to ? cellBottom + shift : pageBottom;
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_set_line_width(cr, BorderWidth);
+            cairo_rectangle(cr, x, top, sum(columnWidths_, cell.column, cell.colspan), bottom - top);
+            cairo_stroke(cr);
+        }
+        DrawLines(cr, cell, group.next[c - group.firstCell], slice.cut ? slice.to : HUGE_VAL, x + padding_,
+                  shift);
     }
-    double y = top + padding_ + (height - 2 * padding_ - ContentHeight(cell)) / 2;
-    for (const PdfParagraph& paragraph : cell.paragraphs) {
-        for (size_t line = 0; line < paragraph.LineCount(); ++line) {
-            paragraph.DrawLine(cr, line, x + padding_, y);
-            y += paragraph.LinePitch(line);
+}
+
+void PdfTable::DrawLines(cairo_t* cr, const Cell& cell, NextLine& next, double to, double left,
+                         double shift) const
+{
+    for (; next.paragraph < cell.paragraphs.size(); ++next.paragraph, next.line = 0) {
+        const PdfParagraph& paragraph = cell.paragraphs[next.paragraph];
+        for (; next.line < paragraph.LineCount(); next.top += paragraph.LinePitch(next.line++)) {
+            if (next.top >= to)
+                return;
+            paragraph.DrawLine(cr, next.line, left, next.top + shift);
         }
     }
 }

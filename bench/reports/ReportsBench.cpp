@@ -1,9 +1,11 @@
-// Writing reports end to end, file included: the one-page calculation report
-// and, through the batch command's writers, a batch report of 1,000 site
-// pairs as CSV, HTML and PDF. Counters give the size of the written file.
+// Writing reports end to end, file included: the one-page calculation report,
+// the PDF calculation report of a point whose name runs over many pages, and,
+// through the batch command's writers, a batch report of 1,000 site pairs as
+// CSV, HTML and PDF. Counters give the size of the written file.
 #include "reports/BatchCSVReport.h"
 #include "reports/BatchMarkupReports.h"
 #include "reports/HTMLReportFile.h"
+#include "reports/MarkupReports.h"
 #include "reports/PDFReportFile.h"
 #include "tests/reports/SampleReport.h"
 
@@ -63,6 +65,30 @@ void PdfCalculationReport(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// A name of state.range(0) letters without a blank: its row of the table
+// runs over pages. The time should grow in proportion to the name's length.
+void PdfReportOfALongName(benchmark::State& state)
+{
+    QuietLog();
+    const std::string path = OutputPath("kestrilon-bench-long-name.pdf");
+    CalculationValues values;
+    values.generator = "Kestrilon version 3.4";
+    values.description = "Great circle distance and azimuths between two points";
+    values.lat1 = -33.73;
+    values.lon1 = 151.25;
+    values.lat2 = 51.5;
+    values.lon2 = -0.45;
+    values.name1 = wxString('x', static_cast<size_t>(state.range(0)));
+    values.name2 = "London";
+    const wxImage map(1024, 512);
+    for (auto _ : state) {
+        if (!WritePDFReport(path, values, map))
+            state.SkipWithError("not written");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+
 // A chain of sites along the east coast of Australia, one pair per site after the first.
 MapList Sites(int pairs)
 {
@@ -113,6 +139,7 @@ void PdfBatchReport(benchmark::State& state)
 
 BENCHMARK(HtmlCalculationReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfCalculationReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(PdfReportOfALongName)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HtmlBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);

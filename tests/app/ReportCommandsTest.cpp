@@ -13,6 +13,7 @@
 #include "geodesy/MagneticDeclination.h"
 #include "pages/CoveragePanel.h"
 #include "tests/reports/CsvReadBack.h"
+#include "tests/reports/LongNames.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -484,6 +486,53 @@ TEST_F(ReportCommands, BatchReportInEachForm)
         const std::string text = CheckedTableText(path, form);
         for (const char* part : {"Canberra & Parliament <House>", "248.131", "1,372.717", "3,612.664"})
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+// A site whose name makes its row taller than a page: the batch PDF goes on
+// over the next pages, with every letter of the name and the nine figures of
+// the row. The magnetic figures are those of the CSV report of the same file.
+// echo "53.2245 -4.1977 51.5074 -0.1278" | GeodSolve -i -p 6
+//   122.95093489502 126.17486713014 336611.774703
+TEST_F(ReportCommands, BatchPdfRowTallerThanAPageIsWhole)
+{
+    for (const std::string& name : {LetterName(2000), WordsName(3000)})
+    {
+        SCOPED_TRACE(name.substr(0, 40));
+        const wxString input = exporttest::Scratch("tall-sites.txt");
+        ASSERT_TRUE(exporttest::WriteText(input, "P\n53.2245,-4.1977," + name + "\n51.5074,-0.1278,London\n"));
+        const wxString csv = exporttest::Scratch("tall.csv");
+        const wxString pdf = exporttest::Scratch("tall.pdf");
+        Run(MainFrame::ID_BATCH_REPORT, {input, csv});
+        Run(MainFrame::ID_BATCH_REPORT, {input, pdf});
+        const Rows rows = reporttest::CsvRows(csv);
+        ASSERT_GT(rows.size(), 8u);
+        ASSERT_EQ(rows[8].size(), 13u);
+        const std::vector<std::string> cells = {"53.2245", "-4.1977", "51.5074", "-0.1278", "London",
+                                                "336.612", "123.0",   rows[8][10], "306.2",  rows[8][12]};
+        EXPECT_GT(std::stoi(RunCommand("pdfinfo " + ShellQuote(pdf.utf8_string()) + " | awk '/^Pages:/ {print $2}'")
+                                .output),
+                  1);
+        // The words of letters found in the name are its parts; the rest are the other cells.
+        std::istringstream words(CheckedTableText(pdf, "pdf"));
+        std::string shownName, others;
+        for (std::string word; words >> word;)
+        {
+            const bool letters = std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isalpha(c); });
+            (letters && name.find(word) != std::string::npos ? shownName : others) += word + " ";
+        }
+        std::string wholeName = name;
+        wholeName.erase(std::remove(wholeName.begin(), wholeName.end(), ' '), wholeName.end());
+        shownName.erase(std::remove(shownName.begin(), shownName.end(), ' '), shownName.end());
+        EXPECT_EQ(shownName, wholeName);
+        size_t at = others.find("(Magnetic) (True) (Magnetic)");
+        ASSERT_NE(at, std::string::npos) << others;
+        for (const std::string& cell : cells)
+        {
+            at = others.find(" " + cell + " ", at);
+            ASSERT_NE(at, std::string::npos) << cell << " of " << others;
+        }
     }
     EXPECT_TRUE(TestLog::Messages().empty());
 }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +133,85 @@ TEST(PdfDocument, TextFlowsOntoNewPagesAndRowsStayWhole)
                         missing)) << missing;
 }
 
+// A row taller than the room between a page's margins is drawn from where
+// the table has got to and goes on over the next pages, the lines of all its
+// cells carried over where the page ends: every letter of the tall cell and
+// every other cell are on the pages, above the bottom margin, and no page is
+// left blank. The tall cell holds lower-case letters only, the others none.
+// A line taller than a page (of 900 points) cannot be carried over: it runs
+// over the foot of a page of its own, and the table goes on.
+TEST(PdfDocument, RowTallerThanAPageGoesOnOverTheNextPages)
+{
+    std::string letters;
+    while (letters.size() < 10000)
+        letters += static_cast<char>('a' + letters.size() % 26);
+    const wxString tall = "<td><p align=\"center\"><b>" + letters + "</b></p></td>";
+    const wxString tallHead = "<th>" + letters + "</th>";
+    const struct
+    {
+        const char* what;
+        bool textFirst; // a paragraph before the table
+        wxString rows;
+        std::vector<std::string> others; // the other cells' texts, in order
+        int pages;
+    } cases[] = {
+        {"beside short cells", true,
+         "<tr><th>HEAD 1</th><th>HEAD 2</th><th>HEAD 3</th></tr><tr><td>R1</td>" + tall +
+             "<td>12.5</td></tr><tr><td>R2</td><td>NEXT</td><td>13.5</td></tr>",
+         {"HEAD 1", "HEAD 2", "HEAD 3", "R1", "12.5", "R2", "NEXT", "13.5"}, 3},
+        {"at the top of the page", false, "<tr><td>R1</td>" + tall + "<td>12.5</td></tr>", {"R1", "12.5"}, 2},
+        {"in the header row", true, "<tr><th>HEAD 1</th>" + tallHead + "</tr><tr><td>R1</td><td>NEXT</td></tr>", {"HEAD 1", "R1", "NEXT"}, 3},
+        {"spanning two rows", true,
+         "<tr><td colspan=\"3\">WIDE HEAD</td></tr><tr><td rowspan=\"2\">R1</td>" + tall +
+             "<td>A1</td></tr><tr><td colspan=\"2\">B1 B2</td></tr><tr><td>R3</td><td>C1</td><td>C2</td></tr>",
+         {"WIDE HEAD", "R1", "A1", "B1 B2", "R3", "C1", "C2"}, 3},
+        {"a line taller than a page", true,
+         "<tr><td>R1</td><td><font size=\"900\">W</font></td><td>" + letters.substr(0, 26) + "</td></tr>"
+         "<tr><td>R2</td><td>NEXT</td><td>13.5</td></tr>",
+         {"R1", "R2", "NEXT", "13.5"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfDocument document = LandscapeA4();
+        document.SetMargins(20, 15);
+        document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+        document.SetLineHeight(4);
+        if (c.textFirst)
+            Write(document, "<p>BEFORE<br/>THE<br/>TABLE</p>");
+        Write(document, "<table border=\"1\" cellpadding=\"2\"><tbody>" + c.rows + "</tbody></table>");
+        Write(document, "<p>END</p>");
+        const std::string path = Saved(document, "tall-row.pdf");
+
+        const std::vector<PdfWord> words = PdfWords(path);
+        std::vector<int> wordsOnPage(c.pages + 1, 0);
+        for (const PdfWord& word : words) {
+            ASSERT_LE(word.page, c.pages) << word.text;
+            ++wordsOnPage[word.page];
+            if (word.text != "W")
+                EXPECT_LE(word.yMax, word.pageHeight - 20 * 72 / 25.4 + 0.5) << word.text << " on page " << word.page;
+        }
+        for (int page = 1; page <= c.pages; ++page)
+            EXPECT_GT(wordsOnPage[page], 0) << "page " << page;
+        std::istringstream drawn(PdfText(path));
+        std::string tallText, otherText;
+        for (std::string word; drawn >> word;)
+            (std::all_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) ? tallText
+                                                                                                : otherText) += word;
+        EXPECT_EQ(tallText.find(c.what == std::string("a line taller than a page") ? letters.substr(0, 26) : letters),
+                  0u) << tallText;
+        std::vector<std::string> others = {"BEFORE", "THE", "TABLE"};
+        if (!c.textFirst)
+            others.clear();
+        for (std::string text : c.others) {
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            others.push_back(text);
+        }
+        others.push_back("END");
+        std::string missing;
+        EXPECT_TRUE(InOrder(otherText, others, missing)) << missing << "\n" << otherText;
+    }
+}
+
 // The set line height is the pitch of the body text; larger text is set no
 // tighter than its own size, and without a line height each line is as high
 // as its font makes it.
@@ -157,6 +238,19 @@ TEST(PdfDocument, LineHeightIsThePitchOfTheLines)
         EXPECT_GE(document.GetY() - top, c.low - 1e-9);
         EXPECT_LE(document.GetY() - top, c.high + 1e-9);
     }
+}
+
+// In a table cell too, each paragraph's lines are set no tighter than its
+// largest text, the first of several paragraphs included.
+TEST(PdfDocument, LineHeightHoldsInEachParagraphOfACell)
+{
+    PdfDocument document = LandscapeA4();
+    document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+    document.SetLineHeight(4);
+    const double top = document.GetY();
+    Write(document, "<table><tbody><tr><td><p><font size=\"14\">one<br/>two<br/>three</font></p>"
+                    "<p>four</p><p>five</p></td></tr></tbody></table>");
+    EXPECT_NEAR(document.GetY() - top, 3 * 14 * 25.4 / 72 + 2 * 4, 1e-6);
 }
 
 // A picture is placed where it is asked for, into the bottom margin where

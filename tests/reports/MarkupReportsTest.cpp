@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -187,25 +188,50 @@ std::string WithoutBlanks(std::string text)
     return text;
 }
 
+// The words of the text, joined without blanks, less those that leave(word) says.
+template <class Leave>
+std::string JoinedWords(const std::string& text, Leave leave)
+{
+    std::istringstream words(text);
+    std::string joined;
+    for (std::string word; words >> word;)
+        if (!leave(word))
+            joined += word;
+    return joined;
+}
+
+struct LongName
+{
+    std::string name;
+    bool tall; // its row is taller than a page
+};
+
 // The PDF report keeps every word between the page's margins (20 mm each
-// side) and shows every cell of the HTML report of the same data: each name
-// with all its letters in order and none added (no hyphen drawn where it
-// breaks), each other text word for word. before: texts that come before the table.
-void ExpectWholeOnThePage(const std::string& pdf, const std::string& html, const std::string& name,
+// side and at the foot) and shows every cell of the HTML report of the same
+// data: each name with all its letters in order and none added (no hyphen
+// drawn where it breaks), each other text word for word, in the order of the
+// table. A row taller than a page is drawn page by page, each page's part of
+// its cells in turn: there, the name and the other cells are each whole and
+// in order. before: texts that come before the table.
+void ExpectWholeOnThePage(const std::string& pdf, const std::string& html, const LongName& longName,
                           const std::vector<std::string>& before)
 {
     constexpr double margin = 20 * 72 / 25.4; // points
+    const std::string& name = longName.name;
     const std::vector<PdfWord> words = PdfWords(pdf);
     ASSERT_FALSE(words.empty());
     std::set<std::string> shown;
     for (const PdfWord& word : words) {
         EXPECT_GE(word.xMin, margin - 0.5) << word.text << " on page " << word.page;
         EXPECT_LE(word.xMax, word.pageWidth - margin + 0.5) << word.text << " on page " << word.page;
+        EXPECT_LE(word.yMax, word.pageHeight - margin + 0.5) << word.text << " on page " << word.page;
         shown.insert(word.text);
     }
     std::vector<std::string> texts;
     for (const std::string& text : before)
         texts.push_back(WithoutBlanks(text));
+    std::vector<std::string> otherCells; // the cells but the name's
+    std::set<std::string> otherWords;
     const std::vector<std::vector<std::string>> rows = HtmlTableRows(html);
     ASSERT_GT(rows.size(), 3u);
     for (const std::vector<std::string>& row : rows) {
@@ -213,20 +239,45 @@ void ExpectWholeOnThePage(const std::string& pdf, const std::string& html, const
             texts.push_back(WithoutBlanks(cell));
             if (cell == name)
                 continue;
+            otherCells.push_back(WithoutBlanks(cell));
             std::istringstream cellWords(cell);
-            for (std::string word; cellWords >> word;)
+            for (std::string word; cellWords >> word;) {
                 EXPECT_EQ(shown.count(word), 1u) << word << " is not a word of the page";
+                otherWords.insert(word);
+            }
         }
     }
+    const std::string text = PdfText(pdf);
     std::string missing;
-    EXPECT_TRUE(InOrder(WithoutBlanks(PdfText(pdf)), texts, missing)) << missing << "\n" << PdfText(pdf);
+    if (!longName.tall) {
+        EXPECT_TRUE(InOrder(WithoutBlanks(text), texts, missing)) << missing << "\n" << text;
+    } else {
+        std::vector<std::string> beforeAndName = texts;
+        beforeAndName.resize(before.size());
+        beforeAndName.push_back(WithoutBlanks(name));
+        const std::string lessOtherCells =
+            JoinedWords(text, [&](const std::string& word) { return otherWords.count(word) > 0; });
+        EXPECT_TRUE(InOrder(lessOtherCells, beforeAndName, missing)) << missing << "\n" << lessOtherCells;
+        // The name is letters and blanks only: its parts are the words of letters found in it.
+        const std::string lessName = JoinedWords(text, [&](const std::string& word) {
+            return std::all_of(word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) &&
+                   name.find(word) != std::string::npos;
+        });
+        EXPECT_TRUE(InOrder(lessName, otherCells, missing)) << missing << "\n" << lessName;
+    }
     EXPECT_FALSE(DrawsAddedHyphen(pdf));
 }
 
+// Names that do not fit their column, and names that make a row taller
+// than a page, which goes on over the next pages.
+const LongName longNames[] = {
+    {LongPlaceName, false}, {BlanklessName(), false}, {LetterName(2000), true}, {WordsName(3000), true}};
+
 TEST(MarkupReports, BatchPdfWithALongNameKeepsEveryColumnOnThePage)
 {
-    for (const std::string& name : {LongPlaceName, BlanklessName()}) {
-        SCOPED_TRACE(name);
+    for (const LongName& longName : longNames) {
+        const std::string& name = longName.name;
+        SCOPED_TRACE(name.substr(0, 100));
         // The input file is named after the site, for a long header line too.
         const std::string input = ScratchPath(name.substr(0, 200) + ".txt");
         std::ofstream(input) << "P\n53.2245,-4.1977," << name << "\n51.5074,-0.1278,London\n48.8566,2.3522,Paris\n";
@@ -236,22 +287,23 @@ TEST(MarkupReports, BatchPdfWithALongNameKeepsEveryColumnOnThePage)
         const std::string pdf = ScratchPath("long-batch.pdf");
         ASSERT_TRUE(WriteBatchHTMLReport(wxString::FromUTF8(html), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
         ASSERT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(pdf), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
-        ExpectWholeOnThePage(pdf, html, name, {"Input File:", input});
+        ExpectWholeOnThePage(pdf, html, longName, {"Input File:", input});
     }
 }
 
 TEST(MarkupReports, PdfWithALongNameKeepsEveryColumnOnThePage)
 {
     const wxImage map(400, 200);
-    for (const std::string& name : {LongPlaceName, BlanklessName()}) {
-        SCOPED_TRACE(name);
+    for (const LongName& longName : longNames) {
+        const std::string& name = longName.name;
+        SCOPED_TRACE(name.substr(0, 100));
         CalculationValues values = StartUpValues(0);
         values.name1 = wxString::FromUTF8(name);
         const std::string html = ScratchPath("long.htm");
         const std::string pdf = ScratchPath("long.pdf");
         ASSERT_TRUE(WriteHTMLReport(wxString::FromUTF8(html), values));
         ASSERT_TRUE(WritePDFReport(wxString::FromUTF8(pdf), values, map));
-        ExpectWholeOnThePage(pdf, html, name, {});
+        ExpectWholeOnThePage(pdf, html, longName, {});
     }
 }
 

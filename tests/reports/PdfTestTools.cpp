@@ -93,7 +93,7 @@ std::vector<PdfWord> PdfWords(const std::string& path)
         RunCommand("pdftotext -bbox " + ShellQuote(path) + " - 2>/dev/null", CommandErrors::Passed).output;
     std::vector<PdfWord> words;
     int page = 0;
-    double pageWidth = 0;
+    double pageWidth = 0, pageHeight = 0;
     for (size_t at = xhtml.find('<'); at != std::string::npos; at = xhtml.find('<', at + 1)) {
         const size_t tagEnd = xhtml.find('>', at);
         if (tagEnd == std::string::npos)
@@ -102,10 +102,11 @@ std::vector<PdfWord> PdfWords(const std::string& path)
         if (tag.rfind("<page ", 0) == 0) {
             ++page;
             pageWidth = NumberAttribute(tag, "width");
+            pageHeight = NumberAttribute(tag, "height");
         } else if (tag.rfind("<word ", 0) == 0) {
             const size_t end = xhtml.find("</word>", tagEnd);
-            words.push_back({page, pageWidth, NumberAttribute(tag, "xMin"), NumberAttribute(tag, "xMax"),
-                             DecodedText(xhtml.substr(tagEnd + 1, end - tagEnd - 1))});
+            words.push_back({page, pageWidth, pageHeight, NumberAttribute(tag, "xMin"), NumberAttribute(tag, "xMax"),
+                             NumberAttribute(tag, "yMin"), NumberAttribute(tag, "yMax"), DecodedText(xhtml.substr(tagEnd + 1, end - tagEnd - 1))});
         }
     }
     return words;

@@ -14,8 +14,9 @@ std::string PdfText(const std::string& path);
 struct PdfWord
 {
     int page; // from 1
-    double pageWidth;
+    double pageWidth, pageHeight;
     double xMin, xMax;
+    double yMin, yMax; // from the page's top edge
     std::string text;
 };
 // Every word of every page, in pdftotext's reading order.
