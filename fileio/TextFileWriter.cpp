@@ -305,13 +305,15 @@ void TextFileWriter::Write(const wxString& text)
 
 void TextFileWriter::Write(const char* bytes, size_t count)
 {
-    if (file_.IsOpened() && count > 0)
-        std::fwrite(bytes, 1, count, file_.fp());
+    // A memory stream that cannot grow sets no error flag: only the count
+    // tells, and a save whose text is cut must not go on.
+    if (file_.IsOpened() && count > 0 && !shortWrite_)
+        shortWrite_ = std::fwrite(bytes, 1, count, file_.fp()) != count;
 }
 
 bool TextFileWriter::Failed()
 {
-    return !file_.IsOpened() || std::ferror(file_.fp());
+    return !file_.IsOpened() || shortWrite_ || std::ferror(file_.fp());
 }
 
 bool TextFileWriter::Finish()
@@ -319,7 +321,11 @@ bool TextFileWriter::Finish()
     if (!file_.IsOpened())
         return false;
     FILE* stream = file_.Detach();
-    bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
+    // The length of the text gathered for a save in place. The flush and the
+    // close say nothing when the memory stream cannot grow for the NUL they
+    // put after it, and the text they hand over is then a byte short, or gone.
+    const off_t gathered = inPlace_ ? ftello(stream) : 0;
+    bool ok = !shortWrite_ && std::fflush(stream) == 0 && !std::ferror(stream);
     // On the disk before it takes the target's name: a crash then leaves the
     // old file or the whole new one, never a part.
     if (ok && !temporary_.empty())
@@ -327,7 +333,7 @@ bool TextFileWriter::Finish()
     // Closed by hand: wxFFile::Close closes a second time after a failed close.
     ok = std::fclose(stream) == 0 && ok;
     if (ok && inPlace_)
-        ok = WriteInPlace();
+        ok = memory_ && off_t(memorySize_) == gathered && WriteInPlace();
     if (ok && !temporary_.empty()) {
         // Named before the rename: once the new file stands in the old one's
         // place, no allocation may fail the save.

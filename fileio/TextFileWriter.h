@@ -3,14 +3,17 @@
 // folder, which replaces the target only once every byte is on the disk, so
 // a failed save leaves the old file as it was and no temporary behind. A full
 // disk often shows only at the flush or the close: Finish checks both and
-// reports any failure once, in the program's words. A file the user may
-// write in a folder that takes no new file is written in place, once the
-// whole of its new text is known (held in memory until Finish): room for
-// that text is reserved before the old text is touched or, where the file
-// system cannot reserve, its free blocks are counted and the old text is
-// kept to be put back. A save that fails for want of room (a full disk, a
-// quota, a limit on file size) then leaves that file as it was too, its
-// length and the disk's free room included.
+// reports any failure once, in the program's words. A write past a limit on
+// file size fails the same way, as the program catches SIGXFSZ at its start
+// (app/main.cpp); a process that leaves the signal's default action is ended
+// by it instead. A file the user may write in a folder that takes no new file
+// is written in place, once the whole of its new text is known (held in
+// memory until Finish, which fails the save when that memory could not
+// grow): room for that text is reserved before the old text is touched or,
+// where the file system cannot reserve, its free blocks are counted and the
+// old text is kept to be put back. A save that fails for want of room (a
+// full disk, a quota, a limit on file size) then leaves that file as it was
+// too, its length and the disk's free room included.
 #pragma once
 
 #include <wx/ffile.h>
@@ -42,6 +45,7 @@ public:
     bool IsOpened() const { return file_.IsOpened(); }
     wxFFile& File() { return file_; }
 
+    // Once a write has failed, the later ones write nothing.
     void Write(const wxString& text);
     void Write(const char* bytes, size_t count);
     // True once a write has failed.
@@ -70,5 +74,6 @@ private:
     char* memory_ = nullptr; // that text, of memorySize_ bytes
     size_t memorySize_ = 0;
     wxFFile file_;
+    bool shortWrite_ = false; // a write took fewer bytes than it was given
     std::string utf8_; // the text being written, kept for its storage
 };

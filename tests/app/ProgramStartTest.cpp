@@ -3,9 +3,10 @@
 // Wayland session without XWayland) it says why on stderr and ends with
 // status 1, never with a crash. Without a writable configuration folder or
 // without its data files it starts, says what it could not do in a box, and
-// ends normally when closed. The binary runs under openbox on a display of its
-// own (tests/app/ProgramStart.cmake); the display cases drive the program with
-// xdotool.
+// ends normally when closed. Under a limit on file size it runs, and a save
+// past the limit says that it failed. The binary runs under openbox on a
+// display of its own (tests/app/ProgramStart.cmake); the display cases drive
+// the program with xdotool.
 #include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -84,11 +88,17 @@ public:
     fs::path path;
 };
 
+// Limits on the program's process, set between fork and exec.
+struct Limits
+{
+    rlim_t fileSize = RLIM_INFINITY; // bytes any file it writes may hold
+};
+
 // Runs the program with the test's environment so changed, calls `meanwhile`
 // while it runs, and waits for it to end; one that outlives the patience of
 // the tests is killed.
 Outcome RunProgram(const std::string& program, const Environment& changes,
-            const std::function<void()>& meanwhile = {})
+            const std::function<void()>& meanwhile = {}, const Limits& limits = {})
 {
     Scratch scratch;
     const std::string errorsFile = (scratch.path / "stderr").string();
@@ -105,6 +115,13 @@ Outcome RunProgram(const std::string& program, const Environment& changes,
         return outcome;
     if (child == 0) {
         if (!std::freopen(errorsFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+            _exit(127);
+        // The program starts with a signal's default action, as from a shell:
+        // one the test ignored would stay ignored in the program and hide
+        // what the program does of its own.
+        const rlimit fileSize{limits.fileSize, limits.fileSize};
+        if (std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR
+            || (limits.fileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
             _exit(127);
         execve(argv[0], argv, envp.data());
         _exit(127);
@@ -192,6 +209,56 @@ bool AnswerBox(const std::string& title)
     return true;
 }
 
+// The first line that xdotool prints for these arguments; nothing when it fails.
+std::optional<std::string> AskXdotool(const std::string& arguments)
+{
+    FILE* out = popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!out)
+        return std::nullopt;
+    char text[256] = {};
+    std::string line = std::fgets(text, sizeof text, out) ? text : "";
+    if (pclose(out) != 0)
+        return std::nullopt;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+// Answers GTK's question before a file is replaced (a box without a title,
+// Replace its default button) with Enter; false when none came.
+bool ConfirmReplace()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(PatienceSeconds);
+    while (Clock::now() < deadline) {
+        const auto active = AskXdotool("getactivewindow");
+        const auto name = active ? AskXdotool("getwindowname " + *active) : std::nullopt;
+        if (name && name->empty()) {
+            EXPECT_TRUE(PressIn(*active, "Return"));
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Saves the report as a user would: File > Save Report..., the path typed
+// into the save dialog, and the old file replaced.
+void SaveReport(const std::string& path)
+{
+    const std::string main = WaitForWindow("Kestrilon");
+    ASSERT_FALSE(main.empty()) << "no main window";
+    ASSERT_TRUE(PressIn(main, "alt+f"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the menu opens
+    ASSERT_EQ(std::system("xdotool key r"), 0);
+    const std::string dialog = WaitForWindow("Save Calculation Report As ...");
+    ASSERT_FALSE(dialog.empty()) << "no save dialog";
+    ASSERT_TRUE(PressIn(dialog, "ctrl+a"));
+    ASSERT_EQ(std::system(("xdotool type --delay 20 '" + path + "'").c_str()), 0);
+    ASSERT_TRUE(PressIn(dialog, "Return"));
+    EXPECT_TRUE(ConfirmReplace()) << "GTK did not ask before replacing the report";
+}
+
 } // namespace
 
 TEST(ProgramStart, WithoutADisplaySaysSoAndFails)
@@ -260,6 +327,54 @@ TEST(ProgramStart, WithoutItsDataFilesRunsOnTheBuiltInMap)
         CloseMainWindow();
     });
     EXPECT_TRUE(warned);
+    EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+}
+
+// Under a limit on file size (ulimit -f, systemd's LimitFSIZE=) a write past
+// it raised SIGXFSZ, which ended the program with the user's work (status
+// 153). A 12 KiB limit: a PDF report is larger. The report's save says that
+// it failed, the program goes on, and the old report is left as it was,
+// with nothing beside it. The graphics driver's shader cache is left off
+// here: it passes the limit at start-up (the next test).
+TEST(ProgramStart, UnderALimitOnFileSizeAReportPastItFailsAndTheProgramGoesOn)
+{
+    Scratch scratch;
+    const fs::path folder = scratch.path / "reports";
+    fs::create_directories(folder);
+    const std::string report = (folder / "report.pdf").string(), old = "the report of last week\n";
+    std::ofstream(report) << old;
+    bool failureSaid = false;
+    const Outcome outcome = RunProgram(
+        Program, {{}, {"MESA_SHADER_CACHE_DISABLE=true"}},
+        [&] {
+            SaveReport(report);
+            failureSaid = AnswerBox("Kestrilon Error");
+            CloseMainWindow();
+        },
+        Limits{12 << 10});
+    EXPECT_TRUE(failureSaid);
+    EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"report.pdf"});
+    std::ifstream kept(report);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), old);
+}
+
+// Mesa's shader cache makes its index of 1.3 MB when the program first
+// draws: under a limit on file size of 12 KiB that ended the program before
+// its window was shown. Its cache fails instead, and the program runs.
+TEST(ProgramStart, UnderALimitOnFileSizeStartsThoughTheShaderCacheCannotGrow)
+{
+    Scratch scratch;
+    const Outcome outcome = RunProgram(
+        Program, {{"MESA_SHADER_CACHE_DISABLE"}, {"MESA_SHADER_CACHE_DIR=" + (scratch.path / "cache").string()}},
+        [] { CloseMainWindow(); }, Limits{12 << 10});
     EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
