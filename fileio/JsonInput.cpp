@@ -17,12 +17,11 @@ bool IsBlank(char c)
 // (of a string or a number) as the token's text, each grown by doubling.
 const size_t HeldPerRunByte = 4;
 
-// A character that begins a string, a number or a literal after one of the
-// characters that may stand before a value (0: the start of the text).
-bool BeginsValue(char c, char before)
+// A character that begins a number after one of the characters that may
+// stand before a value (0: the start of the text).
+bool BeginsNumber(char c, char before)
 {
-    const bool value = c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
-    return value
+    return (c == '-' || (c >= '0' && c <= '9'))
            && (before == 0 || IsBlank(before) || before == '[' || before == '{' || before == ',' || before == ':');
 }
 
@@ -148,15 +147,16 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
 void JsonInput::CountRun()
 {
     // Where the run begins in the part; null when before it. Back from the
-    // end of a part that ends outside strings and comments, the last value
+    // end of a part that ends outside strings and comments, the last number
     // begun, or the last quote: where a string taken ends, the parser read
-    // only its quotes, and a string read whole counts in the tree.
+    // only its quotes, and a string read whole counts in the tree. A
+    // literal begins no run: the parser keeps it, and all around it.
     const char* begin = nullptr;
     if (endLexeme_ == Lexeme::String || endLexeme_ == Lexeme::Escape)
         begin = stringOpen_;
     else if (endLexeme_ == Lexeme::Outside)
         for (const char* p = end_; p != partBegin_ && begin == nullptr; --p)
-            if (p[-1] == '"' || BeginsValue(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
+            if (p[-1] == '"' || BeginsNumber(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
                 begin = p - 1;
     runBytes_ = begin != nullptr ? size_t(end_ - begin) : runBytes_ + size_t(end_ - partBegin_);
     run_.Hold(HeldPerRunByte * runBytes_);

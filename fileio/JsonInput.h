@@ -16,10 +16,11 @@
 // reads its first piece and the end, and words the refusal but for the
 // place, which EndPlace gives. Read again, the parser would hold the whole
 // string three times over just to quote its start.
-// The parser also keeps all it reads from the start of a string, number or
-// literal to the start of the next: a number of many megabytes, or as many
-// blanks, is held there several times over. That run counts in the load's
-// budget while the parser is in it.
+// The parser also keeps all it reads from the start of a string or number
+// to the start of the next, the literals, blanks and brackets between
+// included: a number of many megabytes, or as many blanks, is held there
+// several times over. That run counts in the load's budget while the
+// parser is in it.
 #pragma once
 
 #include "machine/MemoryBudget.h"
@@ -140,7 +141,7 @@ private:
     const char* crossing_ = nullptr; // the opening quote of a string running on past the part
     Lexeme endLexeme_ = Lexeme::Outside;
     const char* stringOpen_ = nullptr; // the opening quote of a string the part ends in; null when before it
-    size_t runBytes_ = 0;      // read by the parser since it began its last string, number or literal
+    size_t runBytes_ = 0;      // read by the parser since it began its last string or number
     HeldMemory run_;
     std::string string_;       // the text of the string taken last
     bool stringTaken_ = false; // the parser is reading it
