@@ -18,11 +18,12 @@ bool IsBlank(char c)
 const size_t HeldPerRunByte = 4;
 
 // A character that begins a number after one of the characters that may
-// stand before a value (0: the start of the text).
+// stand before a value (0: the start of the text; '/': a comment's end).
 bool BeginsNumber(char c, char before)
 {
     return (c == '-' || (c >= '0' && c <= '9'))
-           && (before == 0 || IsBlank(before) || before == '[' || before == '{' || before == ',' || before == ':');
+           && (before == 0 || IsBlank(before) || before == '[' || before == '{' || before == ',' || before == ':'
+               || before == '/');
 }
 
 // The text of a taken string is decoded by the library this many bytes at
@@ -92,6 +93,9 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
 {
     crossing_ = nullptr;
     const char* open = nullptr;
+    // The start, or where a comment the part begins in ends, if it does.
+    afterComments_ = partBegin_;
+    runBeforeComment_ = nullptr;
     for (const char* p = from; p != end_; ++p)
     {
         if (lexeme == Lexeme::Outside || lexeme == Lexeme::String)
@@ -111,7 +115,12 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
                 open = p;
             }
             else if (c == '/')
+            {
+                // A comment may hold quotes and digits that begin nothing.
                 lexeme = Lexeme::Slash;
+                if (const char* begin = LastRunBegin(afterComments_, p))
+                    runBeforeComment_ = begin;
+            }
             break;
         case Lexeme::String:
             if (c == '\\')
@@ -124,10 +133,15 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
             break;
         case Lexeme::Slash:
             lexeme = c == '/' ? Lexeme::LineComment : c == '*' ? Lexeme::BlockComment : Lexeme::Outside;
+            if (lexeme == Lexeme::Outside)
+                afterComments_ = p;
             break;
         case Lexeme::LineComment:
             if (c == '\n' || c == '\r')
+            {
                 lexeme = Lexeme::Outside;
+                afterComments_ = p;
+            }
             break;
         case Lexeme::BlockComment:
             if (c == '*')
@@ -135,6 +149,8 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
             break;
         case Lexeme::BlockStar:
             lexeme = c == '/' ? Lexeme::Outside : c == '*' ? Lexeme::BlockStar : Lexeme::BlockComment;
+            if (lexeme == Lexeme::Outside)
+                afterComments_ = p + 1;
             break;
         }
     }
@@ -144,20 +160,30 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
         crossing_ = open; // null for a string begun in a part before: none is, while taking
 }
 
+const char* JsonInput::LastRunBegin(const char* from, const char* to) const
+{
+    // Where a string taken ends, the parser read only its quotes, and a
+    // string read whole counts in the tree: the run begins at its closing
+    // quote. A literal begins no run: the parser keeps it, and all around it.
+    for (const char* p = to; p != from; --p)
+        if (p[-1] == '"' || BeginsNumber(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
+            return p - 1;
+    return nullptr;
+}
+
 void JsonInput::CountRun()
 {
-    // Where the run begins in the part; null when before it. Back from the
-    // end of a part that ends outside strings and comments, the last number
-    // begun, or the last quote: where a string taken ends, the parser read
-    // only its quotes, and a string read whole counts in the tree. A
-    // literal begins no run: the parser keeps it, and all around it.
+    // Where the run begins in the part; null when before it.
     const char* begin = nullptr;
     if (endLexeme_ == Lexeme::String || endLexeme_ == Lexeme::Escape)
         begin = stringOpen_;
-    else if (endLexeme_ == Lexeme::Outside)
-        for (const char* p = end_; p != partBegin_ && begin == nullptr; --p)
-            if (p[-1] == '"' || BeginsNumber(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
-                begin = p - 1;
+    else
+    {
+        if (endLexeme_ == Lexeme::Outside)
+            begin = LastRunBegin(afterComments_, end_);
+        if (begin == nullptr)
+            begin = runBeforeComment_;
+    }
     runBytes_ = begin != nullptr ? size_t(end_ - begin) : runBytes_ + size_t(end_ - partBegin_);
     run_.Hold(HeldPerRunByte * runBytes_);
 }

@@ -681,30 +681,39 @@ std::string BlanksAmong(size_t length, const std::vector<std::string>& values)
 }
 
 // The parser keeps what it reads from the start of a number or string to
-// the start of the next several times over, the literals, blanks and
-// brackets between included: a number of 60 MB took 408 MB before it was
-// refused, whatever the budget. That text counts in the budget while it is
-// read: a number or a run of 4 MB, read in parts of 64 kB, is refused under
-// a budget of 8 MB and read under one of 64 MB, which is given back whole
-// once the tree goes. A literal in every part began the count again: such
-// a run of 4 MB held 16 MB, counted 256 kB at most.
+// the start of the next several times over, the literals, blanks, brackets
+// and comments between included: a number of 60 MB took 408 MB before it
+// was refused, whatever the budget. That text counts in the budget while
+// it is read: a number or a run of 4 MB, read in parts of 64 kB, is refused
+// under a budget of 8 MB and read under one of 64 MB, which is given back
+// whole once the tree goes. A literal in every part began the count again,
+// as did a quote or a number in a comment: such a run of 4 MB held 16 MB,
+// counted 256 kB at most. A number before a comment that runs on into the
+// next part begins a run of its own.
 TEST(JSONFile, ALongTokenCountsInTheBudgetWhileItIsRead)
 {
     const size_t length = size_t(4) << 20;
     const std::string nulls = "[1," + BlanksAmong(length, {"null"}) + "2]";
     const std::string literals = R"({"a": 1, "b": [)" + BlanksAmong(length, {"true", "[false]", "{}", "[[null], true]"})
                                  + "false]}";
+    const std::string comments
+        = "[1," + BlanksAmong(length, {"null /* 1 */", "true // \"x\"\n", "/* \" 2 */ false"}) + "2]";
+    const size_t third = length / 3;
+    const std::string afterComment = "[1," + std::string(third, ' ') + "2 /*" + std::string(third, 'x') + "*/, 3]";
     const struct
     {
         const char* name;
         std::string text;
         JsonValue value;
+        size_t run; // the longest run held
     } cases[] = {
-        {"number", "[0." + std::string(length, '0') + "1, 2]", JsonValue::parse("[0.0, 2]")},
-        {"blanks", "[1," + std::string(length, ' ') + "2]", JsonValue::parse("[1, 2]")},
-        {"blanks and nulls", nulls, JsonValue::parse(nulls)},
-        {"blanks and literals in arrays and objects", literals, JsonValue::parse(literals)},
-        {"a literal at the root", "true" + std::string(length, ' '), JsonValue(true)},
+        {"number", "[0." + std::string(length, '0') + "1, 2]", JsonValue::parse("[0.0, 2]"), length},
+        {"blanks", "[1," + std::string(length, ' ') + "2]", JsonValue::parse("[1, 2]"), length},
+        {"blanks and nulls", nulls, JsonValue::parse(nulls), length},
+        {"blanks and literals in arrays and objects", literals, JsonValue::parse(literals), length},
+        {"a literal at the root", "true" + std::string(length, ' '), JsonValue(true), length},
+        {"blanks and comments", comments, JsonValue::parse(comments, nullptr, true, true), length},
+        {"a comment after a number", afterComment, JsonValue::parse("[1, 2, 3]"), third},
     };
     for (const auto& c : cases)
     {
@@ -716,7 +725,7 @@ TEST(JSONFile, ALongTokenCountsInTheBudgetWhileItIsRead)
             sink.budget = &budget;
             {
                 JsonTree tree;
-                if (limit < 4 * length)
+                if (limit < 4 * c.run)
                 {
                     EXPECT_THROW(ParseInParts(c.text, tree, sink, 1 << 16), std::bad_alloc);
                     continue;
