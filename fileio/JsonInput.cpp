@@ -14,8 +14,17 @@ bool IsBlank(char c)
 }
 
 // What the parser holds of each byte of its run: the text as read, and
-// (of a string or a number) as the token's text, each grown by doubling.
+// (of a string or a number) as the token's text, each grown by doubling;
+// or, to word a refusal, the run as it quotes it, in about four copies.
 const size_t HeldPerRunByte = 4;
+
+// A refusal quotes a control character of the run as "<U+000A>".
+const size_t QuotedControlBytes = 8;
+
+bool IsControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x1F;
+}
 
 // A character that begins a number after one of the characters that may
 // stand before a value (0: the start of the text; '/': a comment's end).
@@ -184,7 +193,10 @@ void JsonInput::CountRun()
         if (begin == nullptr)
             begin = runBeforeComment_;
     }
-    runBytes_ = begin != nullptr ? size_t(end_ - begin) : runBytes_ + size_t(end_ - partBegin_);
+    const char* from = begin != nullptr ? begin : partBegin_;
+    const size_t quoted
+        = size_t(end_ - from) + (QuotedControlBytes - 1) * size_t(std::count_if(from, end_, IsControl));
+    runBytes_ = begin != nullptr ? quoted : runBytes_ + quoted;
     run_.Hold(HeldPerRunByte * runBytes_);
 }
 

@@ -19,8 +19,8 @@
 // The parser also keeps all it reads from the start of a string or number
 // to the start of the next, the literals, blanks, brackets and comments
 // between included: a number of many megabytes, or as many blanks, is held
-// there several times over. That run counts in the load's budget while the
-// parser is in it.
+// there several times over, and more to quote it in a refusal. That run
+// counts in the load's budget while the parser is in it.
 #pragma once
 
 #include "machine/MemoryBudget.h"
@@ -146,7 +146,7 @@ private:
     const char* stringOpen_ = nullptr; // the opening quote of a string the part ends in; null when before it
     const char* afterComments_ = nullptr;    // where the part's text after its last comment begins
     const char* runBeforeComment_ = nullptr; // the last string or number begun before that comment; null when none
-    size_t runBytes_ = 0;      // read by the parser since it began its last string or number
+    size_t runBytes_ = 0;      // read by the parser since it began its last string or number, as it quotes them
     HeldMemory run_;
     std::string string_;       // the text of the string taken last
     bool stringTaken_ = false; // the parser is reading it
