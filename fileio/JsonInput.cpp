@@ -14,16 +14,25 @@ bool IsBlank(char c)
 }
 
 // What the parser holds of each byte of its run: the text as read, and
-// (of a string or a number) as the token's text, each grown by doubling.
+// (of a string or a number) as the token's text, each grown by doubling;
+// or, to word a refusal, the run as it quotes it, in about four copies.
 const size_t HeldPerRunByte = 4;
 
-// A character that begins a string, a number or a literal after one of the
-// characters that may stand before a value (0: the start of the text).
-bool BeginsValue(char c, char before)
+// A refusal quotes a control character of the run as "<U+000A>".
+const size_t QuotedControlBytes = 8;
+
+bool IsControl(char c)
 {
-    const bool value = c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
-    return value
-           && (before == 0 || IsBlank(before) || before == '[' || before == '{' || before == ',' || before == ':');
+    return static_cast<unsigned char>(c) <= 0x1F;
+}
+
+// A character that begins a number after one of the characters that may
+// stand before a value (0: the start of the text; '/': a comment's end).
+bool BeginsNumber(char c, char before)
+{
+    return (c == '-' || (c >= '0' && c <= '9'))
+           && (before == 0 || IsBlank(before) || before == '[' || before == '{' || before == ',' || before == ':'
+               || before == '/');
 }
 
 // The text of a taken string is decoded by the library this many bytes at
@@ -93,6 +102,9 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
 {
     crossing_ = nullptr;
     const char* open = nullptr;
+    // The start, or where a comment the part begins in ends, if it does.
+    afterComments_ = partBegin_;
+    runBeforeComment_ = nullptr;
     for (const char* p = from; p != end_; ++p)
     {
         if (lexeme == Lexeme::Outside || lexeme == Lexeme::String)
@@ -112,7 +124,12 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
                 open = p;
             }
             else if (c == '/')
+            {
+                // A comment may hold quotes and digits that begin nothing.
                 lexeme = Lexeme::Slash;
+                if (const char* begin = LastRunBegin(afterComments_, p))
+                    runBeforeComment_ = begin;
+            }
             break;
         case Lexeme::String:
             if (c == '\\')
@@ -125,10 +142,15 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
             break;
         case Lexeme::Slash:
             lexeme = c == '/' ? Lexeme::LineComment : c == '*' ? Lexeme::BlockComment : Lexeme::Outside;
+            if (lexeme == Lexeme::Outside)
+                afterComments_ = p;
             break;
         case Lexeme::LineComment:
             if (c == '\n' || c == '\r')
+            {
                 lexeme = Lexeme::Outside;
+                afterComments_ = p;
+            }
             break;
         case Lexeme::BlockComment:
             if (c == '*')
@@ -136,6 +158,8 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
             break;
         case Lexeme::BlockStar:
             lexeme = c == '/' ? Lexeme::Outside : c == '*' ? Lexeme::BlockStar : Lexeme::BlockComment;
+            if (lexeme == Lexeme::Outside)
+                afterComments_ = p + 1;
             break;
         }
     }
@@ -145,20 +169,34 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
         crossing_ = open; // null for a string begun in a part before: none is, while taking
 }
 
+const char* JsonInput::LastRunBegin(const char* from, const char* to) const
+{
+    // Where a string taken ends, the parser read only its quotes, and a
+    // string read whole counts in the tree: the run begins at its closing
+    // quote. A literal begins no run: the parser keeps it, and all around it.
+    for (const char* p = to; p != from; --p)
+        if (p[-1] == '"' || BeginsNumber(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
+            return p - 1;
+    return nullptr;
+}
+
 void JsonInput::CountRun()
 {
-    // Where the run begins in the part; null when before it. Back from the
-    // end of a part that ends outside strings and comments, the last value
-    // begun, or the last quote: where a string taken ends, the parser read
-    // only its quotes, and a string read whole counts in the tree.
+    // Where the run begins in the part; null when before it.
     const char* begin = nullptr;
     if (endLexeme_ == Lexeme::String || endLexeme_ == Lexeme::Escape)
         begin = stringOpen_;
-    else if (endLexeme_ == Lexeme::Outside)
-        for (const char* p = end_; p != partBegin_ && begin == nullptr; --p)
-            if (p[-1] == '"' || BeginsValue(p[-1], p - 1 == partBegin_ ? previousLast_ : p[-2]))
-                begin = p - 1;
-    runBytes_ = begin != nullptr ? size_t(end_ - begin) : runBytes_ + size_t(end_ - partBegin_);
+    else
+    {
+        if (endLexeme_ == Lexeme::Outside)
+            begin = LastRunBegin(afterComments_, end_);
+        if (begin == nullptr)
+            begin = runBeforeComment_;
+    }
+    const char* from = begin != nullptr ? begin : partBegin_;
+    const size_t quoted
+        = size_t(end_ - from) + (QuotedControlBytes - 1) * size_t(std::count_if(from, end_, IsControl));
+    runBytes_ = begin != nullptr ? quoted : runBytes_ + quoted;
     run_.Hold(HeldPerRunByte * runBytes_);
 }
 

@@ -16,10 +16,11 @@
 // reads its first piece and the end, and words the refusal but for the
 // place, which EndPlace gives. Read again, the parser would hold the whole
 // string three times over just to quote its start.
-// The parser also keeps all it reads from the start of a string, number or
-// literal to the start of the next: a number of many megabytes, or as many
-// blanks, is held there several times over. That run counts in the load's
-// budget while the parser is in it.
+// The parser also keeps all it reads from the start of a string or number
+// to the start of the next, the literals, blanks, brackets and comments
+// between included: a number of many megabytes, or as many blanks, is held
+// there several times over, and more to quote it in a refusal. That run
+// counts in the load's budget while the parser is in it.
 #pragma once
 
 #include "machine/MemoryBudget.h"
@@ -113,6 +114,9 @@ private:
     }
     // Counts what the parser holds at the end of the part it has read.
     void CountRun();
+    // Back from `to` to `from` in the part, outside comments: the last
+    // string or number the parser began; null when none.
+    const char* LastRunBegin(const char* from, const char* to) const;
     // Finds, from `from` on in the part, where the text stands at its end
     // and the string that runs on past it.
     void Look(const char* from, Lexeme lexeme);
@@ -140,7 +144,9 @@ private:
     const char* crossing_ = nullptr; // the opening quote of a string running on past the part
     Lexeme endLexeme_ = Lexeme::Outside;
     const char* stringOpen_ = nullptr; // the opening quote of a string the part ends in; null when before it
-    size_t runBytes_ = 0;      // read by the parser since it began its last string, number or literal
+    const char* afterComments_ = nullptr;    // where the part's text after its last comment begins
+    const char* runBeforeComment_ = nullptr; // the last string or number begun before that comment; null when none
+    size_t runBytes_ = 0;      // read by the parser since it began its last string or number, as it quotes them
     HeldMemory run_;
     std::string string_;       // the text of the string taken last
     bool stringTaken_ = false; // the parser is reading it

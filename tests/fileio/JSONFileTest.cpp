@@ -666,23 +666,54 @@ TEST(JSONMember, TextOfAMemberOrUnchanged)
     EXPECT_EQ(out, "before");
 }
 
-// The parser keeps what it reads from the start of a number (or string, or
-// literal) to the start of the next several times over: a number of 60 MB
-// took 408 MB before it was refused, whatever the budget. That text counts
-// in the budget while it is read: a number or a run of blanks of 4 MB,
-// read in parts of 64 kB, is refused under a budget of 8 MB and read under
-// one of 64 MB, which is given back whole once the tree goes.
+// `length` bytes of blanks with `values` among them in turn, one every 64 kB,
+// each followed by a comma.
+std::string BlanksAmong(size_t length, const std::vector<std::string>& values)
+{
+    const size_t every = size_t(1) << 16;
+    std::string text;
+    for (size_t i = 0; text.size() + every <= length; ++i)
+    {
+        const std::string& value = values[i % values.size()];
+        text.append(every - value.size() - 1, ' ').append(value) += ',';
+    }
+    return text;
+}
+
+// The parser keeps what it reads from the start of a number or string to
+// the start of the next several times over, the literals, blanks, brackets
+// and comments between included: a number of 60 MB took 408 MB before it
+// was refused, whatever the budget. That text counts in the budget while
+// it is read: a number or a run of 4 MB, read in parts of 64 kB, is refused
+// under a budget of 8 MB and read under one of 64 MB, which is given back
+// whole once the tree goes. A literal in every part began the count again,
+// as did a quote or a number in a comment: such a run of 4 MB held 16 MB,
+// counted 256 kB at most. A number before a comment that runs on into the
+// next part begins a run of its own.
 TEST(JSONFile, ALongTokenCountsInTheBudgetWhileItIsRead)
 {
     const size_t length = size_t(4) << 20;
+    const std::string nulls = "[1," + BlanksAmong(length, {"null"}) + "2]";
+    const std::string literals = R"({"a": 1, "b": [)" + BlanksAmong(length, {"true", "[false]", "{}", "[[null], true]"})
+                                 + "false]}";
+    const std::string comments
+        = "[1," + BlanksAmong(length, {"null /* 1 */", "true // \"x\"\n", "/* \" 2 */ false"}) + "2]";
+    const size_t third = length / 3;
+    const std::string afterComment = "[1," + std::string(third, ' ') + "2 /*" + std::string(third, 'x') + "*/, 3]";
     const struct
     {
         const char* name;
         std::string text;
         JsonValue value;
+        size_t run; // the longest run held
     } cases[] = {
-        {"number", "[0." + std::string(length, '0') + "1, 2]", JsonValue::parse("[0.0, 2]")},
-        {"blanks", "[1," + std::string(length, ' ') + "2]", JsonValue::parse("[1, 2]")},
+        {"number", "[0." + std::string(length, '0') + "1, 2]", JsonValue::parse("[0.0, 2]"), length},
+        {"blanks", "[1," + std::string(length, ' ') + "2]", JsonValue::parse("[1, 2]"), length},
+        {"blanks and nulls", nulls, JsonValue::parse(nulls), length},
+        {"blanks and literals in arrays and objects", literals, JsonValue::parse(literals), length},
+        {"a literal at the root", "true" + std::string(length, ' '), JsonValue(true), length},
+        {"blanks and comments", comments, JsonValue::parse(comments, nullptr, true, true), length},
+        {"a comment after a number", afterComment, JsonValue::parse("[1, 2, 3]"), third},
     };
     for (const auto& c : cases)
     {
@@ -694,7 +725,7 @@ TEST(JSONFile, ALongTokenCountsInTheBudgetWhileItIsRead)
             sink.budget = &budget;
             {
                 JsonTree tree;
-                if (limit < 4 * length)
+                if (limit < 4 * c.run)
                 {
                     EXPECT_THROW(ParseInParts(c.text, tree, sink, 1 << 16), std::bad_alloc);
                     continue;
@@ -705,6 +736,50 @@ TEST(JSONFile, ALongTokenCountsInTheBudgetWhileItIsRead)
             EXPECT_EQ(Counted(budget, limit), 0u);
         }
     }
+}
+
+// A string the parser reads ends the run before it: a long document of
+// literals and no numbers, written with indents, is many short runs. Its 4
+// MB of features, each handed over and dropped, read under a budget of 1 MB.
+TEST(JSONFile, ManyShortRunsCountOneAtATime)
+{
+    const std::string feature = R"(
+      {
+         "type": "Feature",
+         "properties": {
+            "name": null,
+            "shown": true,
+            "flags": [
+               true,
+               false,
+               null
+            ]
+         },
+         "geometry": null
+      })";
+    std::string text = "{\n   \"type\": \"FeatureCollection\",\n   \"features\": [";
+    size_t features = 0;
+    for (; text.size() < size_t(4) << 20; ++features)
+        text.append(features > 0 ? "," : "").append(feature);
+    text += "\n   ]\n}\n";
+    const size_t limit = size_t(1) << 20;
+    MemoryBudget budget(limit);
+    size_t taken = 0;
+    wxJSONFile::ElementSink sink;
+    sink.member = "features";
+    sink.begin = [] {};
+    sink.take = [&](size_t, JsonTree& element) {
+        EXPECT_EQ(element.Root().ToJson(), JsonValue::parse(feature));
+        ++taken;
+    };
+    sink.budget = &budget;
+    {
+        JsonTree tree;
+        ASSERT_TRUE(ParseInParts(text, tree, sink, 1 << 16));
+        EXPECT_EQ(tree.Root().ToJson(), JsonValue::parse(R"({"type": "FeatureCollection", "features": []})"));
+    }
+    EXPECT_EQ(taken, features);
+    EXPECT_EQ(Counted(budget, limit), 0u);
 }
 
 } // namespace

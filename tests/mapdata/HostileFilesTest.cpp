@@ -676,6 +676,53 @@ TEST(HostileFiles, ALongNumberInACgroupIsRefusedWithinFourTimesTheLimitAndTheFil
     }
 }
 
+// The parser of JSON keeps all it reads from the start of a number or
+// string to the start of the next, literals included: 48 MB of blanks after
+// a number were refused under a load limit of 64 MiB, but the same blanks
+// with a null every megabyte loaded, 67 MB above the start. To word a
+// refusal it quotes that run in several copies, a line feed as "<U+000A>":
+// 15 MB of line feeds and then a fault took 530 MB. Each is one run,
+// refused as too large within four times the limit and the file.
+TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
+{
+    const size_t megabyte = size_t(1) << 20;
+    const std::string point = "{\"type\":\"Point\",\"coordinates\":[2,1";
+    const std::string blanks = point + std::string(48 * megabyte, ' ') + "]}\n";
+    std::string nulls = point;
+    for (int i = 0; i < 48; ++i)
+        nulls.append(",null").append(megabyte - 5, ' ');
+    nulls += "]}\n";
+    const std::string lineFeeds = point + std::string(15 * megabyte, '\n') + "x]}\n";
+    const struct
+    {
+        const char* file;
+        const std::string& content;
+    } cases[] = {
+        {"blanks.geojson", blanks},
+        {"blanks-and-nulls.geojson", nulls},
+        {"line-feeds-and-a-fault.geojson", lineFeeds},
+    };
+    const size_t limit = size_t(64) << 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        // Megabytes above the child's start, or -1 when the file was not refused.
+        const int peak = InChild([&] {
+            const size_t before = StartPeak();
+            SetLoadLimit(limit);
+            MapList list;
+            const bool refused = !list.LoadData(path)
+                                 && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(),
+                                                      wxLOG_Error);
+            if (!refused)
+                return -1;
+            return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
+        });
+        EXPECT_GE(peak, 0) << "refused";
+        EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
+    }
+}
+
 } // namespace
 
 // One long field on one line: a name, an attribute, a name in quotes, a run
