@@ -205,7 +205,7 @@ void CitySelectDlg::RecordPoint(int point)
     lat[point] = city.lat;
     lon[point] = city.lon;
     alt[point] = city.alt;
-    name[point] = city.city;
+    name[point] = city.WholeCity();
     chosen[point] = true;
 }
 
