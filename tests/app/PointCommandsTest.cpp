@@ -15,6 +15,7 @@
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
@@ -327,7 +328,7 @@ struct ChooserRun
     double shown = -1;  // seconds from the command to the chooser drawn
     double closed = -1; // seconds from leaving to the chooser gone
     wxString row;       // the first row's text
-    wxSize size;        // the chooser's
+    bool onScreen = false; // the whole chooser
 };
 
 // Runs `leave` in the chooser's own loop once it is drawn, and times it.
@@ -354,7 +355,7 @@ protected:
             chooser->listCtrl->Update();
             run.shown = Seconds(start_);
             run.row = chooser->listCtrl->GetItemCount() > 0 ? chooser->listCtrl->GetItemText(0) : wxString();
-            run.size = chooser->GetSize();
+            run.onScreen = wxDisplay(chooser).GetGeometry().Contains(chooser->GetScreenRect());
             leave_(*chooser);
             left_ = Clock::now();
         });
@@ -409,7 +410,7 @@ TEST_F(PointCommands, AVeryLongSiteNameOpensAndClosesTheChooserAsAShortOne)
     }
     EXPECT_EQ(runs[0].row, "Sydney");
     EXPECT_EQ(runs[1].row, wxString('x', ShownNameLength) + wxString::FromUTF8("\u2026"));
-    EXPECT_LE(runs[1].size.x, wxGetDisplaySize().x);
+    EXPECT_TRUE(runs[1].onScreen);
     EXPECT_LT(runs[1].shown, runs[0].shown + 2) << "short: " << runs[0].shown;
     EXPECT_LT(runs[1].closed, runs[0].closed + 2) << "short: " << runs[0].closed;
 }
