@@ -342,3 +342,54 @@ TEST_F(LogTargetTest, TheLogDialogCopiesAndSavesTheMessagesWhole)
     Flush();
     EXPECT_TRUE(more.seen.empty()) << "a message after the log dialog";
 }
+
+namespace {
+
+// Answers the message boxes a dialog opens over itself with OK, without
+// showing them, and records their texts; other dialogs are left alone.
+class BoxesOverDialogs : public wxModalDialogHook
+{
+public:
+    BoxesOverDialogs() { Register(); }
+    ~BoxesOverDialogs() override { Unregister(); }
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box || !dynamic_cast<wxDialog*>(box->GetParent()))
+            return wxID_NONE;
+        messages.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// A row activated in the log dialog opens a box with its message, which
+// the dialog gets whole: a number of five million characters took GTK half
+// a minute to lay out there. That box shows it as the program's own boxes do.
+TEST_F(LogTargetTest, TheBoxOfALogDialogsRowShowsTheStartOfALongMessage)
+{
+    const wxString number = "number overflow parsing '2" + wxString('1', 4'999'999) + "'";
+    BoxesOverDialogs boxes;
+    WhenLogDialogOpens drive(
+        [&](wxDialog& dialog) {
+            RealInput::Activate(dialog);
+            RealInput::Key('D', wxMOD_ALT); // Details
+            std::vector<wxListCtrl*> lists = All<wxListCtrl>(&dialog);
+            ASSERT_EQ(lists.size(), 1u);
+            RealInput::WaitFor([&] { return lists[0]->IsShownOnScreen(); });
+            RealInput::Click(*lists[0], wxPoint(20, 5)); // the first row
+            RealInput::Key(WXK_RETURN);
+        },
+        [&] { return !boxes.messages.empty(); });
+    wxLogError("%s", number);
+    wxLogWarning("Second");
+    Flush();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(Unbroken(boxes.messages[0]).Left(100), number.Left(100));
+    EXPECT_LE(Unbroken(boxes.messages[0]).length(), MyLogGui::ShownLines * MyLogGui::ShownWidth + 100);
+}
