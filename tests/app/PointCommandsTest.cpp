@@ -325,7 +325,7 @@ wxString SiteFile(const char* file, const std::string& name)
 // the file chosen, the chooser shown with its rows drawn, then left.
 struct ChooserRun
 {
-    double shown = -1;  // seconds from the command to the chooser drawn
+    double shown = -1;  // seconds from the chooser's start (the file loaded) to its rows drawn
     double closed = -1; // seconds from leaving to the chooser gone
     wxString row;       // the first row's text
     bool onScreen = false; // the whole chooser
@@ -335,10 +335,7 @@ struct ChooserRun
 class ChooserTimer : public wxModalDialogHook
 {
 public:
-    explicit ChooserTimer(std::function<void(CitySelectDlg&)> leave) : leave_(std::move(leave)), start_(Clock::now())
-    {
-        Register();
-    }
+    explicit ChooserTimer(std::function<void(CitySelectDlg&)> leave) : leave_(std::move(leave)) { Register(); }
     ~ChooserTimer() override { Unregister(); }
     ChooserRun run;
 
@@ -350,6 +347,7 @@ protected:
         auto* chooser = dynamic_cast<CitySelectDlg*>(dialog);
         if (!chooser)
             return wxID_NONE;
+        start_ = Clock::now();
         chooser->CallAfter([this, chooser] {
             chooser->Update();
             chooser->listCtrl->Update();
