@@ -4,9 +4,12 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
 #include <wx/stockitem.h>
+
+#include <optional>
 
 namespace {
 
@@ -47,16 +50,40 @@ wxString ShownText(const wxString& message, bool copied)
     return shown;
 }
 
+// While the toolkit's log dialog is open: the box it opens for an activated
+// row shows the message as a box of ours without Copy would. The dialog's
+// own lines are cut short by the toolkit, and its Copy and Save take the
+// messages as they were logged.
+class RowBoxCut : public wxModalDialogHook
+{
+public:
+    RowBoxCut() { Register(); }
+    ~RowBoxCut() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!logDialog_)
+            logDialog_ = dialog; // the first shown is the log dialog itself
+        else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog); box && box->GetParent() == logDialog_)
+            box->SetMessage(ShownText(box->GetMessage(), false));
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxDialog* logDialog_ = nullptr;
+};
+
 } // namespace
 
 void MyLogGui::Flush()
 {
     if (wxTheApp) {
-        // Several messages go to the toolkit's log dialog, each as a box
-        // without Copy would show it.
+        // Several messages go to the toolkit's log dialog.
+        std::optional<RowBoxCut> rowBoxCut;
         if (m_aMessages.size() > 1)
-            for (wxString& message : m_aMessages)
-                message = ShownText(message, false);
+            rowBoxCut.emplace();
         wxLogGui::Flush();
         return;
     }

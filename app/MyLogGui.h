@@ -9,7 +9,9 @@
 // into, and cuts the rest with a line that says so: GTK takes seconds to lay
 // out a text of a million characters, the window frozen meanwhile, and a box
 // taller than the screen hides its buttons. Copy still copies the whole
-// text, which costs no layout.
+// text, which costs no layout. Several messages keep their text whole in
+// the toolkit's dialog, whose Copy and Save take it as it is: the dialog
+// shortens its lines itself, and the box it opens for a row is cut as ours.
 #pragma once
 
 #include <wx/log.h>

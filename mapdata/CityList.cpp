@@ -4,7 +4,9 @@
 #include "machine/InParallel.h"
 #include "machine/Prefetch.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -12,7 +14,8 @@ namespace {
 bool SameRecord(const CityPoint& a, const CityPoint& b)
 {
     return a.lat == b.lat && a.lon == b.lon && a.alt == b.alt && a.city == b.city
-           && a.country == b.country;
+           && a.country == b.country && a.WholeCityBytes() == b.WholeCityBytes()
+           && a.WholeCountryBytes() == b.WholeCountryBytes();
 }
 
 // Exchanges the contents of two records without copying their texts.
@@ -23,6 +26,9 @@ void SwapRecords(CityPoint& a, CityPoint& b)
     std::swap(a.alt, b.alt);
     a.city.swap(b.city);
     a.country.swap(b.country);
+    std::swap(a.name, b.name);
+    std::swap(a.cityEnd, b.cityEnd);
+    std::swap(a.countryFrom, b.countryFrom);
 }
 
 // Puts record order[k] at place k, for every k, by exchanging contents:
@@ -71,13 +77,29 @@ struct Slice
     bool passingOver;
 };
 
+// Replaces `to` by the first ShownNameLength characters of valid UTF-8 text,
+// and an ellipsis where the text goes on; `buffer` holds them on the way.
+void AssignShown(wxString& to, std::string_view text, std::wstring& buffer)
+{
+    size_t end = 0;
+    for (size_t characters = 0; end < text.size() && characters < ShownNameLength; ++characters)
+        do
+            ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    DecodeUtf8(text.data(), end, buffer);
+    if (end < text.size())
+        buffer += L'\u2026';
+    to.assign(buffer.data(), buffer.size());
+}
+
 // Appends one location for each point of the slice up to `to` that gives one.
 void AppendLocations(CityList& into, const Slice& slice, MapList::const_iterator to, bool splitCountry)
 {
-    // Each name is decoded once into this buffer and copied straight into
-    // its record, which is made in place: wxString has no move, so a moved
-    // record would copy its texts again.
-    std::wstring name;
+    // The shown part of each name is decoded into this buffer and copied
+    // straight into its record, which is made in place: wxString has no
+    // move, so a moved record would copy its texts again. The whole name is
+    // shared with the point, never copied.
+    std::wstring shown;
     bool passingOver = slice.passingOver;
     for (auto it = slice.from; it != to; ++it) {
         PrefetchPagesAhead(&*it);
@@ -86,17 +108,15 @@ void AppendLocations(CityList& into, const Slice& slice, MapList::const_iterator
             city.lat = it->lat;
             city.lon = it->lon;
             city.alt = it->altMode == AltitudeAbsolute ? it->alt : NoAltitude;
-            const std::string_view bytes = it->name.utf8();
-            DecodeUtf8(bytes.data(), bytes.size(), name);
-            const size_t comma = splitCountry ? name.rfind(L',') : std::wstring::npos;
-            if (comma == std::wstring::npos)
-                city.city.assign(name.data(), name.size());
-            else {
-                city.city.assign(name.data(), comma);
-                const size_t country = name.find_first_not_of(L",\t ", comma);
-                if (country != std::wstring::npos)
-                    city.country.assign(name.data() + country, name.size() - country);
-            }
+            city.name = it->name;
+            const std::string_view bytes = city.name.utf8();
+            const size_t comma = splitCountry ? bytes.rfind(',') : std::string_view::npos;
+            city.cityEnd = comma == std::string_view::npos ? bytes.size() : comma;
+            city.countryFrom = comma == std::string_view::npos
+                                   ? bytes.size()
+                                   : std::min(bytes.find_first_not_of(",\t ", comma), bytes.size());
+            AssignShown(city.city, city.WholeCityBytes(), shown);
+            AssignShown(city.country, city.WholeCountryBytes(), shown);
         }
         passingOver = PassOverNext(*it, passingOver);
     }

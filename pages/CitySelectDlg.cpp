@@ -6,6 +6,7 @@
 #include "pages/ProgramIcon.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -158,7 +159,11 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
     });
 
     event.Skip();
+    // A list wider than the screen scrolls instead of pushing the buttons
+    // off it.
+    SetMaxSize(wxSize(wxDisplay(this).GetClientArea().width, -1));
     GetSizer()->Fit(this);
+    Centre(wxBOTH);
 }
 
 void CitySelectDlg::FillList()
@@ -205,7 +210,7 @@ void CitySelectDlg::RecordPoint(int point)
     lat[point] = city.lat;
     lon[point] = city.lon;
     alt[point] = city.alt;
-    name[point] = city.city;
+    name[point] = city.WholeCity();
     chosen[point] = true;
 }
 

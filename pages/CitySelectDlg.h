@@ -44,7 +44,7 @@ public:
     double lat[2] = {-999, -999};    // degrees north; -999: none
     double lon[2] = {-999, -999};    // degrees east; -999: none
     double alt[2] = {-9999, -9999};  // metres; -9999: none
-    wxString name[2];                // the city part of the name
+    wxString name[2];                // the city part of the name, whole
     int selectedIndex = -1;          // position in `cities` last taken; -1: no row selected
     CityList cities;
 

@@ -11,19 +11,23 @@
 #include "pages/InversePanel.h"
 #include "pages/MagAzDlg.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -301,4 +305,126 @@ TEST_F(PointCommands, ASiteFileThatIsAFifoIsRefusedAtOnce)
     EXPECT_FALSE(wroteToIt) << "the command waited for a writer";
     EXPECT_TRUE(TestLog::Contains("Error - Not a regular file:\n" + fifo.utf8_string(), wxLOG_Error));
     ASSERT_TRUE(driver.IsOpen());
+}
+
+namespace {
+
+// A KML site file of one placemark with this name, in the temporary folder.
+wxString SiteFile(const char* file, const std::string& name)
+{
+    const wxString path = wxFileName::GetTempDir() + wxString::Format("/kestrilon-%ld-", wxGetProcessId()) + file;
+    wxFFile(path, "w").Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><Placemark><name>"
+                             + wxString::FromUTF8(name)
+                             + "</name><Point><coordinates>151.2093,-33.8688</coordinates></Point>"
+                               "</Placemark></Document></kml>\n");
+    return path;
+}
+
+// One run of the site chooser as a user has it: Tools > User Site Selection,
+// the file chosen, the chooser shown with its rows drawn, then left.
+struct ChooserRun
+{
+    double shown = -1;  // seconds from the chooser's start (the file loaded) to its rows drawn
+    double closed = -1; // seconds from leaving to the chooser gone
+    wxString row;       // the first row's text
+    bool onScreen = false; // the whole chooser
+};
+
+// Runs `leave` in the chooser's own loop once it is drawn, and times it.
+class ChooserTimer : public wxModalDialogHook
+{
+public:
+    explicit ChooserTimer(std::function<void(CitySelectDlg&)> leave) : leave_(std::move(leave)) { Register(); }
+    ~ChooserTimer() override { Unregister(); }
+    ChooserRun run;
+
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    int Enter(wxDialog* dialog) override
+    {
+        auto* chooser = dynamic_cast<CitySelectDlg*>(dialog);
+        if (!chooser)
+            return wxID_NONE;
+        start_ = Clock::now();
+        chooser->CallAfter([this, chooser] {
+            chooser->Update();
+            chooser->listCtrl->Update();
+            run.shown = Seconds(start_);
+            run.row = chooser->listCtrl->GetItemCount() > 0 ? chooser->listCtrl->GetItemText(0) : wxString();
+            run.onScreen = wxDisplay(chooser).GetGeometry().Contains(chooser->GetScreenRect());
+            leave_(*chooser);
+            left_ = Clock::now();
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dynamic_cast<CitySelectDlg*>(dialog))
+            run.closed = Seconds(left_);
+    }
+
+private:
+    static double Seconds(Clock::time_point since)
+    {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    }
+    std::function<void(CitySelectDlg&)> leave_;
+    Clock::time_point start_, left_;
+};
+
+// The Escape key as a user presses it, read by the chooser's own loop.
+void PressEscape(CitySelectDlg& chooser)
+{
+    chooser.Raise();
+    chooser.listCtrl->SetFocus();
+    RealInput::Pass();
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+}
+
+} // namespace
+
+// A site file whose one name is 20 MB: the chooser was shown empty after
+// 10-16 s, measuring and drawing the whole name, and answered Escape only
+// seconds later; with a 60 MB name its copies of it got the program killed
+// in a 256 MiB cgroup. It shows the name's start with an ellipsis, opens
+// and closes within 2 s of a short name's.
+TEST_F(PointCommands, AVeryLongSiteNameOpensAndClosesTheChooserAsAShortOne)
+{
+    const std::string longName(20'000'000, 'x');
+    const wxString files[] = {SiteFile("short-name.kml", "Sydney"), SiteFile("long-name.kml", longName)};
+    ChooserRun runs[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        FileDialogAnswer answer({files[i]});
+        ChooserTimer timer(PressEscape);
+        driver.Menu(MainFrame::ID_USER_SITE);
+        runs[i] = timer.run;
+        EXPECT_GE(runs[i].shown, 0) << "no chooser";
+        EXPECT_GE(runs[i].closed, 0) << "not closed";
+        wxRemoveFile(files[i]);
+    }
+    EXPECT_EQ(runs[0].row, "Sydney");
+    EXPECT_EQ(runs[1].row, wxString('x', ShownNameLength) + wxString::FromUTF8("\u2026"));
+    EXPECT_TRUE(runs[1].onScreen);
+    EXPECT_LT(runs[1].shown, runs[0].shown + 2) << "short: " << runs[0].shown;
+    EXPECT_LT(runs[1].closed, runs[0].closed + 2) << "short: " << runs[0].closed;
+}
+
+// The chooser shows a long name's start; the point chosen takes it whole.
+TEST_F(PointCommands, APointChosenTakesItsWholeName)
+{
+    const std::string name = std::string(3 * ShownNameLength, 'y') + ", the end";
+    const wxString file = SiteFile("whole-name.kml", name);
+    FileDialogAnswer answer({file});
+    ChooserTimer timer([](CitySelectDlg& chooser) {
+        chooser.listCtrl->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        ClickButton(chooser, CitySelectDlg::ID_SETPOINT1);
+    });
+    driver.Menu(MainFrame::ID_USER_SITE);
+    wxRemoveFile(file);
+    EXPECT_EQ(timer.run.row, wxString('y', ShownNameLength) + wxString::FromUTF8("\u2026"));
+    EXPECT_EQ(f.name1, wxString::FromUTF8(name));
 }

@@ -1,9 +1,9 @@
 # The real program started without a display, without a writable
-# configuration folder and without its data files. The binary runs under
-# openbox on a display of its own, which the no-display cases take away from
-# the program; the others drive its windows with xdotool.
+# configuration folder, without its data files and in a small memory cgroup.
+# The binary runs under openbox on a display of its own, which the no-display
+# cases take away from the program; the others drive its windows with xdotool.
 add_executable(app_start_tests ${CMAKE_CURRENT_LIST_DIR}/ProgramStartTest.cpp)
-target_link_libraries(app_start_tests PRIVATE kestrilon_test_main)
+target_link_libraries(app_start_tests PRIVATE kestrilon_test_main kestrilon_machine)
 target_compile_definitions(app_start_tests PRIVATE
   KESTRILON_PROGRAM="$<TARGET_FILE:kestrilon>")
 add_dependencies(app_start_tests kestrilon)

@@ -4,10 +4,13 @@
 // status 1, never with a crash. Without a writable configuration folder or
 // without its data files it starts, says what it could not do in a box, and
 // ends normally when closed. Under a limit on file size it runs, and a save
-// past the limit says that it failed. The binary runs under openbox on a
+// past the limit says that it failed; in a small memory cgroup it shows a
+// site file of a huge name and runs on. The binary runs under openbox on a
 // display of its own (tests/app/ProgramStart.cmake); the display cases drive
 // the program with xdotool.
+#include "tests/support/LimitedCgroup.h"
 #include "tests/support/Patience.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +99,11 @@ struct Limits
 
 // Runs the program with the test's environment so changed, calls `meanwhile`
 // while it runs, and waits for it to end; one that outlives the patience of
-// the tests is killed.
+// the tests is killed. `beforeStart` runs in the program's process before
+// the program itself, and returns false where it cannot start it.
 Outcome RunProgram(const std::string& program, const Environment& changes,
-            const std::function<void()>& meanwhile = {}, const Limits& limits = {})
+            const std::function<void()>& meanwhile = {}, const Limits& limits = {},
+            const std::function<bool()>& beforeStart = {})
 {
     Scratch scratch;
     const std::string errorsFile = (scratch.path / "stderr").string();
@@ -114,7 +119,8 @@ Outcome RunProgram(const std::string& program, const Environment& changes,
     if (child < 0)
         return outcome;
     if (child == 0) {
-        if (!std::freopen(errorsFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+        if (!std::freopen(errorsFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)
+            || (beforeStart && !beforeStart()))
             _exit(127);
         // The program starts with a signal's default action, as from a shell:
         // one the test ignored would stay ignored in the program and hide
@@ -157,13 +163,13 @@ Environment WithoutDisplay(std::vector<std::string> set = {})
     return {{"DISPLAY", "WAYLAND_DISPLAY"}, std::move(set)};
 }
 
-// The window with exactly this title, once it is shown; empty when none came.
-// xdotool is asked again when it ends without one before the patience runs
-// out: on a busy machine its search can end at once, its display not ready.
-std::string WaitForWindow(const std::string& title)
+// The window with exactly this title, once it is shown; empty when none came
+// within `seconds`. xdotool is asked again when it ends without one before
+// then: on a busy machine its search can end at once, its display not ready.
+std::string WaitForWindow(const std::string& title, int seconds = PatienceSeconds)
 {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(PatienceSeconds);
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     std::string id;
     for (auto left = deadline - Clock::now(); id.empty() && left > std::chrono::seconds(0);
          left = deadline - Clock::now()) {
@@ -376,6 +382,56 @@ TEST(ProgramStart, UnderALimitOnFileSizeStartsThoughTheShaderCacheCannotGrow)
         Program, {{"MESA_SHADER_CACHE_DISABLE"}, {"MESA_SHADER_CACHE_DIR=" + (scratch.path / "cache").string()}},
         [] { CloseMainWindow(); }, Limits{12 << 10});
     EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << "\n" << outcome.errors;
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+}
+
+// A site file whose one name is 60 MB loads in a 256 MiB cgroup, but the
+// chooser that showed it held wide copies of the name, four bytes a
+// character, and the kernel killed the program. The chooser shows it and
+// closes, and the program runs on, here under a limit on file size too, as
+// on a shared machine.
+TEST(ProgramStart, TheChooserOfAHugeSiteNameInATightCgroupLeavesTheProgramRunning)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's shadow memory does not fit in a small cgroup";
+    const LimitedCgroup cgroup(uint64_t(256) << 20);
+    if (!cgroup.Made())
+        GTEST_SKIP() << "no memory cgroup can be made here: none is mounted under /sys/fs/cgroup, or it is read-only";
+    Scratch scratch;
+    const std::string sites = (scratch.path / "huge-name.kml").string();
+    std::ofstream(sites) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><Placemark><name>"
+                         << std::string(60'000'000, 'x')
+                         << "</name><Point><coordinates>151.2093,-33.8688</coordinates></Point>"
+                            "</Placemark></Document></kml>\n";
+    bool chooserShown = false;
+    const Outcome outcome = RunProgram(
+        Program, {},
+        [&] {
+            const std::string main = WaitForWindow("Kestrilon");
+            ASSERT_FALSE(main.empty()) << "no main window";
+            EXPECT_TRUE(PressIn(main, "alt+t u")); // Tools > User Site Selection
+            const std::string files = WaitForWindow("Choose a Location List file:");
+            ASSERT_FALSE(files.empty()) << "no file dialog";
+            EXPECT_TRUE(PressIn(files, "ctrl+l"));
+            EXPECT_EQ(std::system(("xdotool type --delay 20 '" + sites + "'").c_str()), 0);
+            // GTK's completion of the typed path may take a Return.
+            std::string chooser;
+            for (int i = 0; i < 3 && chooser.empty(); ++i) {
+                if (!WaitForWindow("Choose a Location List file:", 1).empty())
+                    EXPECT_TRUE(PressIn(files, "Return"));
+                chooser = WaitForWindow("Select Location : .*huge-name.kml", PatienceSeconds / 4);
+            }
+            chooserShown = !chooser.empty();
+            if (chooserShown)
+                EXPECT_TRUE(PressIn(chooser, "Escape"));
+            CloseMainWindow();
+        },
+        Limits{12 << 10}, [&] { return cgroup.Enter(); });
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(outcome.signal, 0) << strsignal(outcome.signal) << " (SIGKILL: killed by the kernel)\n"
+                                 << outcome.errors;
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
 }

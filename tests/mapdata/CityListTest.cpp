@@ -290,3 +290,38 @@ TEST(CityList, SortByRankIsStable)
     SortByRank(items, rank);
     EXPECT_EQ(items, (std::vector<long>{3, 1, 5, 4, 0}));
 }
+
+// A name of millions of characters held the chooser for seconds and was
+// copied at four bytes a character: its city and country are held and shown
+// cut to ShownNameLength characters, and the whole name is kept beside them,
+// shared with its point. Two names alike up to the cut are two records.
+TEST(CityList, ALongNameIsShownCutAndKeptWhole)
+{
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    const wxString start(wxUniChar(0xE9), ShownNameLength + 100); // two bytes a character in UTF-8
+    const wxString country('c', ShownNameLength + 1);
+    MapList source;
+    source.push_back(Named(1, 2, start + "1, " + country));
+    source.push_back(Named(1, 2, start + "2, " + country));
+    source.push_back(Named(1, 2, start + "2, " + country));
+    CityList list;
+    list.AddFromMapList(source, true);
+    list.SortUnique();
+    ASSERT_EQ(list.size(), 2u);
+    auto it = list.begin();
+    for (const char* last : {"1", "2"}) {
+        SCOPED_TRACE(last);
+        EXPECT_EQ(it->city, start.Left(ShownNameLength) + ellipsis);
+        EXPECT_EQ(it->country, country.Left(ShownNameLength) + ellipsis);
+        EXPECT_EQ(it->WholeCity(), start + last);
+        ++it;
+    }
+    // A name no longer than the cut is shown whole.
+    source.clear();
+    source.push_back(Named(1, 2, start.Left(ShownNameLength)));
+    list.clear();
+    list.AddFromMapList(source, false);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().city, start.Left(ShownNameLength));
+    EXPECT_EQ(list.front().WholeCity(), start.Left(ShownNameLength));
+}

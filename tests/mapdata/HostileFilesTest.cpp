@@ -8,6 +8,7 @@
 #include "mapdata/KMLStyleList.h"
 #include "mapdata/MapList.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/support/LimitedCgroup.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
@@ -557,55 +558,6 @@ TEST(HostileFiles, AHugeFeatureIsRefusedWithinFourTimesTheLimitAndTheFile)
         EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
     }
 }
-
-// A memory cgroup of the test's own, made below one the process is in,
-// with a limit; removed again when done. `folder` is empty where none can be
-// made (no memory controller, or a cgroup file system the test may not write).
-class LimitedCgroup
-{
-public:
-    explicit LimitedCgroup(uint64_t limit)
-    {
-        for (const MemoryCgroup& cgroup : MemoryCgroups()) {
-            if (!testfiles::Exists(cgroup.Folder() + "/cgroup.procs"))
-                continue; // not mounted here
-            const std::string folder = cgroup.Folder() + "/kestrilon-test-" + std::to_string(getpid());
-            if (mkdir(folder.c_str(), 0755) != 0)
-                continue;
-            std::ofstream(folder + "/" + cgroup.limitFile) << limit;
-            if (LimitIn(folder + "/" + cgroup.limitFile) == limit) {
-                folder_ = folder;
-                return;
-            }
-            rmdir(folder.c_str());
-        }
-    }
-    ~LimitedCgroup()
-    {
-        if (!folder_.empty())
-            rmdir(folder_.c_str());
-    }
-    LimitedCgroup(const LimitedCgroup&) = delete;
-    LimitedCgroup& operator=(const LimitedCgroup&) = delete;
-
-    bool Made() const { return !folder_.empty(); }
-    // Moves this process into the cgroup.
-    bool Enter() const
-    {
-        std::ofstream(folder_ + "/cgroup.procs") << getpid();
-        return std::to_string(getpid()) + "\n" == testfiles::Read(folder_ + "/cgroup.procs");
-    }
-
-private:
-    static uint64_t LimitIn(const std::string& path)
-    {
-        uint64_t limit = 0;
-        std::ifstream(path) >> limit;
-        return limit;
-    }
-
-    std::string folder_;
-};
 
 // In a container or a systemd slice the memory a process may use is its
 // cgroup's limit, and the kernel kills a process that passes it, without a
