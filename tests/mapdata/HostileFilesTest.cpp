@@ -218,6 +218,23 @@ int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
     });
 }
 
+// The megabytes above a child's start at which the file was refused as too
+// large under a load limit of `limit`; -1 when it was not refused. Under the
+// address sanitizer no peak is measured (0).
+int RefusedPeakMegabytes(const wxString& path, size_t limit)
+{
+    return InChild([&] {
+        const size_t before = StartPeak();
+        SetLoadLimit(limit);
+        MapList list;
+        const bool refused = !list.LoadData(path)
+                             && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error);
+        if (!refused)
+            return -1;
+        return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
+    });
+}
+
 // What a file without records becomes in memory does not depend on what it
 // holds: a point list on one line, its name as long as the file, peaked at
 // 16 times the file and NUL bytes at 10 times; no more than 3 times now.
@@ -541,19 +558,7 @@ TEST(HostileFiles, AHugeFeatureIsRefusedWithinFourTimesTheLimitAndTheFile)
     const size_t limit = size_t(64) << 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const wxString path = testfiles::Write(c.file, c.content);
-        // Megabytes above the child's start, or -1 when the file was not refused.
-        const int peak = InChild([&] {
-            const size_t before = StartPeak();
-            SetLoadLimit(limit);
-            MapList list;
-            const bool refused = !list.LoadData(path)
-                                 && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(),
-                                                      wxLOG_Error);
-            if (!refused)
-                return -1;
-            return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
-        });
+        const int peak = RefusedPeakMegabytes(testfiles::Write(c.file, c.content), limit);
         EXPECT_GE(peak, 0) << "refused";
         EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
     }
@@ -657,19 +662,7 @@ TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
     const size_t limit = size_t(64) << 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const wxString path = testfiles::Write(c.file, c.content);
-        // Megabytes above the child's start, or -1 when the file was not refused.
-        const int peak = InChild([&] {
-            const size_t before = StartPeak();
-            SetLoadLimit(limit);
-            MapList list;
-            const bool refused = !list.LoadData(path)
-                                 && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(),
-                                                      wxLOG_Error);
-            if (!refused)
-                return -1;
-            return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
-        });
+        const int peak = RefusedPeakMegabytes(testfiles::Write(c.file, c.content), limit);
         EXPECT_GE(peak, 0) << "refused";
         EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
     }
