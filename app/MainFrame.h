@@ -126,7 +126,8 @@ public:
 
     // The location chooser on a map data file; its choice becomes the points.
     void ChooseLocation(const wxString& path, bool cityMode);
-    void TakeLocationChoice(const CitySelectDlg& dialog);
+    // Takes the chosen points, their names swapped out of the dialog.
+    void TakeLocationChoice(CitySelectDlg& dialog);
     // A short warning as a desktop notification, or in the log when none can be shown.
     void DoNotify(const wxString& message);
 
@@ -230,7 +231,9 @@ public:
     double lon1 = 151.25;
     double lat2 = 51.5;   // point 2
     double lon2 = -0.45;
-    wxString name1;       // empty: unnamed
+    // Empty: unnamed. Whole here, for files and reports; the pages, dialogs
+    // and views, which only show a name, are given it as shown (ShownName).
+    wxString name1;
     wxString name2;
     double viewCentreLat = 0; // map view centre, degrees
     double viewCentreLon = 0;

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/MaximisableWindow.h"
 
+#include "fileio/TextEscapes.h"
 #include "geodesy/NumericFunctions.h"
 #include "pages/CalculationPage.h"
 #include "pages/CoveragePanel.h"
@@ -137,21 +138,21 @@ void MainFrame::CalculatePage(int page)
 
     switch (page) {
     case PageDirect:
-        directPanel->name1 = name1;
+        directPanel->name1 = ShownName(name1);
         directPanel->UpdatePointLabels();
         break;
     case PageRhumb:
-        rhumbPanel->name1 = name1;
-        rhumbPanel->name2 = name2;
+        rhumbPanel->name1 = ShownName(name1);
+        rhumbPanel->name2 = ShownName(name2);
         rhumbPanel->UpdatePointLabels();
         break;
     case PageCoverage:
-        coveragePanel->name1 = name1;
+        coveragePanel->name1 = ShownName(name1);
         coveragePanel->UpdatePointLabels();
         break;
     default:
-        inversePanel->name1 = name1;
-        inversePanel->name2 = name2;
+        inversePanel->name1 = ShownName(name1);
+        inversePanel->name2 = ShownName(name2);
         inversePanel->UpdatePointLabels();
         break;
     }
@@ -235,14 +236,14 @@ void MainFrame::SyncPages(int page, bool skipCurrent)
         inversePanel->lon1 = lon1;
         inversePanel->lat2 = lat2;
         inversePanel->lon2 = lon2;
-        inversePanel->name1 = name1;
-        inversePanel->name2 = name2;
+        inversePanel->name1 = ShownName(name1);
+        inversePanel->name2 = ShownName(name2);
         inversePanel->DecimalToDMS();
     };
     auto writeDirectStart = [this] {
         directPanel->lat1 = lat1;
         directPanel->lon1 = lon1;
-        directPanel->name1 = name1;
+        directPanel->name1 = ShownName(name1);
     };
     // The pages show azimuths and distances rounded, with the exact values behind.
     auto given = [](double exact) { return CalculationPage::GivenNumber{exact, RoundThousandths(exact)}; };
@@ -257,7 +258,7 @@ void MainFrame::SyncPages(int page, bool skipCurrent)
     auto writeCoverage = [&](double radius) {
         coveragePanel->lat1 = lat1;
         coveragePanel->lon1 = lon1;
-        coveragePanel->name1 = name1;
+        coveragePanel->name1 = ShownName(name1);
         coveragePanel->SetRadius(given(radius));
         coveragePanel->DecimalToDMS();
     };
@@ -266,8 +267,8 @@ void MainFrame::SyncPages(int page, bool skipCurrent)
         rhumbPanel->lon1 = lon1;
         rhumbPanel->lat2 = lat2;
         rhumbPanel->lon2 = lon2;
-        rhumbPanel->name1 = name1;
-        rhumbPanel->name2 = name2;
+        rhumbPanel->name1 = ShownName(name1);
+        rhumbPanel->name2 = ShownName(name2);
         rhumbPanel->DecimalToDMS();
     };
     const bool writeCurrent = !skipCurrent;

@@ -3,6 +3,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 
+#include "fileio/TextEscapes.h"
 #include "geodesy/World.h"
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
@@ -60,8 +61,8 @@ void MainFrame::SyncView()
     dxMaps->lat2 = lat2;
     dxMaps->lon1 = lon1;
     dxMaps->lon2 = lon2;
-    dxMaps->name1 = name1;
-    dxMaps->name2 = name2;
+    dxMaps->name1 = ShownName(name1);
+    dxMaps->name2 = ShownName(name2);
     dxMaps->distance = distance;
     dxMaps->coverageMode = coverageMode;
     dxMaps->rhumbMode = rhumbMode;

@@ -7,6 +7,7 @@
 #include "fileio/FileDialogs.h"
 #include "fileio/FileMessages.h"
 #include "fileio/FilePaths.h"
+#include "fileio/TextEscapes.h"
 #include "mapdata/MapList.h"
 #include "pages/AMGEntryDlg.h"
 #include "pages/CitySelectDlg.h"
@@ -37,13 +38,13 @@ void WarnBeyondMercator(int point)
 
 } // namespace
 
-void MainFrame::TakeLocationChoice(const CitySelectDlg& dialog)
+void MainFrame::TakeLocationChoice(CitySelectDlg& dialog)
 {
     if (dialog.chosen[0])
     {
         lat1 = dialog.lat[0];
         lon1 = dialog.lon[0];
-        name1 = dialog.name[0];
+        name1.swap(dialog.name[0]);
         if (mapMode == MapMercator && std::fabs(lat1) > MercatorLatitudeLimit)
             WarnBeyondMercator(1);
     }
@@ -51,7 +52,7 @@ void MainFrame::TakeLocationChoice(const CitySelectDlg& dialog)
     {
         lat2 = dialog.lat[1];
         lon2 = dialog.lon[1];
-        name2 = dialog.name[1];
+        name2.swap(dialog.name[1]);
         if (mapMode == MapMercator && std::fabs(lat2) > MercatorLatitudeLimit)
             WarnBeyondMercator(2);
         // The one-point pages reach point 2: the azimuth and distance to it.
@@ -152,8 +153,8 @@ void MainFrame::OnMagneticAzimuth(wxCommandEvent&)
     dialog.lon1 = lon1;
     dialog.lat2 = lat2;
     dialog.lon2 = lon2;
-    dialog.name1 = name1;
-    dialog.name2 = name2;
+    dialog.name1 = ShownName(name1);
+    dialog.name2 = ShownName(name2);
     helpTopic = MagneticAzimuthTopic;
     dialog.ShowModal();
     SetPageHelpTopic();

@@ -118,18 +118,35 @@ wxString MakeValidFileName(const wxString& text)
     return name.Left(200);
 }
 
+wxString Excerpt(const wxString& text, size_t characters)
+{
+    if (text.length() <= characters)
+        return text;
+    return text.Left(characters) + wxString::FromUTF8("\u2026");
+}
+
+size_t ExcerptEnd(std::string_view utf8, size_t characters)
+{
+    size_t end = 0;
+    for (size_t counted = 0; end < utf8.size() && counted < characters; ++counted)
+        do
+            ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80);
+    return end;
+}
+
 wxString MessageExcerpt(const wxString& text)
 {
-    if (text.length() <= ExcerptLength)
-        return text;
-    return text.Left(ExcerptLength) + wxString::FromUTF8("\u2026");
+    return Excerpt(text, ExcerptLength);
 }
 
 std::string MessageExcerpt(std::string_view utf8)
 {
-    size_t characters = 0;
-    for (size_t i = 0; i < utf8.size(); ++i)
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == ExcerptLength)
-            return std::string(utf8.substr(0, i)) + "\u2026";
-    return std::string(utf8);
+    const size_t end = ExcerptEnd(utf8, ExcerptLength);
+    return end < utf8.size() ? std::string(utf8.substr(0, end)) + "\u2026" : std::string(utf8);
+}
+
+wxString ShownName(const wxString& name)
+{
+    return Excerpt(name, ShownNameLength);
 }

@@ -37,11 +37,27 @@ wxString EscapeAmpersand(const wxString& text);
 // characters no file system takes become '-', spaces '_'; at most 200 characters.
 wxString MakeValidFileName(const wxString& text);
 
+// The text's first `characters` characters, ending in an ellipsis, "…",
+// where the text goes on.
+wxString Excerpt(const wxString& text, size_t characters);
+// Where the first `characters` characters of UTF-8 bytes end: the text's
+// size, or the first byte of the character after them.
+size_t ExcerptEnd(std::string_view utf8, size_t characters);
+
 // The most characters of a file's text that a message quotes: a line, a
 // name or a token may be as long as the file.
 constexpr size_t ExcerptLength = 200;
 // A file's text as a message quotes it: beyond ExcerptLength characters it
-// is cut between two characters and ends in an ellipsis, "…".
+// is cut between two characters and ends in an ellipsis.
 wxString MessageExcerpt(const wxString& text);
 // The same for UTF-8 bytes, which are cut before a character's first byte.
 std::string MessageExcerpt(std::string_view utf8);
+
+// The most characters of a name that a window shows and holds for showing
+// (a chooser's row, a map's label, a point group's title); a longer one is
+// cut there with an ellipsis. A name of 20 million characters took seconds
+// to measure and draw, and each wide copy of it four times its bytes.
+constexpr size_t ShownNameLength = 200;
+// A name as a window shows it: at most ShownNameLength characters and an
+// ellipsis. What the name is kept for (a file, a report) takes it whole.
+wxString ShownName(const wxString& name);

@@ -1,5 +1,6 @@
 #include "mapdata/CityList.h"
 
+#include "fileio/TextEscapes.h"
 #include "fileio/Utf8Text.h"
 #include "machine/InParallel.h"
 #include "machine/Prefetch.h"
@@ -81,11 +82,7 @@ struct Slice
 // and an ellipsis where the text goes on; `buffer` holds them on the way.
 void AssignShown(wxString& to, std::string_view text, std::wstring& buffer)
 {
-    size_t end = 0;
-    for (size_t characters = 0; end < text.size() && characters < ShownNameLength; ++characters)
-        do
-            ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    const size_t end = ExcerptEnd(text, ShownNameLength);
     DecodeUtf8(text.data(), end, buffer);
     if (end < text.size())
         buffer += L'\u2026';

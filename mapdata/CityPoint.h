@@ -2,17 +2,12 @@
 // split at their last comma, its country.
 #pragma once
 
+#include "fileio/TextEscapes.h"
 #include "mapdata/MapPoint.h"
 
 #include <wx/string.h>
 
 #include <string_view>
-
-// The most characters of a city or country the chooser holds and shows; a
-// longer one is cut there with an ellipsis. A name of 20 million characters
-// took the list seconds to measure and draw, and its wide copies took four
-// times its bytes.
-constexpr size_t ShownNameLength = 200;
 
 struct CityPoint
 {

@@ -210,7 +210,10 @@ void CitySelectDlg::RecordPoint(int point)
     lat[point] = city.lat;
     lon[point] = city.lon;
     alt[point] = city.alt;
-    name[point] = city.WholeCity();
+    // wxString has no move: a name of millions of characters is swapped in,
+    // not copied once more.
+    wxString whole = city.WholeCity();
+    name[point].swap(whole);
     chosen[point] = true;
 }
 

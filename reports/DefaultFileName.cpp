@@ -9,7 +9,9 @@ namespace {
 
 wxString PointLabel(double lat, double lon, const wxString& name)
 {
-    return name.empty() ? LatLonString(lat, lon) : name;
+    // The file name takes at most 200 characters of it: a name of millions
+    // is not copied whole on the way.
+    return name.empty() ? LatLonString(lat, lon) : ShownName(name);
 }
 
 } // namespace

@@ -234,7 +234,9 @@ void DxMaps::drawLabel(const wxString& text, double lat, double lon, const wxCol
         d = -180;
     const bool pushLeft = d > 0;
     const bool pushUp = (std::abs(d) < 45 && lat >= viewLat) || (std::abs(d) >= 45 && lat >= 0);
-    const Texture2D& texture = labels->get(OneLineText(text));
+    // A name of millions of characters would need a texture far wider than
+    // GL allows: the label shows its start.
+    const Texture2D& texture = labels->get(OneLineText(ShownName(text)));
     const glm::vec3 offset(pushLeft ? -texture.width() : 0, pushUp ? -texture.height() : 0, 0);
     // RotationX(pi) turns the text's downward y axis up.
     const glm::mat4 world = placement * RotationX(Pi) * glm::scale(glm::mat4(1.0f), glm::vec3(f)) *

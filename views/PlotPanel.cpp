@@ -203,7 +203,7 @@ void PlotPanel::DrawText(const wxString& label)
 {
     if (!CanDraw())
         return;
-    const wxString text = OneLineText(label);
+    const wxString text = OneLineText(ShownName(label));
     wxCoord w = 0, h = 0;
     memoryDC->GetTextExtent(text, &w, &h);
     const int dx = hAlign == 1 ? w / 2 : hAlign == 2 ? w : 0;

@@ -49,8 +49,9 @@ public:
     void SetDefaultFont();
     // Text `size` fiftieths of the bitmap's height (at least 4 pixels).
     void SetFontSize(double size);
-    // Draws the text on one line at the current point by hAlign and vAlign;
-    // the current point then moves to the text's right end.
+    // Draws the text on one line, cut as a name is shown (ShownName), at the
+    // current point by hAlign and vAlign; the current point then moves to the
+    // text's right end.
     void DrawText(const wxString& text);
     // Sets single pixels to the drawing colour, within the clipping
     // rectangle: thousands of them at the cost of one line.

@@ -10,6 +10,8 @@
 #include "pages/DirectPanel.h"
 #include "pages/InversePanel.h"
 #include "pages/MagAzDlg.h"
+#include "views/DxMaps.h"
+#include "views/FlatMap.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestLog.h"
@@ -427,4 +429,58 @@ TEST_F(PointCommands, APointChosenTakesItsWholeName)
     wxRemoveFile(file);
     EXPECT_EQ(timer.run.row, wxString('y', ShownNameLength) + wxString::FromUTF8("\u2026"));
     EXPECT_EQ(f.name1, wxString::FromUTF8(name));
+}
+
+namespace {
+
+// Tools > User Site Selection with this site file, its one site set as point
+// 1 with the mouse's button; returns the seconds from the button pressed to
+// the map drawn again with the point's label and the window answering.
+double SetPointOneFromSite(FrameDriver& driver, const wxString& file)
+{
+    MainFrame& f = driver.frame();
+    FileDialogAnswer answer({file});
+    std::chrono::steady_clock::time_point pressed;
+    ChooserTimer timer([&pressed](CitySelectDlg& chooser) {
+        chooser.listCtrl->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        pressed = std::chrono::steady_clock::now();
+        ClickButton(chooser, CitySelectDlg::ID_SETPOINT1);
+    });
+    driver.Menu(MainFrame::ID_USER_SITE);
+    wxWindow* map = f.mapMode == MapRectangular ? static_cast<wxWindow*>(f.flatMap) : f.dxMaps;
+    map->Refresh();
+    map->Update();
+    RealInput::Pass();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+}
+
+} // namespace
+
+// A site named with 20 MB set as point 1: the flat map laid out and drew
+// its label whole for 38 s, the OpenGL views tried to draw it into one
+// bitmap far wider than GL allows, and the pages and views held 80 MB wide
+// copies of it. Each map shows its start with an ellipsis and answers within
+// 5 s of a short name's (copying the whole name for the point itself takes
+// a second); the point keeps its whole name.
+TEST_F(PointCommands, AVeryLongSiteNameLabelsEachMapAsAShortOne)
+{
+    const std::string longName(20'000'000, 'z');
+    const wxString files[] = {SiteFile("short-label.kml", "Sydney"), SiteFile("long-label.kml", longName)};
+    const wxString shown = wxString('z', ShownNameLength) + wxString::FromUTF8("\u2026");
+    for (const int view : {MainFrame::ID_RECTANGULAR_MAP, MainFrame::ID_GLOBE_VIEW, MainFrame::ID_MERCATOR})
+    {
+        SCOPED_TRACE(view);
+        driver.Menu(view);
+        const double shortSeconds = SetPointOneFromSite(driver, files[0]);
+        EXPECT_EQ(f.name1, "Sydney");
+        const double longSeconds = SetPointOneFromSite(driver, files[1]);
+        EXPECT_LT(longSeconds, shortSeconds + 5) << "short: " << shortSeconds;
+        EXPECT_EQ(f.name1.length(), longName.size());
+        // What shows the name holds no more than it shows.
+        EXPECT_EQ(f.inversePanel->name1, shown);
+        if (view != MainFrame::ID_RECTANGULAR_MAP)
+            EXPECT_EQ(f.dxMaps->name1, shown);
+    }
+    for (const wxString& file : files)
+        wxRemoveFile(file);
 }

@@ -39,6 +39,16 @@ TEST(DefaultFileName, NamesEachPageFromPointsOrNames)
     }
 }
 
+// A point named with 20 million characters gives the same valid 200
+// characters as any long name, without taking its 80 MB wide copies on the way.
+TEST(DefaultFileName, AHugeNameGivesAShortValidName)
+{
+    const wxString huge('z', 20'000'000);
+    const wxString expected = "GreatCircle_(" + wxString('z', 200 - 13);
+    EXPECT_EQ(DefaultFileName(0, -33.73, 151.25, 51.5, -0.45, huge, huge, 0), expected);
+    EXPECT_EQ(DefaultFileName(0, -33.73, 151.25, 51.5, -0.45, wxString('z', 300), "", 0), expected);
+}
+
 // Regression: the decimal points of a default name were taken for the start
 // of an extension ("4500W)"), so an image was not written and a report went
 // out as CSV. The proposal carries the first filter's real extension.
