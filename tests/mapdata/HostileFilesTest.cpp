@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <malloc.h>
 #include <string>
@@ -233,6 +234,35 @@ int RefusedPeakMegabytes(const wxString& path, size_t limit)
             return -1;
         return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
     });
+}
+
+// The megabytes above a child's start at which it loaded the file in
+// `cgroup`, or refused it as too large; none, with the failure added, when
+// it did neither or the kernel killed it. Under the address sanitizer no
+// peak is measured (0).
+std::optional<int> PeakInCgroup(const LimitedCgroup& cgroup, const wxString& path)
+{
+    // Loaded or Refused in the sign.
+    const int outcome = InChild([&] {
+        if (!cgroup.Enter())
+            return int(ChildFailed);
+        const size_t before = StartPeak();
+        MapList list;
+        const bool loaded = list.LoadData(path);
+        const int peak = UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
+        if (loaded)
+            return peak;
+        if (TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error))
+            return -1 - peak;
+        return int(ChildFailed - 1);
+    });
+    if (outcome >= ChildFailed - 1) {
+        ADD_FAILURE() << (outcome == ChildKilled + SIGKILL ? "killed by the kernel"
+                                                            : "neither loaded nor refused as too large")
+                      << " (" << outcome << ")";
+        return std::nullopt;
+    }
+    return outcome < 0 ? -1 - outcome : outcome;
 }
 
 // What a file without records becomes in memory does not depend on what it
@@ -710,28 +740,10 @@ TEST(HostileFiles, ALongFieldInACgroupIsLoadedOrRefusedWithinTheLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const wxString path = testfiles::Write(c.file, c.content);
-        // Megabytes above the child's start, Loaded or Refused in the sign.
-        const int outcome = InChild([&] {
-            if (!cgroup.Enter())
-                return int(ChildFailed);
-            const size_t before = StartPeak();
-            MapList list;
-            const bool loaded = list.LoadData(path);
-            const int peak = UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
-            if (loaded)
-                return peak;
-            if (TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error))
-                return -1 - peak;
-            return int(ChildFailed - 1);
-        });
-        if (outcome >= ChildFailed - 1) {
-            ADD_FAILURE() << (outcome == ChildKilled + SIGKILL ? "killed by the kernel"
-                                                                : "neither loaded nor refused as too large")
-                          << " (" << outcome << ")";
+        const std::optional<int> peak = PeakInCgroup(cgroup, path);
+        if (!peak)
             continue;
-        }
-        const int peak = outcome < 0 ? -1 - outcome : outcome;
-        EXPECT_LE(peak, int((limit + 2 * c.content.size()) >> 20)) << "MB at the peak";
+        EXPECT_LE(*peak, int((limit + 2 * c.content.size()) >> 20)) << "MB at the peak";
         wxRemoveFile(path);
     }
 }
@@ -791,28 +803,10 @@ TEST(HostileFiles, ManyKmlStylesInACgroupAreLoadedOrRefusedWithinTheLimit)
                    + "</styleUrl><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark>\n"
                      "</Document></kml>\n";
         const wxString path = testfiles::Write("styles.kml", content);
-        // Megabytes above the child's start, Loaded or Refused in the sign.
-        const int outcome = InChild([&] {
-            if (!cgroup.Enter())
-                return int(ChildFailed);
-            const size_t before = StartPeak();
-            MapList list;
-            const bool loaded = list.LoadData(path);
-            const int peak = int((StatusBytes("VmHWM:") - before) >> 20);
-            if (loaded)
-                return peak;
-            if (TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error))
-                return -1 - peak;
-            return int(ChildFailed - 1);
-        });
-        if (outcome >= ChildFailed - 1) {
-            ADD_FAILURE() << (outcome == ChildKilled + SIGKILL ? "killed by the kernel"
-                                                                : "neither loaded nor refused as too large")
-                          << " (" << outcome << ")";
+        const std::optional<int> peak = PeakInCgroup(cgroup, path);
+        if (!peak)
             continue;
-        }
-        const int peak = outcome < 0 ? -1 - outcome : outcome;
-        EXPECT_LE(peak, int((limit + 2 * content.size()) >> 20)) << "MB at the peak";
+        EXPECT_LE(*peak, int((limit + 2 * content.size()) >> 20)) << "MB at the peak";
         wxRemoveFile(path);
     }
 }
