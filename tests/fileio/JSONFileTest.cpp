@@ -317,7 +317,8 @@ TEST(JSONParse, HandsTheMemberOverInParts)
 
 // Whatever the text, the tree holds what the library's own parser reads
 // from it, and a text is refused exactly when, and where, that parser
-// refuses it: strings taken out of the text on the way never change that.
+// refuses it: strings taken out of the text on the way never change that,
+// nor line ends and tabs read as spaces.
 // Every text in parts of every small size, so each token is cut somewhere.
 TEST(JSONParse, ReadsEveryTextAsTheLibrary)
 {
@@ -332,7 +333,11 @@ TEST(JSONParse, ReadsEveryTextAsTheLibrary)
         "[1 / 2]", "{}\0 trailing"s, "{} x", "{}{}", "[01]", "[1.]", "[.5]", "[-]", "[+1]", "[1e]", "[1e+]",
         "[tru]", "[true, false, null]", "[nulll]", "{\"a\" 1}", "{\"a\": 1,}", "[1,]", "[,1]", "{,}", "{1: 2}",
         "[[[]]]", "{\"a\": {\"b\": {}}}", "[", "{", "[\"open", "\"text\" [1]", "[1] [2]", " \r\n\t[ 1 ]\n",
-        "{\"k\": 1, \"k\": [2]}", "{\"a\":\"\\\\\"}"};
+        "{\"k\": 1, \"k\": [2]}", "{\"a\":\"\\\\\"}",
+        // Line ends and tabs, which a refusal quotes as "<U+000A>": among
+        // tokens, in comments, ending a line comment, in a string.
+        "[1,\n\t2\r\n]\r\n\n x", "{\"a\":\n\n\n tru\n}", "[1 // a\tb\n, 2]", "[1 //\r\n2]",
+        "[1 /* a\n\tb\r */, 2]\n\n}", "[\"a\nb\"]", "[\"a\\\n\"]", "[1\t\t\n\n/* \n */ \n\n, 2\n]\n"};
     for (const std::string& text : texts)
         for (size_t part = 4; part <= 12; ++part)
         {

@@ -673,7 +673,9 @@ TEST(HostileFiles, ALongNumberInACgroupIsRefusedWithinFourTimesTheLimitAndTheFil
 // with a null every megabyte loaded, 67 MB above the start. To word a
 // refusal it quotes that run in several copies, a line feed as "<U+000A>":
 // 15 MB of line feeds and then a fault took 530 MB. Each is one run,
-// refused as too large within four times the limit and the file.
+// refused as too large within four times the limit and the file. A string
+// of 12 MB with a line feed in it, read again to word the refusal, peaked
+// at 91 MB: it is refused within the limit.
 TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
 {
     const size_t megabyte = size_t(1) << 20;
@@ -684,21 +686,62 @@ TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
         nulls.append(",null").append(megabyte - 5, ' ');
     nulls += "]}\n";
     const std::string lineFeeds = point + std::string(15 * megabyte, '\n') + "x]}\n";
+    const std::string faultyName = "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + std::string(12 * megabyte, 'n')
+                                   + "\n\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n";
+    const size_t limit = size_t(64) << 20;
     const struct
     {
         const char* file;
         const std::string& content;
+        size_t most; // at the peak
     } cases[] = {
-        {"blanks.geojson", blanks},
-        {"blanks-and-nulls.geojson", nulls},
-        {"line-feeds-and-a-fault.geojson", lineFeeds},
+        {"blanks.geojson", blanks, 4 * limit + blanks.size()},
+        {"blanks-and-nulls.geojson", nulls, 4 * limit + nulls.size()},
+        {"line-feeds-and-a-fault.geojson", lineFeeds, 4 * limit + lineFeeds.size()},
+        {"a-long-name-and-a-fault.geojson", faultyName, limit},
     };
-    const size_t limit = size_t(64) << 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const int peak = PeakUnderLimit(testfiles::Write(c.file, c.content), limit);
         EXPECT_GE(peak, 0) << "refused";
-        EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
+        EXPECT_LE(peak, int(c.most >> 20)) << "MB at the peak";
+    }
+}
+
+// A JSON run counts what the parser holds of it: a control character
+// counted eight bytes four times over, as a refusal would quote it, though
+// a text that parses is never quoted. A GeoJSON file followed by 2 million
+// line ends (4 MB) was refused under a load limit of 64 MiB, and a feature
+// of 10 million true, false and null (53 MB, 70 MB at the peak) under 128
+// MiB. Both load, within the limit.
+TEST(HostileFiles, LongJsonRunsThatParseLoadUnderALimitTheyFitIn)
+{
+    std::string lineEnds = "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney\"},"
+                           "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}";
+    for (int i = 0; i < 2'000'000; ++i)
+        lineEnds += "\r\n";
+    std::string literals = "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]},"
+                           "\"properties\":{\"flags\":[";
+    const char* const values[] = {"true", "false", "null"};
+    for (int i = 0; i < 10'000'000; ++i)
+        literals.append(i > 0 ? "," : "").append(values[i % 3]);
+    literals += "]}}\n";
+    const struct
+    {
+        const char* file;
+        const std::string& content;
+        size_t limit;
+    } cases[] = {
+        {"line-ends.geojson", lineEnds, size_t(64) << 20},
+        {"literals.geojson", literals, size_t(128) << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        const int peak = PeakUnderLimit(path, c.limit, Loaded);
+        EXPECT_GE(peak, 0) << "loaded";
+        EXPECT_LE(peak, int(c.limit >> 20)) << "MB at the peak";
+        wxRemoveFile(path);
     }
 }
 
