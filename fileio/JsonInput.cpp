@@ -36,6 +36,11 @@ bool IsControl(char c)
     return static_cast<unsigned char>(c) <= 0x1F;
 }
 
+// While text may be taken, a run this long passes over the stretches of
+// blanks of this many bytes or more, but for their first.
+const size_t LongRun = size_t(1) << 20;
+const size_t LongBlanks = 4096;
+
 // The control characters among the blanks, which the parser reads as a
 // space but quotes as "<U+000A>".
 bool IsControlBlank(char c)
@@ -86,13 +91,13 @@ void JsonInput::Start(bool take)
         if (value != std::string_view::npos)
         {
             at_ = partBegin_ = part.data() + value;
-            end_ = part.data() + part.size();
+            end_ = stop_ = part.data() + part.size();
             Look(at_, Lexeme::Outside);
             return;
         }
     }
     text_.Rewind();
-    at_ = end_ = partBegin_ = nullptr;
+    at_ = end_ = stop_ = partBegin_ = nullptr;
     if (Next())
         Look(at_, Lexeme::Outside);
 }
@@ -115,17 +120,20 @@ bool JsonInput::Next()
     std::string_view part;
     if (stopped_ || !text_.ReadPart(part))
     {
-        at_ = end_ = partBegin_ = nullptr;
+        at_ = end_ = stop_ = partBegin_ = nullptr;
         return false;
     }
     at_ = partBegin_ = part.data();
-    end_ = at_ + part.size();
+    end_ = stop_ = at_ + part.size();
+    skips_.clear();
     return true;
 }
 
 void JsonInput::Look(const char* from, Lexeme lexeme)
 {
     crossing_ = nullptr;
+    skips_.clear();
+    stop_ = end_;
     const char* open = nullptr;
     const char* firstQuote = nullptr; // the first string that begins in the part after `from`
     size_t lineEnds = 0;              // of line comments, which the parser quotes as control characters
@@ -138,11 +146,14 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
     const auto stopsOutside = [this](char c) {
         return c == '"' || c == '/' || c == '\\' || (take_ && IsControlBlank(c));
     };
-    const auto blank = [&](const char* p) {
+    const auto blank = [&](const char* p, bool inLineComment = false) {
         MakePartOwn({&from, &p, &open, &firstQuote});
-        const_cast<char*>(p)[0] = ' ';
+        char* blanks = const_cast<char*>(p);
+        for (; blanks != end_ && (*blanks == ' ' || *blanks == '\t' || (!inLineComment && IsControlBlank(*blanks)));
+             ++blanks)
+            *blanks = ' ';
         took_ = true; // the parser's count of lines is short of those
-        return p;
+        return blanks - 1;
     };
     for (const char* p = from; p != end_; ++p)
     {
@@ -195,7 +206,7 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
                 ++lineEnds;
             }
             else if (take_ && c == '\t')
-                p = blank(p);
+                p = blank(p, true);
             break;
         case Lexeme::BlockComment:
             if (c == '*')
@@ -234,7 +245,7 @@ void JsonInput::MakePartOwn(std::initializer_list<const char**> pointers)
     move(at_);
     move(afterComments_);
     move(runBeforeComment_);
-    end_ = own + ownPart_.size();
+    end_ = stop_ = own + ownPart_.size();
     partBegin_ = own;
 }
 
@@ -297,6 +308,39 @@ void JsonInput::CountRun(const char* firstQuote, size_t lineEnds)
     const size_t refusal = take_ ? (QuotedControlBytes - 1) * lineEnds
                                  : std::max(longestQuoted, atEnd_.quoted);
     run_.Hold(GrownBytes(longestRun_) + 2 * longestToken_ + ownPart_.capacity() + QuotedCopies * refusal);
+    if (take_ && endLexeme_ == Lexeme::Outside && atEnd_.bytes >= LongRun)
+        PassOverBlanks(std::max({at_, afterComments_, begin != nullptr ? begin + 1 : partBegin_}));
+}
+
+void JsonInput::PassOverBlanks(const char* from)
+{
+    // From the last string or number and the last comment on, the part
+    // holds only blanks, literals and brackets.
+    skips_.clear();
+    for (const char* p = from; (p = std::find_if(p, end_, IsBlank)) != end_;)
+    {
+        const char* const blanks = std::find_if_not(p, end_, IsBlank);
+        if (size_t(blanks - p) >= LongBlanks)
+            skips_.emplace_back(p + 1, blanks);
+        p = blanks;
+    }
+    nextSkip_ = 0;
+    stop_ = skips_.empty() ? end_ : skips_.front().first;
+}
+
+void JsonInput::Stop()
+{
+    if (at_ != end_)
+    {
+        at_ = skips_[nextSkip_++].second;
+        stop_ = nextSkip_ < skips_.size() ? skips_[nextSkip_].first : end_;
+        took_ = true; // the parser's count of lines is short of those
+        if (at_ != end_)
+            return;
+    }
+    before_ = atEnd_;
+    if (Next())
+        Look(at_, endLexeme_);
 }
 
 void JsonInput::TakeString()
@@ -385,7 +429,7 @@ void JsonInput::TakenString(std::string& text)
 JsonInput::Taken JsonInput::GiveUp()
 {
     stopped_ = true;
-    at_ = end_ = partBegin_ = nullptr;
+    at_ = end_ = stop_ = partBegin_ = nullptr;
     crossing_ = nullptr;
     return Taken::GaveUp;
 }
@@ -411,7 +455,7 @@ void JsonInput::EndInString(std::string head, std::string rest)
         return;
     again_.swap(head);
     at_ = partBegin_ = again_.data();
-    end_ = at_ + again_.size();
+    end_ = stop_ = at_ + again_.size();
     endLexeme_ = Lexeme::String; // its text decoded, which the parser reads as a string's
     stringOpen_ = nullptr;
 }
@@ -452,7 +496,7 @@ void JsonInput::ReadAgain(std::string text)
 {
     again_.swap(text);
     at_ = partBegin_ = again_.data();
-    end_ = at_ + again_.size();
+    end_ = stop_ = at_ + again_.size();
     previousLast_ = 0;
     Look(at_, Lexeme::Outside);
 }

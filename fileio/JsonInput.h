@@ -25,7 +25,10 @@
 // character as "<U+000A>": that counts too where a text is read again
 // after a fault. While text may be taken, the blanks that are control
 // characters reach the parser as spaces (but for a line comment's end), so
-// that a refusal quotes each as the one byte it holds.
+// that a refusal quotes each as the one byte it holds; and a run of a
+// megabyte or more passes over its long stretches of blanks but for their
+// first, which count as the parser holds them when it reads the text as it
+// stands: a fault after them is quoted short, and the text read again.
 #pragma once
 
 #include "machine/MemoryBudget.h"
@@ -36,6 +39,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TextFileReader;
@@ -111,12 +115,8 @@ private:
     {
         if (at_ == crossing_)
             TakeString();
-        else if (++at_ == end_)
-        {
-            before_ = atEnd_;
-            if (Next())
-                Look(at_, endLexeme_);
-        }
+        else if (++at_ == stop_)
+            Stop();
     }
     // Counts what the parser will hold of its run as it reads the part on
     // to its end, before it does; `firstQuote` is the part's first string
@@ -128,6 +128,11 @@ private:
     // Finds, from `from` on in the part, where the text stands at its end
     // and the string that runs on past it; counts the run to there.
     void Look(const char* from, Lexeme lexeme);
+    // Passes over the stretches of blanks, from `from` on, where the
+    // parser stops next.
+    void PassOverBlanks(const char* from);
+    // At the end of the part, or of a stretch of blanks passed over.
+    void Stop();
     // Copies the part into ownPart_, to change it, unless it is a copy
     // already; the pointers into it follow.
     void MakePartOwn(std::initializer_list<const char**> pointers);
@@ -146,6 +151,9 @@ private:
     TextFileReader& text_;
     const char* at_ = nullptr; // the next character; null at the end
     const char* end_ = nullptr;
+    const char* stop_ = nullptr; // the end, or the next stretch of blanks passed over
+    std::vector<std::pair<const char*, const char*>> skips_; // passed over in the part
+    size_t nextSkip_ = 0;
     const char* partBegin_ = nullptr;
     char previousLast_ = 0;    // the last character of the part before
     bool take_ = false;

@@ -395,6 +395,38 @@ TEST(JSONParse, ReadsLongStringsAsTheLibrary)
         }
 }
 
+// A run of megabytes of blanks, line ends and literals, with comments, is
+// read as the library reads it, its stretches of blanks passed over on the
+// way but in strings, and a fault after them is refused where the library
+// refuses it.
+TEST(JSONParse, ReadsLongRunsOfBlanksAsTheLibrary)
+{
+    std::string run;
+    for (int i = 0; run.size() < (size_t(2) << 20); ++i)
+        run.append(i % 3 ? std::string(50000, ' ') : std::string(20000, '\n') + "\r\n\t ")
+            .append(i % 7 == 0 ? "/* " + std::string(5000, ' ') + " */" : i % 11 == 0 ? "// x \t\n" : "")
+            .append(i % 2 ? ",null" : ",[true, {}]");
+    const std::string documents[] = {
+        "[1" + run + "]", "{\"a\": [1" + run + "], \"b\": 2}", "[1" + run + " x]", "[1" + run + "}",
+        "[1" + run + "\n\n, tru]", "[\"a\"" + run + "] /", "[1" + run + ", \"" + std::string(5000, ' ') + "\"" + run + "]",
+    };
+    for (const std::string& document : documents)
+        for (const size_t part : {size_t(65536), size_t(1) << 20})
+        {
+            SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
+            const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
+            TestLog::Clear();
+            JsonTree tree;
+            const bool parsed = ParseInParts(document, tree, {}, part);
+            ASSERT_EQ(parsed, !expected.is_discarded());
+            if (parsed) {
+                EXPECT_TRUE(tree.Root().ToJson() == expected);
+            } else {
+                EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
+            }
+        }
+}
+
 // The tree answers as the library's own: texts of values, members (of a
 // repeated one the last), elements in order, and the tree built again from
 // it. A tree read again holds the new document only.

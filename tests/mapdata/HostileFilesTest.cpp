@@ -672,10 +672,12 @@ TEST(HostileFiles, ALongNumberInACgroupIsRefusedWithinFourTimesTheLimitAndTheFil
 // a number were refused under a load limit of 64 MiB, but the same blanks
 // with a null every megabyte loaded, 67 MB above the start. To word a
 // refusal it quotes that run in several copies, a line feed as "<U+000A>":
-// 15 MB of line feeds and then a fault took 530 MB. Each is one run,
-// refused as too large within four times the limit and the file. A string
-// of 12 MB with a line feed in it, read again to word the refusal, peaked
-// at 91 MB: it is refused within the limit.
+// 15 MB of line feeds and then a fault took 530 MB, and a name of 12 MB
+// with a line feed in it, read again to word the refusal, 91 MB; 30 MB of
+// blanks and a fault, quoted as the blanks a limit lets the parser hold,
+// would take six times them. Each is refused as too large within the
+// limit: the blanks count as the parser holds them reading the text as it
+// stands, and what it quotes counts once it has met a fault.
 TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
 {
     const size_t megabyte = size_t(1) << 20;
@@ -686,6 +688,7 @@ TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
         nulls.append(",null").append(megabyte - 5, ' ');
     nulls += "]}\n";
     const std::string lineFeeds = point + std::string(15 * megabyte, '\n') + "x]}\n";
+    const std::string blanksAndAFault = point + std::string(30 * megabyte, ' ') + "x]}\n";
     const std::string faultyName = "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + std::string(12 * megabyte, 'n')
                                    + "\n\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n";
     const size_t limit = size_t(64) << 20;
@@ -693,18 +696,18 @@ TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
     {
         const char* file;
         const std::string& content;
-        size_t most; // at the peak
     } cases[] = {
-        {"blanks.geojson", blanks, 4 * limit + blanks.size()},
-        {"blanks-and-nulls.geojson", nulls, 4 * limit + nulls.size()},
-        {"line-feeds-and-a-fault.geojson", lineFeeds, 4 * limit + lineFeeds.size()},
-        {"a-long-name-and-a-fault.geojson", faultyName, limit},
+        {"blanks.geojson", blanks},
+        {"blanks-and-nulls.geojson", nulls},
+        {"line-feeds-and-a-fault.geojson", lineFeeds},
+        {"blanks-and-a-fault.geojson", blanksAndAFault},
+        {"a-long-name-and-a-fault.geojson", faultyName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const int peak = PeakUnderLimit(testfiles::Write(c.file, c.content), limit);
         EXPECT_GE(peak, 0) << "refused";
-        EXPECT_LE(peak, int(c.most >> 20)) << "MB at the peak";
+        EXPECT_LE(peak, int(limit >> 20)) << "MB at the peak";
     }
 }
 
