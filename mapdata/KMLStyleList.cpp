@@ -3,6 +3,7 @@
 #include "geodesy/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -47,11 +48,17 @@ size_t BucketsFor(const Table& table, size_t more)
     return std::max(needed, 2 * table.bucket_count());
 }
 
-// A style in its list node; an id in the index's table, with its hash; a
-// colour in its table, with wxGTK's data of it (measured: 80 bytes).
+// A style in its list node; an id in the index's table, with its hash;
+// wxGTK's data of a colour (measured).
 constexpr size_t StyleBytes = ChunkBytes(2 * sizeof(void*) + sizeof(KMLStyle));
 constexpr size_t IdBytes = ChunkBytes(sizeof(void*) + sizeof(std::pair<const std::wstring_view, size_t>) + sizeof(size_t));
-constexpr size_t ColourBytes = ChunkBytes(sizeof(void*) + sizeof(std::pair<const std::uint32_t, wxColour>)) + 80;
+constexpr size_t ColourBytes = 80;
+
+template <class Style>
+auto ColoursOf(Style& style)
+{
+    return std::array{&style.lineColour, &style.labelColour, &style.polyColour};
+}
 
 } // namespace
 
@@ -69,7 +76,7 @@ KMLStyleList& KMLStyleList::operator=(const KMLStyleList& other)
 void KMLStyleList::CountIn(const MemoryBudget* budget)
 {
     held_.CountIn(budget);
-    held_.Hold(HeldWith(0, 0, nodes_.capacity(), ids_.bucket_count(), colours_.bucket_count()));
+    held_.Hold(HeldWith(0, 0, nodes_.capacity(), ids_.bucket_count()));
 }
 
 size_t KMLStyleList::NodeBytes(size_t nodes)
@@ -77,46 +84,60 @@ size_t KMLStyleList::NodeBytes(size_t nodes)
     return nodes > 0 ? ChunkBytes(nodes * sizeof(Node)) : 0;
 }
 
-size_t KMLStyleList::HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets,
-                              size_t colourBuckets) const
+size_t KMLStyleList::HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets) const
 {
     return styles_.size() * StyleBytes + textBytes_ + (ids_.size() + ids) * IdBytes + BucketBytes(idBuckets)
-           + NodeBytes(nodes) + (colours_.size() + colours) * ColourBytes
-           + BucketBytes(colourBuckets);
+           + NodeBytes(nodes) + (colours_ + colours) * ColourBytes;
+}
+
+size_t KMLStyleList::ShareColours(KMLStyle& style) const
+{
+    // A colour takes the data of the style before's colour of its kind
+    // when it has its value, or of a colour of the style that shared its
+    // data before; else it holds its own, unless it has none.
+    const auto colours = ColoursOf(style);
+    const wxObjectRefData* data[3];
+    size_t own = 0;
+    for (size_t i = 0; i < colours.size(); ++i)
+    {
+        wxColour& colour = *colours[i];
+        data[i] = colour.GetRefData();
+        const size_t same = std::find(data, data + i, data[i]) - data;
+        if (!styles_.empty() && colour.IsOk() && colour == *ColoursOf(styles_.back())[i])
+            colour = *ColoursOf(styles_.back())[i];
+        else if (same < i)
+            colour = *colours[same];
+        else if (colour.IsOk())
+            ++own;
+    }
+    return own;
 }
 
 void KMLStyleList::push_back(const KMLStyle& style)
 {
     // What the style adds: its node and texts, the ids new to the index
-    // and the colours new to the list; and while the index grows, its
+    // and the colours' data of its own; and while the index grows, its
     // containers of before beside the new ones.
     const size_t texts = TextBytes(style.id.length()) + TextBytes(style.styleUrl.length());
     size_t ids = ids_.count(View(style.id)) == 0;
     if (!style.styleUrl.empty() && style.styleUrl != style.id && ids_.count(View(style.styleUrl)) == 0)
         ++ids;
-    size_t colours = 0;
-    for (const wxColour* colour : {&style.lineColour, &style.labelColour, &style.polyColour})
-        if (colour->IsOk() && colours_.count(colour->GetRGBA()) == 0)
-            ++colours;
+    KMLStyle shared = style;
+    const size_t colours = ShareColours(shared);
     const size_t nodes = nodes_.size() + ids > nodes_.capacity()
                              ? std::max(2 * nodes_.capacity(), nodes_.size() + ids)
                              : nodes_.capacity();
-    const size_t idBuckets = BucketsFor(ids_, ids), colourBuckets = BucketsFor(colours_, colours);
+    const size_t idBuckets = BucketsFor(ids_, ids);
     const size_t growing = (nodes != nodes_.capacity() ? NodeBytes(nodes_.capacity()) : 0)
-                           + (idBuckets != ids_.bucket_count() ? BucketBytes(ids_.bucket_count()) : 0)
-                           + (colourBuckets != colours_.bucket_count() ? BucketBytes(colours_.bucket_count()) : 0);
+                           + (idBuckets != ids_.bucket_count() ? BucketBytes(ids_.bucket_count()) : 0);
     // The table rounds its buckets up to a prime: an eighth more.
-    held_.Hold(HeldWith(ids, colours, nodes, idBuckets * 9 / 8, colourBuckets * 9 / 8) + StyleBytes + texts
-               + growing);
+    held_.Hold(HeldWith(ids, colours, nodes, idBuckets * 9 / 8) + StyleBytes + texts + growing);
     nodes_.reserve(nodes);
-    styles_.push_back(style);
-    KMLStyle& stored = styles_.back();
-    for (wxColour* colour : {&stored.lineColour, &stored.labelColour, &stored.polyColour})
-        if (colour->IsOk())
-            *colour = Shared(*colour);
+    styles_.push_back(std::move(shared));
     textBytes_ += texts;
-    AddToIndex(stored);
-    held_.Hold(HeldWith(0, 0, nodes_.capacity(), ids_.bucket_count(), colours_.bucket_count()));
+    colours_ += colours;
+    AddToIndex(styles_.back());
+    held_.Hold(HeldWith(0, 0, nodes_.capacity(), ids_.bucket_count()));
 }
 
 void KMLStyleList::clear()
@@ -124,14 +145,9 @@ void KMLStyleList::clear()
     styles_.clear();
     std::vector<Node>().swap(nodes_);
     ids_ = {};
-    colours_ = {};
     textBytes_ = 0;
+    colours_ = 0;
     held_.Hold(0);
-}
-
-const wxColour& KMLStyleList::Shared(const wxColour& colour)
-{
-    return colours_.try_emplace(colour.GetRGBA(), colour).first->second;
 }
 
 size_t KMLStyleList::NodeOf(const wxString& id)

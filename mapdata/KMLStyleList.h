@@ -1,7 +1,6 @@
 // The shared styles of a KML document, collected before its placemarks are read.
 #pragma once
 
-#include <cstdint>
 #include <list>
 #include <string_view>
 #include <unordered_map>
@@ -73,24 +72,24 @@ private:
         const KMLStyle* final = nullptr; // at a root: where the chains end; none when they break
     };
 
-    // The memory held with `ids` more ids and `colours` more colours, the
-    // index's nodes and the tables' buckets grown to the counts given.
+    // The memory held with `ids` more ids and `colours` more colours' data,
+    // the index's nodes and its table's buckets grown to the counts given.
     // The index's nodes when it has room for `nodes`.
     static size_t NodeBytes(size_t nodes);
-    size_t HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets, size_t colourBuckets) const;
+    size_t HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets) const;
+    // Makes the colours of `style` share the data they can with the last
+    // style's; returns how many hold data of their own.
+    size_t ShareColours(KMLStyle& style) const;
     void AddToIndex(const KMLStyle& style);
     size_t NodeOf(const wxString& id);
     size_t Root(size_t node) const;
-    // The one colour of `colour`'s value that the styles share.
-    const wxColour& Shared(const wxColour& colour);
 
     std::list<KMLStyle> styles_;
     mutable std::vector<Node> nodes_; // lookups shorten the paths to the roots
     // Keys point into the ids and styleUrls of the styles.
     std::unordered_map<std::wstring_view, size_t> ids_;
-    // The colours of the styles, each value held once (as wxColour:RGBA).
-    std::unordered_map<std::uint32_t, wxColour> colours_;
     size_t textBytes_ = 0; // the heap of the styles' ids and styleUrls
+    size_t colours_ = 0;   // the colours' data the styles hold
     HeldMemory held_;
 };
 
