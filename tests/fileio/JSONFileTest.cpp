@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -363,6 +364,26 @@ TEST(JSONParse, ReadsEveryTextAsTheLibrary)
         }
 }
 
+// Read in parts of each size, the document gives the tree the library's
+// own parser reads from it, or is refused where that parser refuses it.
+void ExpectReadAsTheLibrary(const std::string& document, std::initializer_list<size_t> parts)
+{
+    for (const size_t part : parts)
+    {
+        SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
+        const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
+        TestLog::Clear();
+        JsonTree tree;
+        const bool parsed = ParseInParts(document, tree, {}, part);
+        ASSERT_EQ(parsed, !expected.is_discarded());
+        if (parsed) {
+            EXPECT_TRUE(tree.Root().ToJson() == expected);
+        } else {
+            EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
+        }
+    }
+}
+
 // A string of megabytes, as a value and as a key, is read as the library
 // reads it, and a fault deep inside it is refused where the library
 // refuses it.
@@ -379,20 +400,7 @@ TEST(JSONParse, ReadsLongStringsAsTheLibrary)
         "[\"" + text,
     };
     for (const std::string& document : documents)
-        for (const size_t part : {size_t(4096), size_t(1) << 20})
-        {
-            SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
-            const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
-            TestLog::Clear();
-            JsonTree tree;
-            const bool parsed = ParseInParts(document, tree, {}, part);
-            ASSERT_EQ(parsed, !expected.is_discarded());
-            if (parsed) {
-                EXPECT_TRUE(tree.Root().ToJson() == expected);
-            } else {
-                EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
-            }
-        }
+        ExpectReadAsTheLibrary(document, {size_t(4096), size_t(1) << 20});
 }
 
 // A run of megabytes of blanks, line ends and literals, with comments, is
@@ -411,20 +419,7 @@ TEST(JSONParse, ReadsLongRunsOfBlanksAsTheLibrary)
         "[1" + run + "\n\n, tru]", "[\"a\"" + run + "] /", "[1" + run + ", \"" + std::string(5000, ' ') + "\"" + run + "]",
     };
     for (const std::string& document : documents)
-        for (const size_t part : {size_t(65536), size_t(1) << 20})
-        {
-            SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
-            const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
-            TestLog::Clear();
-            JsonTree tree;
-            const bool parsed = ParseInParts(document, tree, {}, part);
-            ASSERT_EQ(parsed, !expected.is_discarded());
-            if (parsed) {
-                EXPECT_TRUE(tree.Root().ToJson() == expected);
-            } else {
-                EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
-            }
-        }
+        ExpectReadAsTheLibrary(document, {size_t(65536), size_t(1) << 20});
 }
 
 // The tree answers as the library's own: texts of values, members (of a
