@@ -68,9 +68,28 @@ KMLStyleList::KMLStyleList(const KMLStyleList& other)
         push_back(style);
 }
 
+KMLStyleList::KMLStyleList(KMLStyleList&& other) noexcept
+{
+    *this = std::move(other);
+}
+
 KMLStyleList& KMLStyleList::operator=(const KMLStyleList& other)
 {
     return *this = KMLStyleList(other);
+}
+
+KMLStyleList& KMLStyleList::operator=(KMLStyleList&& other) noexcept
+{
+    // The nodes of the list move, and the index's pointers into them stay
+    // good; the list moved from is left empty.
+    styles_ = std::move(other.styles_);
+    nodes_ = std::move(other.nodes_);
+    ids_ = std::move(other.ids_);
+    textBytes_ = std::exchange(other.textBytes_, 0);
+    colours_ = std::exchange(other.colours_, 0);
+    held_ = std::move(other.held_);
+    other.clear();
+    return *this;
 }
 
 void KMLStyleList::CountIn(const MemoryBudget* budget)

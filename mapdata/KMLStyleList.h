@@ -31,9 +31,9 @@ public:
     KMLStyleList() = default;
     // A copy has an index of its own, and counts in no budget.
     KMLStyleList(const KMLStyleList& other);
-    KMLStyleList(KMLStyleList&&) = default;
+    KMLStyleList(KMLStyleList&& other) noexcept;
     KMLStyleList& operator=(const KMLStyleList& other);
-    KMLStyleList& operator=(KMLStyleList&&) = default;
+    KMLStyleList& operator=(KMLStyleList&& other) noexcept;
 
     // Appends `style`, taking the memory it and its index will hold from
     // the budget first: throws std::bad_alloc, the list as it was, when the
@@ -72,10 +72,10 @@ private:
         const KMLStyle* final = nullptr; // at a root: where the chains end; none when they break
     };
 
-    // The memory held with `ids` more ids and `colours` more colours' data,
-    // the index's nodes and its table's buckets grown to the counts given.
     // The index's nodes when it has room for `nodes`.
     static size_t NodeBytes(size_t nodes);
+    // The memory held with `ids` more ids and `colours` more colours' data,
+    // the index's nodes and its table's buckets grown to the counts given.
     size_t HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets) const;
     // Makes the colours of `style` share the data they can with the last
     // style's; returns how many hold data of their own.
