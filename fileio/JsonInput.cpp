@@ -13,17 +13,45 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// What the parser holds of each byte of its run: the text as read, and
-// (of a string or a number) as the token's text, each grown by doubling;
-// or, to word a refusal, the run as it quotes it, in about four copies.
-const size_t HeldPerRunByte = 4;
+// The room the parser keeps for a text it grew to `bytes` by doubling,
+// kept for the texts after: the power of two from there. While it moves to
+// a larger room, the old and the part of the new it has filled take as
+// much.
+size_t GrownBytes(size_t bytes)
+{
+    size_t room = 1;
+    while (room < bytes)
+        room *= 2;
+    return bytes == 0 ? 0 : room;
+}
 
-// A refusal quotes a control character of the run as "<U+000A>".
+// To word a refusal the parser quotes its run, a control character as
+// "<U+000A>", in up to six copies at once (measured: a run of 12 MB took
+// 76 MB more at the refusal).
+const size_t QuotedCopies = 6;
 const size_t QuotedControlBytes = 8;
 
 bool IsControl(char c)
 {
     return static_cast<unsigned char>(c) <= 0x1F;
+}
+
+// While text may be taken, a run this long passes over the stretches of
+// blanks of this many bytes or more, but for their first.
+const size_t LongRun = size_t(1) << 20;
+const size_t LongBlanks = 4096;
+
+// The control characters among the blanks, which the parser reads as a
+// space but quotes as "<U+000A>".
+bool IsControlBlank(char c)
+{
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
+// A character a number's text may hold after its first.
+bool InNumber(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
 }
 
 // A character that begins a number after one of the characters that may
@@ -46,13 +74,15 @@ void JsonInput::Start(bool take)
     take_ = take;
     took_ = stopped_ = stringTaken_ = endedInString_ = false;
     previousLast_ = 0;
-    runBytes_ = 0;
+    before_ = atEnd_ = Run();
+    longestRun_ = longestToken_ = 0;
     run_.Hold(0);
     // What a reading before took, a long string maybe, goes: the parser may
     // need that memory to read the text again.
     std::string().swap(string_);
     std::string().swap(again_);
     std::string().swap(gathered_);
+    std::string().swap(ownPart_);
     std::vector<size_t>().swap(commas_);
     std::string_view part;
     while (text_.ReadPart(part))
@@ -61,13 +91,13 @@ void JsonInput::Start(bool take)
         if (value != std::string_view::npos)
         {
             at_ = partBegin_ = part.data() + value;
-            end_ = part.data() + part.size();
+            end_ = stop_ = part.data() + part.size();
             Look(at_, Lexeme::Outside);
             return;
         }
     }
     text_.Rewind();
-    at_ = end_ = partBegin_ = nullptr;
+    at_ = end_ = stop_ = partBegin_ = nullptr;
     if (Next())
         Look(at_, Lexeme::Outside);
 }
@@ -90,30 +120,49 @@ bool JsonInput::Next()
     std::string_view part;
     if (stopped_ || !text_.ReadPart(part))
     {
-        at_ = end_ = partBegin_ = nullptr;
+        at_ = end_ = stop_ = partBegin_ = nullptr;
         return false;
     }
     at_ = partBegin_ = part.data();
-    end_ = at_ + part.size();
+    end_ = stop_ = at_ + part.size();
+    skips_.clear();
     return true;
 }
 
 void JsonInput::Look(const char* from, Lexeme lexeme)
 {
     crossing_ = nullptr;
+    skips_.clear();
+    stop_ = end_;
     const char* open = nullptr;
+    const char* firstQuote = nullptr; // the first string that begins in the part after `from`
+    size_t lineEnds = 0;              // of line comments, which the parser quotes as control characters
     // The start, or where a comment the part begins in ends, if it does.
     afterComments_ = partBegin_;
     runBeforeComment_ = nullptr;
+    // While taking, a blank that is a control character becomes a space
+    // outside strings, and so does one inside a comment but a line
+    // comment's end: a refusal then quotes each as one byte, as it is held.
+    const auto stopsOutside = [this](char c) {
+        return c == '"' || c == '/' || c == '\\' || (take_ && IsControlBlank(c));
+    };
+    const auto blank = [&](const char* p, bool inLineComment = false) {
+        MakePartOwn({&from, &p, &open, &firstQuote});
+        char* blanks = const_cast<char*>(p);
+        for (; blanks != end_ && (*blanks == ' ' || *blanks == '\t' || (!inLineComment && IsControlBlank(*blanks)));
+             ++blanks)
+            *blanks = ' ';
+        took_ = true; // the parser's count of lines is short of those
+        return blanks - 1;
+    };
     for (const char* p = from; p != end_; ++p)
     {
-        if (lexeme == Lexeme::Outside || lexeme == Lexeme::String)
-        {
-            // Only a quote, a slash or a backslash changes anything there.
-            p = std::find_if(p, end_, [](char c) { return c == '"' || c == '/' || c == '\\'; });
-            if (p == end_)
-                break;
-        }
+        if (lexeme == Lexeme::Outside)
+            p = std::find_if(p, end_, stopsOutside);
+        else if (lexeme == Lexeme::String)
+            p = std::find_if(p, end_, [](char c) { return c == '"' || c == '\\'; });
+        if (p == end_)
+            break;
         const char c = *p;
         switch (lexeme)
         {
@@ -122,6 +171,8 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
             {
                 lexeme = Lexeme::String;
                 open = p;
+                if (firstQuote == nullptr)
+                    firstQuote = p;
             }
             else if (c == '/')
             {
@@ -130,6 +181,8 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
                 if (const char* begin = LastRunBegin(afterComments_, p))
                     runBeforeComment_ = begin;
             }
+            else if (c != '\\')
+                p = blank(p);
             break;
         case Lexeme::String:
             if (c == '\\')
@@ -150,16 +203,23 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
             {
                 lexeme = Lexeme::Outside;
                 afterComments_ = p;
+                ++lineEnds;
             }
+            else if (take_ && c == '\t')
+                p = blank(p, true);
             break;
         case Lexeme::BlockComment:
             if (c == '*')
                 lexeme = Lexeme::BlockStar;
+            else if (take_ && IsControlBlank(c))
+                p = blank(p);
             break;
         case Lexeme::BlockStar:
             lexeme = c == '/' ? Lexeme::Outside : c == '*' ? Lexeme::BlockStar : Lexeme::BlockComment;
             if (lexeme == Lexeme::Outside)
                 afterComments_ = p + 1;
+            else if (take_ && IsControlBlank(c))
+                p = blank(p);
             break;
         }
     }
@@ -167,6 +227,26 @@ void JsonInput::Look(const char* from, Lexeme lexeme)
     stringOpen_ = open;
     if (take_ && (lexeme == Lexeme::String || lexeme == Lexeme::Escape))
         crossing_ = open; // null for a string begun in a part before: none is, while taking
+    CountRun(firstQuote, lineEnds);
+}
+
+void JsonInput::MakePartOwn(std::initializer_list<const char**> pointers)
+{
+    if (partBegin_ == ownPart_.data() || partBegin_ == again_.data())
+        return;
+    ownPart_.assign(partBegin_, end_);
+    const char* const own = ownPart_.data();
+    const auto move = [&](const char*& pointer) {
+        if (pointer != nullptr)
+            pointer = own + (pointer - partBegin_);
+    };
+    for (const char** pointer : pointers)
+        move(*pointer);
+    move(at_);
+    move(afterComments_);
+    move(runBeforeComment_);
+    end_ = stop_ = own + ownPart_.size();
+    partBegin_ = own;
 }
 
 const char* JsonInput::LastRunBegin(const char* from, const char* to) const
@@ -180,11 +260,12 @@ const char* JsonInput::LastRunBegin(const char* from, const char* to) const
     return nullptr;
 }
 
-void JsonInput::CountRun()
+void JsonInput::CountRun(const char* firstQuote, size_t lineEnds)
 {
     // Where the run begins in the part; null when before it.
     const char* begin = nullptr;
-    if (endLexeme_ == Lexeme::String || endLexeme_ == Lexeme::Escape)
+    const bool inString = endLexeme_ == Lexeme::String || endLexeme_ == Lexeme::Escape;
+    if (inString)
         begin = stringOpen_;
     else
     {
@@ -193,11 +274,73 @@ void JsonInput::CountRun()
         if (begin == nullptr)
             begin = runBeforeComment_;
     }
-    const char* from = begin != nullptr ? begin : partBegin_;
-    const size_t quoted
-        = size_t(end_ - from) + (QuotedControlBytes - 1) * size_t(std::count_if(from, end_, IsControl));
-    runBytes_ = begin != nullptr ? quoted : runBytes_ + quoted;
-    run_.Hold(HeldPerRunByte * runBytes_);
+    // As a refusal quotes them; read again after a fault, the parser words
+    // one. While taking, the control characters left are line comments' ends.
+    const auto quoted = [&](const char* from, const char* to) {
+        const size_t controls = take_ ? 0 : size_t(std::count_if(from, to, IsControl));
+        return size_t(to - from) + (QuotedControlBytes - 1) * controls;
+    };
+    // The run before goes on up to the first string or number of the part
+    // at the latest, and the run at its end is its last.
+    const char* reset = begin == nullptr ? end_ : firstQuote != nullptr ? std::min(firstQuote, begin) : begin;
+    const size_t longestBytes = before_.bytes + size_t(reset - partBegin_);
+    const size_t longestQuoted = before_.quoted + quoted(partBegin_, reset);
+    if (begin != nullptr)
+        atEnd_ = Run{size_t(end_ - begin), quoted(begin, end_), 0, false};
+    else
+        atEnd_ = Run{longestBytes, longestQuoted, before_.token, false};
+    // The number, or the string read whole, that the run begins with: the
+    // parser holds its text once more while it is open. A string taken is
+    // the taking's; one read whole moves to the tree when it ends.
+    const bool number = begin != nullptr ? *begin != '"' : before_.tokenOpen && !inString;
+    const bool string = inString && !take_ && (begin != nullptr || before_.tokenOpen);
+    if (number || string)
+    {
+        const char* from = begin != nullptr ? begin : partBegin_;
+        const char* to = string ? end_ : std::find_if_not(begin != nullptr ? from + 1 : from, end_, InNumber);
+        atEnd_.token += size_t(to - from);
+        atEnd_.tokenOpen = to == end_;
+    }
+    longestRun_ = std::max({longestRun_, longestBytes, atEnd_.bytes});
+    longestToken_ = std::max(longestToken_, atEnd_.token);
+    // Counted before the parser reads the part; once the parser has met a
+    // fault, with the copies of the run it will quote.
+    const size_t refusal = take_ ? (QuotedControlBytes - 1) * lineEnds
+                                 : std::max(longestQuoted, atEnd_.quoted);
+    run_.Hold(GrownBytes(longestRun_) + 2 * longestToken_ + ownPart_.capacity() + QuotedCopies * refusal);
+    if (take_ && endLexeme_ == Lexeme::Outside && atEnd_.bytes >= LongRun)
+        PassOverBlanks(std::max({at_, afterComments_, begin != nullptr ? begin + 1 : partBegin_}));
+}
+
+void JsonInput::PassOverBlanks(const char* from)
+{
+    // From the last string or number and the last comment on, the part
+    // holds only blanks, literals and brackets.
+    skips_.clear();
+    for (const char* p = from; (p = std::find_if(p, end_, IsBlank)) != end_;)
+    {
+        const char* const blanks = std::find_if_not(p, end_, IsBlank);
+        if (size_t(blanks - p) >= LongBlanks)
+            skips_.emplace_back(p + 1, blanks);
+        p = blanks;
+    }
+    nextSkip_ = 0;
+    stop_ = skips_.empty() ? end_ : skips_.front().first;
+}
+
+void JsonInput::Stop()
+{
+    if (at_ != end_)
+    {
+        at_ = skips_[nextSkip_++].second;
+        stop_ = nextSkip_ < skips_.size() ? skips_[nextSkip_].first : end_;
+        took_ = true; // the parser's count of lines is short of those
+        if (at_ != end_)
+            return;
+    }
+    before_ = atEnd_;
+    if (Next())
+        Look(at_, endLexeme_);
 }
 
 void JsonInput::TakeString()
@@ -286,7 +429,7 @@ void JsonInput::TakenString(std::string& text)
 JsonInput::Taken JsonInput::GiveUp()
 {
     stopped_ = true;
-    at_ = end_ = partBegin_ = nullptr;
+    at_ = end_ = stop_ = partBegin_ = nullptr;
     crossing_ = nullptr;
     return Taken::GaveUp;
 }
@@ -312,7 +455,7 @@ void JsonInput::EndInString(std::string head, std::string rest)
         return;
     again_.swap(head);
     at_ = partBegin_ = again_.data();
-    end_ = at_ + again_.size();
+    end_ = stop_ = at_ + again_.size();
     endLexeme_ = Lexeme::String; // its text decoded, which the parser reads as a string's
     stringOpen_ = nullptr;
 }
@@ -353,7 +496,7 @@ void JsonInput::ReadAgain(std::string text)
 {
     again_.swap(text);
     at_ = partBegin_ = again_.data();
-    end_ = at_ + again_.size();
+    end_ = stop_ = at_ + again_.size();
     previousLast_ = 0;
     Look(at_, Lexeme::Outside);
 }

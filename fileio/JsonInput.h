@@ -18,18 +18,28 @@
 // string three times over just to quote its start.
 // The parser also keeps all it reads from the start of a string or number
 // to the start of the next, the literals, blanks, brackets and comments
-// between included: a number of many megabytes, or as many blanks, is held
-// there several times over, and more to quote it in a refusal. That run
-// counts in the load's budget while the parser is in it.
+// between included, in room it keeps for the runs after (a number's text
+// once more): a number of many megabytes, or as many blanks, is held there.
+// That run counts in the load's budget, before the parser reads it. To
+// word a refusal the parser quotes the run in several copies, a control
+// character as "<U+000A>": that counts too where a text is read again
+// after a fault. While text may be taken, the blanks that are control
+// characters reach the parser as spaces (but for a line comment's end), so
+// that a refusal quotes each as the one byte it holds; and a run of a
+// megabyte or more passes over its long stretches of blanks but for their
+// first, which count as the parser holds them when it reads the text as it
+// stands: a fault after them is quoted short, and the text read again.
 #pragma once
 
 #include "machine/MemoryBudget.h"
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TextFileReader;
@@ -105,21 +115,27 @@ private:
     {
         if (at_ == crossing_)
             TakeString();
-        else if (++at_ == end_)
-        {
-            CountRun();
-            if (Next())
-                Look(at_, endLexeme_);
-        }
+        else if (++at_ == stop_)
+            Stop();
     }
-    // Counts what the parser holds at the end of the part it has read.
-    void CountRun();
+    // Counts what the parser will hold of its run as it reads the part on
+    // to its end, before it does; `firstQuote` is the part's first string
+    // from where it was looked at, and `lineEnds` counts line comments' ends.
+    void CountRun(const char* firstQuote, size_t lineEnds);
     // Back from `to` to `from` in the part, outside comments: the last
     // string or number the parser began; null when none.
     const char* LastRunBegin(const char* from, const char* to) const;
     // Finds, from `from` on in the part, where the text stands at its end
-    // and the string that runs on past it.
+    // and the string that runs on past it; counts the run to there.
     void Look(const char* from, Lexeme lexeme);
+    // Passes over the stretches of blanks, from `from` on, where the
+    // parser stops next.
+    void PassOverBlanks(const char* from);
+    // At the end of the part, or of a stretch of blanks passed over.
+    void Stop();
+    // Copies the part into ownPart_, to change it, unless it is a copy
+    // already; the pointers into it follow.
+    void MakePartOwn(std::initializer_list<const char**> pointers);
     // Reads the string whose opening quote the parser has just read, up to
     // the closing quote, which the parser reads next.
     void TakeString();
@@ -135,6 +151,9 @@ private:
     TextFileReader& text_;
     const char* at_ = nullptr; // the next character; null at the end
     const char* end_ = nullptr;
+    const char* stop_ = nullptr; // the end, or the next stretch of blanks passed over
+    std::vector<std::pair<const char*, const char*>> skips_; // passed over in the part
+    size_t nextSkip_ = 0;
     const char* partBegin_ = nullptr;
     char previousLast_ = 0;    // the last character of the part before
     bool take_ = false;
@@ -146,8 +165,22 @@ private:
     const char* stringOpen_ = nullptr; // the opening quote of a string the part ends in; null when before it
     const char* afterComments_ = nullptr;    // where the part's text after its last comment begins
     const char* runBeforeComment_ = nullptr; // the last string or number begun before that comment; null when none
-    size_t runBytes_ = 0;      // read by the parser since it began its last string or number, as it quotes them
+    // The run: what the parser has read since it began its last string or
+    // number, as read and as a refusal quotes it; and the text of that
+    // string or number (0 for none), and whether it is still open.
+    struct Run
+    {
+        size_t bytes = 0;
+        size_t quoted = 0;
+        size_t token = 0;
+        bool tokenOpen = false;
+    };
+    Run before_; // before the part
+    Run atEnd_;  // at its end
+    size_t longestRun_ = 0;   // the parser keeps the room of its longest
+    size_t longestToken_ = 0;
     HeldMemory run_;
+    std::string ownPart_;      // a part changed, while taking
     std::string string_;       // the text of the string taken last
     bool stringTaken_ = false; // the parser is reading it
     std::string again_;        // text the parser reads again, gathered while taking

@@ -21,11 +21,30 @@ struct KMLStyle
 };
 
 // Styles in the order they were stored; an id may occur more than once and a
-// lookup takes the first. Styles are only ever appended.
-class KMLStyleList : public std::list<KMLStyle>
+// lookup takes the first. Styles are appended, or all cleared at once: the
+// index of their ids keeps up with nothing else.
+class KMLStyleList
 {
 public:
-    virtual ~KMLStyleList() = default;
+    using const_iterator = std::list<KMLStyle>::const_iterator;
+
+    KMLStyleList() = default;
+    // A copy has an index of its own, and counts in no budget.
+    KMLStyleList(const KMLStyleList& other);
+    KMLStyleList(KMLStyleList&& other) noexcept;
+    KMLStyleList& operator=(const KMLStyleList& other);
+    KMLStyleList& operator=(KMLStyleList&& other) noexcept;
+
+    // Appends `style`, taking the memory it and its index will hold from
+    // the budget first: throws std::bad_alloc, the list as it was, when the
+    // budget has no room.
+    void push_back(const KMLStyle& style);
+    void clear();
+
+    size_t size() const { return styles_.size(); }
+    bool empty() const { return styles_.empty(); }
+    const_iterator begin() const { return styles_.begin(); }
+    const_iterator end() const { return styles_.end(); }
 
     // Finds `id` and follows its styleUrl chain to the style that finally
     // applies, into `out`. False when any link is missing or the chain comes
@@ -33,13 +52,10 @@ public:
     // Lookups and appended styles cost time all but constant, in any order.
     bool FindStyle(wxString id, KMLStyle& out) const;
 
-    // Counts the styles appended from now on in `budget` (none: nowhere),
-    // giving back what the styles before counted.
+    // Counts what the list holds in `budget` from now on (none: nowhere),
+    // giving back what it counted before; throws std::bad_alloc when the
+    // budget has no room.
     void CountIn(const MemoryBudget* budget);
-    // Takes the memory `style` will hold in the list and its index from the
-    // budget, before it is appended. Throws std::bad_alloc when the budget
-    // has no room.
-    void MakeRoomFor(const KMLStyle& style);
 
 private:
     // The ids known, each the first style of its id or an id that a style
@@ -47,37 +63,33 @@ private:
     // whose root holds the style they end in. A style appended either links
     // its id's tree to that of the id it refers to, or gives it its final
     // style; a chain that comes back to the id is a loop, whose tree ends in
-    // nothing for good. Built as styles come, on the first lookup after the
-    // list grew; a copy of the list starts without it: it points into its
-    // own list.
-    struct Index
+    // nothing for good.
+    struct Node
     {
-        Index() = default;
-        Index(const Index&) {}
-        Index& operator=(const Index&) { return *this = Index(); }
-        Index& operator=(Index&&) = default;
-
-        struct Node
-        {
-            const KMLStyle* style = nullptr; // the first of the id; none for an id only referred to
-            size_t parent;                   // towards the root; the node itself at a root
-            size_t size = 1;                 // at a root: the ids of its tree
-            const KMLStyle* final = nullptr; // at a root: where the chains end; none when they break
-        };
-
-        std::vector<Node> nodes;
-        // Keys point into the ids and styleUrls of the list's styles.
-        std::unordered_map<std::wstring_view, size_t> ids;
-        size_t styles = 0;                // from the list's start
-        const_iterator last;              // the last style indexed, when there is one
+        const KMLStyle* style = nullptr; // the first of the id; none for an id only referred to
+        size_t parent;                   // towards the root; the node itself at a root
+        size_t size = 1;                 // at a root: the ids of its tree
+        const KMLStyle* final = nullptr; // at a root: where the chains end; none when they break
     };
 
-    void UpdateIndex() const;
-    void AddToIndex(const KMLStyle& style) const;
-    size_t NodeOf(const wxString& id) const;
+    // The index's nodes when it has room for `nodes`.
+    static size_t NodeBytes(size_t nodes);
+    // The memory held with `ids` more ids and `colours` more colours' data,
+    // the index's nodes and its table's buckets grown to the counts given.
+    size_t HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets) const;
+    // Makes the colours of `style` share the data they can with the last
+    // style's; returns how many hold data of their own.
+    size_t ShareColours(KMLStyle& style) const;
+    void AddToIndex(const KMLStyle& style);
+    size_t NodeOf(const wxString& id);
     size_t Root(size_t node) const;
 
-    mutable Index index_;
+    std::list<KMLStyle> styles_;
+    mutable std::vector<Node> nodes_; // lookups shorten the paths to the roots
+    // Keys point into the ids and styleUrls of the styles.
+    std::unordered_map<std::wstring_view, size_t> ids_;
+    size_t textBytes_ = 0; // the heap of the styles' ids and styleUrls
+    size_t colours_ = 0;   // the colours' data the styles hold
     HeldMemory held_;
 };
 

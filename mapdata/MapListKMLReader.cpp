@@ -534,7 +534,6 @@ void KMLReader::StoreStyle()
     style.lineColour = lineColour_;
     style.labelColour = labelColour_;
     style.polyColour = polyColour_;
-    styles_.MakeRoomFor(style);
     styles_.push_back(style);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -317,7 +318,8 @@ TEST(JSONParse, HandsTheMemberOverInParts)
 
 // Whatever the text, the tree holds what the library's own parser reads
 // from it, and a text is refused exactly when, and where, that parser
-// refuses it: strings taken out of the text on the way never change that.
+// refuses it: strings taken out of the text on the way never change that,
+// nor line ends and tabs read as spaces.
 // Every text in parts of every small size, so each token is cut somewhere.
 TEST(JSONParse, ReadsEveryTextAsTheLibrary)
 {
@@ -332,7 +334,11 @@ TEST(JSONParse, ReadsEveryTextAsTheLibrary)
         "[1 / 2]", "{}\0 trailing"s, "{} x", "{}{}", "[01]", "[1.]", "[.5]", "[-]", "[+1]", "[1e]", "[1e+]",
         "[tru]", "[true, false, null]", "[nulll]", "{\"a\" 1}", "{\"a\": 1,}", "[1,]", "[,1]", "{,}", "{1: 2}",
         "[[[]]]", "{\"a\": {\"b\": {}}}", "[", "{", "[\"open", "\"text\" [1]", "[1] [2]", " \r\n\t[ 1 ]\n",
-        "{\"k\": 1, \"k\": [2]}", "{\"a\":\"\\\\\"}"};
+        "{\"k\": 1, \"k\": [2]}", "{\"a\":\"\\\\\"}",
+        // Line ends and tabs, which a refusal quotes as "<U+000A>": among
+        // tokens, in comments, ending a line comment, in a string.
+        "[1,\n\t2\r\n]\r\n\n x", "{\"a\":\n\n\n tru\n}", "[1 // a\tb\n, 2]", "[1 //\r\n2]",
+        "[1 /* a\n\tb\r */, 2]\n\n}", "[\"a\nb\"]", "[\"a\\\n\"]", "[1\t\t\n\n/* \n */ \n\n, 2\n]\n"};
     for (const std::string& text : texts)
         for (size_t part = 4; part <= 12; ++part)
         {
@@ -358,6 +364,26 @@ TEST(JSONParse, ReadsEveryTextAsTheLibrary)
         }
 }
 
+// Read in parts of each size, the document gives the tree the library's
+// own parser reads from it, or is refused where that parser refuses it.
+void ExpectReadAsTheLibrary(const std::string& document, std::initializer_list<size_t> parts)
+{
+    for (const size_t part : parts)
+    {
+        SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
+        const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
+        TestLog::Clear();
+        JsonTree tree;
+        const bool parsed = ParseInParts(document, tree, {}, part);
+        ASSERT_EQ(parsed, !expected.is_discarded());
+        if (parsed) {
+            EXPECT_TRUE(tree.Root().ToJson() == expected);
+        } else {
+            EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
+        }
+    }
+}
+
 // A string of megabytes, as a value and as a key, is read as the library
 // reads it, and a fault deep inside it is refused where the library
 // refuses it.
@@ -374,20 +400,26 @@ TEST(JSONParse, ReadsLongStringsAsTheLibrary)
         "[\"" + text,
     };
     for (const std::string& document : documents)
-        for (const size_t part : {size_t(4096), size_t(1) << 20})
-        {
-            SCOPED_TRACE(testing::Message() << document.substr(document.size() - 10) << " in parts of " << part);
-            const JsonValue expected = JsonValue::parse(document, nullptr, false, true);
-            TestLog::Clear();
-            JsonTree tree;
-            const bool parsed = ParseInParts(document, tree, {}, part);
-            ASSERT_EQ(parsed, !expected.is_discarded());
-            if (parsed) {
-                EXPECT_TRUE(tree.Root().ToJson() == expected);
-            } else {
-                EXPECT_TRUE(TestLog::Contains(RefusalPlace(document), wxLOG_Error));
-            }
-        }
+        ExpectReadAsTheLibrary(document, {size_t(4096), size_t(1) << 20});
+}
+
+// A run of megabytes of blanks, line ends and literals, with comments, is
+// read as the library reads it, its stretches of blanks passed over on the
+// way but in strings, and a fault after them is refused where the library
+// refuses it.
+TEST(JSONParse, ReadsLongRunsOfBlanksAsTheLibrary)
+{
+    std::string run;
+    for (int i = 0; run.size() < (size_t(2) << 20); ++i)
+        run.append(i % 3 ? std::string(50000, ' ') : std::string(20000, '\n') + "\r\n\t ")
+            .append(i % 7 == 0 ? "/* " + std::string(5000, ' ') + " */" : i % 11 == 0 ? "// x \t\n" : "")
+            .append(i % 2 ? ",null" : ",[true, {}]");
+    const std::string documents[] = {
+        "[1" + run + "]", "{\"a\": [1" + run + "], \"b\": 2}", "[1" + run + " x]", "[1" + run + "}",
+        "[1" + run + "\n\n, tru]", "[\"a\"" + run + "] /", "[1" + run + ", \"" + std::string(5000, ' ') + "\"" + run + "]",
+    };
+    for (const std::string& document : documents)
+        ExpectReadAsTheLibrary(document, {size_t(65536), size_t(1) << 20});
 }
 
 // The tree answers as the library's own: texts of values, members (of a

@@ -219,28 +219,30 @@ int PeakTenths(const wxString& path, size_t size, bool aboveRecords = false)
     });
 }
 
-// The megabytes above a child's start at which the file was refused as too
-// large under a load limit of `limit`; -1 when it was not refused. Under the
-// address sanitizer no peak is measured (0).
-int RefusedPeakMegabytes(const wxString& path, size_t limit)
+// The megabytes above a child's start at which the file was loaded
+// (`outcome` Loaded) or refused as too large (Refused) under a load limit
+// of `limit`; -1 when it was not. Under the address sanitizer no peak is
+// measured (0).
+int PeakUnderLimit(const wxString& path, size_t limit, Outcome outcome = Refused)
 {
     return InChild([&] {
         const size_t before = StartPeak();
         SetLoadLimit(limit);
         MapList list;
-        const bool refused = !list.LoadData(path)
-                             && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error);
-        if (!refused)
+        const bool loaded = list.LoadData(path);
+        const bool refused
+            = !loaded && TestLog::Contains("Error - File too large to load:\n" + path.utf8_string(), wxLOG_Error);
+        if (outcome == Loaded ? !loaded : !refused)
             return -1;
         return UnderAddressSanitizer ? 0 : int((StatusBytes("VmHWM:") - before) >> 20);
     });
 }
 
 // The megabytes above a child's start at which it loaded the file in
-// `cgroup`, or refused it as too large; none, with the failure added, when
-// it did neither or the kernel killed it. Under the address sanitizer no
-// peak is measured (0).
-std::optional<int> PeakInCgroup(const LimitedCgroup& cgroup, const wxString& path)
+// `cgroup` (and then `loaded` is set, when given), or refused it as too
+// large; none, with the failure added, when it did neither or the kernel
+// killed it. Under the address sanitizer no peak is measured (0).
+std::optional<int> PeakInCgroup(const LimitedCgroup& cgroup, const wxString& path, bool* loaded = nullptr)
 {
     // Loaded or Refused in the sign.
     const int outcome = InChild([&] {
@@ -262,6 +264,8 @@ std::optional<int> PeakInCgroup(const LimitedCgroup& cgroup, const wxString& pat
                       << " (" << outcome << ")";
         return std::nullopt;
     }
+    if (loaded)
+        *loaded = outcome >= 0;
     return outcome < 0 ? -1 - outcome : outcome;
 }
 
@@ -588,7 +592,7 @@ TEST(HostileFiles, AHugeFeatureIsRefusedWithinFourTimesTheLimitAndTheFile)
     const size_t limit = size_t(64) << 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const int peak = RefusedPeakMegabytes(testfiles::Write(c.file, c.content), limit);
+        const int peak = PeakUnderLimit(testfiles::Write(c.file, c.content), limit);
         EXPECT_GE(peak, 0) << "refused";
         EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
     }
@@ -668,8 +672,12 @@ TEST(HostileFiles, ALongNumberInACgroupIsRefusedWithinFourTimesTheLimitAndTheFil
 // a number were refused under a load limit of 64 MiB, but the same blanks
 // with a null every megabyte loaded, 67 MB above the start. To word a
 // refusal it quotes that run in several copies, a line feed as "<U+000A>":
-// 15 MB of line feeds and then a fault took 530 MB. Each is one run,
-// refused as too large within four times the limit and the file.
+// 15 MB of line feeds and then a fault took 530 MB, and a name of 12 MB
+// with a line feed in it, read again to word the refusal, 91 MB; 30 MB of
+// blanks and a fault, quoted as the blanks a limit lets the parser hold,
+// would take six times them. Each is refused as too large within the
+// limit: the blanks count as the parser holds them reading the text as it
+// stands, and what it quotes counts once it has met a fault.
 TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
 {
     const size_t megabyte = size_t(1) << 20;
@@ -680,6 +688,10 @@ TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
         nulls.append(",null").append(megabyte - 5, ' ');
     nulls += "]}\n";
     const std::string lineFeeds = point + std::string(15 * megabyte, '\n') + "x]}\n";
+    const std::string blanksAndAFault = point + std::string(30 * megabyte, ' ') + "x]}\n";
+    const std::string faultyName = "{\"type\":\"Feature\",\"properties\":{\"name\":\"" + std::string(12 * megabyte, 'n')
+                                   + "\n\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}\n";
+    const size_t limit = size_t(64) << 20;
     const struct
     {
         const char* file;
@@ -688,13 +700,51 @@ TEST(HostileFiles, ALongRunOfBlanksIsRefusedWhateverLiteralsItHolds)
         {"blanks.geojson", blanks},
         {"blanks-and-nulls.geojson", nulls},
         {"line-feeds-and-a-fault.geojson", lineFeeds},
+        {"blanks-and-a-fault.geojson", blanksAndAFault},
+        {"a-long-name-and-a-fault.geojson", faultyName},
     };
-    const size_t limit = size_t(64) << 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const int peak = RefusedPeakMegabytes(testfiles::Write(c.file, c.content), limit);
+        const int peak = PeakUnderLimit(testfiles::Write(c.file, c.content), limit);
         EXPECT_GE(peak, 0) << "refused";
-        EXPECT_LE(peak, int((4 * limit + c.content.size()) >> 20)) << "MB at the peak";
+        EXPECT_LE(peak, int(limit >> 20)) << "MB at the peak";
+    }
+}
+
+// A JSON run counts what the parser holds of it: a control character
+// counted eight bytes four times over, as a refusal would quote it, though
+// a text that parses is never quoted. A GeoJSON file followed by 2 million
+// line ends (4 MB) was refused under a load limit of 64 MiB, and a feature
+// of 10 million true, false and null (53 MB, 70 MB at the peak) under 128
+// MiB. Both load, within the limit.
+TEST(HostileFiles, LongJsonRunsThatParseLoadUnderALimitTheyFitIn)
+{
+    std::string lineEnds = "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney\"},"
+                           "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]}}";
+    for (int i = 0; i < 2'000'000; ++i)
+        lineEnds += "\r\n";
+    std::string literals = "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.2,-33.9]},"
+                           "\"properties\":{\"flags\":[";
+    const char* const values[] = {"true", "false", "null"};
+    for (int i = 0; i < 10'000'000; ++i)
+        literals.append(i > 0 ? "," : "").append(values[i % 3]);
+    literals += "]}}\n";
+    const struct
+    {
+        const char* file;
+        const std::string& content;
+        size_t limit;
+    } cases[] = {
+        {"line-ends.geojson", lineEnds, size_t(64) << 20},
+        {"literals.geojson", literals, size_t(128) << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString path = testfiles::Write(c.file, c.content);
+        const int peak = PeakUnderLimit(path, c.limit, Loaded);
+        EXPECT_GE(peak, 0) << "loaded";
+        EXPECT_LE(peak, int(c.limit >> 20)) << "MB at the peak";
+        wxRemoveFile(path);
     }
 }
 
@@ -809,4 +859,40 @@ TEST(HostileFiles, ManyKmlStylesInACgroupAreLoadedOrRefusedWithinTheLimit)
         EXPECT_LE(*peak, int((limit + 2 * content.size()) >> 20)) << "MB at the peak";
         wxRemoveFile(path);
     }
+}
+
+// Shared styles count as they hold: one took under 500 bytes but counted
+// 760 to 860 (two ids and three colours of its own, where most have one id
+// and colours they share), and 40,000 styles with their 40,000 placemarks
+// (an 11 MB file, 26 MB at the peak) were refused as too large under a load
+// limit of 34 MiB. They load under it, and in a memory cgroup of 128 MiB,
+// within the limit.
+TEST(HostileFiles, ManyStyledPlacemarksLoadUnderALimitTheyFitIn)
+{
+    std::string content = "<kml><Document>\n";
+    const int count = 40000;
+    for (int i = 0; i < count; ++i)
+        content += "<Style id=\"s" + std::to_string(i) + "\"><LineStyle><color>ff" + std::to_string(100000 + i)
+                   + "</color><width>2</width></LineStyle><LabelStyle><color>ff00ff00</color></LabelStyle></Style>\n";
+    for (int i = 0; i < count; ++i)
+        content += "<Placemark><name>Place " + std::to_string(i) + "</name><styleUrl>#s" + std::to_string(i)
+                   + "</styleUrl><Point><coordinates>" + std::to_string(i % 360 - 180) + ".123456,"
+                   + std::to_string(i % 180 - 90) + ".654321,0</coordinates></Point></Placemark>\n";
+    content += "</Document></kml>\n";
+    const wxString path = testfiles::Write("styled-placemarks.kml", content);
+    const size_t limit = size_t(34) << 20;
+    const int peak = PeakUnderLimit(path, limit, Loaded);
+    EXPECT_GE(peak, 0) << "loaded";
+    EXPECT_LE(peak, int(limit >> 20)) << "MB at the peak";
+    if (UnderAddressSanitizer)
+        return; // its quarantine keeps freed memory, which the cgroup counts
+    const uint64_t memory = uint64_t(128) << 20;
+    const LimitedCgroup cgroup(memory);
+    if (!cgroup.Made())
+        GTEST_SKIP() << "no memory cgroup can be made here: none is mounted under /sys/fs/cgroup, or it is read-only";
+    bool loaded = false;
+    const std::optional<int> inCgroup = PeakInCgroup(cgroup, path, &loaded);
+    ASSERT_TRUE(inCgroup);
+    EXPECT_TRUE(loaded);
+    EXPECT_LE(*inCgroup, int((memory / 4) >> 20)) << "MB at the peak";
 }

@@ -1,7 +1,7 @@
 // Style lookups of the KML reader: chains of StyleMaps resolve to their last
 // style, broken and looping chains to nothing, and the first of two styles
-// with one id wins, also when lookups came before the list grew. The styles
-// count in the budget of the load that holds them.
+// with one id wins, also when lookups came before the list grew or after it
+// was cleared. The styles count in the budget of the load that holds them.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -140,50 +140,103 @@ size_t Left(MemoryBudget& budget)
     return left;
 }
 
-// The memory styles and their index take, long ids and references or
-// short, is counted before it is taken, within twice what it is: the
-// budget refuses the style that would pass it, and gets all back when the
-// list goes.
-TEST(KMLStyleList, StylesCountInTheBudgetOfTheirLoad)
+// The memory the allocator has handed out, blocks it maps on their own
+// (an index's large tables) included.
+size_t HeapInUse()
 {
-    for (const int length : {1, 30, 1000})
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// The memory styles, their colours and their index take is counted before
+// it is taken, within a quarter above what it is: a style with a styleUrl
+// or without, referring to an id known or not yet, its colours the same as
+// others' or its own, short texts or long. The budget refuses the style that
+// would pass it, the list as it was, and gets all back when the list goes.
+// Each style was counted at 760 to 860 bytes, two ids and three colours of
+// its own, where most hold one id and colours they share.
+TEST(KMLStyleList, StylesCountInTheBudgetOfTheirLoadAsTheyHold)
+{
+    enum Reference { None, Earlier, Later };
+    const struct
     {
-        SCOPED_TRACE(length);
+        const char* name;
+        int length; // of the padding of ids
+        Reference reference;
+        bool ownColours;
+    } cases[] = {
+        {"short ids, no styleUrl, shared colours", 1, None, false},
+        {"short ids, each referring to the one before", 1, Earlier, false},
+        {"short ids, each referring to one not yet known, colours of its own", 1, Later, true},
+        {"ids of 30 characters, no styleUrl, colours of its own", 30, None, true},
+        {"ids of 1000 characters, each referring to one not yet known", 1000, Later, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         const size_t limit = size_t(8) << 20;
         MemoryBudget budget(limit);
         {
-            const size_t heapBefore = mallinfo2().uordblks;
+            const wxString padding(L'x', c.length);
+            const size_t heapBefore = HeapInUse();
             KMLStyleList styles;
             styles.CountIn(&budget);
-            const wxString padding(L'x', length);
+            size_t appended = 0;
             try
             {
                 for (int i = 0;; ++i)
                 {
-                    const KMLStyle style = Style(wxString::Format("%d", i) + padding,
-                                                 wxString::Format("%d", i + 1) + padding, wxColour(i % 256, 0, 0));
-                    styles.MakeRoomFor(style);
+                    const wxString url = c.reference == None      ? wxString()
+                                         : c.reference == Earlier ? wxString::Format("%d", i - 1) + padding
+                                                                  : wxString::Format("%d", i + 1) + padding;
+                    const wxColour colour = c.ownColours ? wxColour(i & 0xFF, (i >> 8) & 0xFF, (i >> 16) & 0xFF)
+                                                         : wxColour(0, 0, 255);
+                    KMLStyle style = Style(wxString::Format("%d", i) + padding, url, colour);
+                    style.labelColour = style.polyColour = colour;
                     styles.push_back(style);
+                    ++appended;
                     KMLStyle out;
                     if (i % 1000 == 0)
-                        styles.FindStyle(style.id, out); // the index grows with the list
+                        styles.FindStyle(style.id, out);
                 }
             }
             catch (const std::bad_alloc&)
             {
             }
-            KMLStyle out;
-            styles.FindStyle("0", out);
-            const size_t heap = mallinfo2().uordblks - heapBefore, counted = limit - Left(budget);
-            EXPECT_GT(counted, limit - 20000) << "bytes counted: the budget was full";
+            EXPECT_EQ(styles.size(), appended) << "the style refused is not appended";
+            const size_t heap = HeapInUse() - heapBefore, counted = limit - Left(budget);
+            EXPECT_GT(counted, limit / 4 * 3) << "bytes counted: the budget was full";
             if (!UnderAddressSanitizer)
             {
                 EXPECT_LE(heap, counted) << "bytes on the heap";
-                EXPECT_GE(2 * heap, counted) << "bytes on the heap";
+                EXPECT_LE(counted, heap + heap / 4) << "bytes on the heap";
             }
         }
         EXPECT_EQ(Left(budget), limit) << "given back";
     }
+}
+
+// Cleared, the list forgets its styles and what they counted, and styles
+// appended after are found: the index once kept pointing into the styles
+// cleared when as many came again.
+TEST(KMLStyleList, StylesAppendedAfterAClearAreFoundAlone)
+{
+    MemoryBudget budget(size_t(1) << 20);
+    KMLStyleList styles = Chain(1);
+    styles.CountIn(&budget);
+    KMLStyle out;
+    ASSERT_TRUE(styles.FindStyle("m1", out));
+    EXPECT_GT(Left(budget), 0u);
+    styles.clear();
+    EXPECT_EQ(Left(budget), size_t(1) << 20);
+    EXPECT_FALSE(styles.FindStyle("m1", out));
+    styles.push_back(Style("m1", "blue"));
+    styles.push_back(Style("blue", "", wxColour(0, 0, 255)));
+    ASSERT_TRUE(styles.FindStyle("m1", out));
+    EXPECT_EQ(out.id, "blue");
+    EXPECT_EQ(out.lineColour, wxColour(0, 0, 255));
+    EXPECT_FALSE(styles.FindStyle("m0", out));
+    EXPECT_LT(Left(budget), size_t(1) << 20);
 }
 
 } // namespace
