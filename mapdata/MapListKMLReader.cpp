@@ -172,6 +172,7 @@ public:
     {
         list_.altitudeMode = AltitudeAbsolute;
         ResetColours();
+        lateHeld_.CountIn(file.Budget());
     }
 
     // False when the file is malformed.
@@ -209,6 +210,10 @@ private:
     void UseStyle();
     // Gives the records whose style was not known the colours it gives.
     void ColourLateRecords();
+    // Counts in the load's budget what the lookups and runs of late styles
+    // hold with `more` bytes more of ids, before they grow. Throws
+    // std::bad_alloc when the budget has no room.
+    void HoldLate(size_t more = 0);
 
     MapList& list_;
     TextFileReader& file_;
@@ -239,6 +244,8 @@ private:
         int channel;
     };
     std::vector<LateRun> lateRuns_;
+    size_t refBytes_ = 0; // held by the ids referred to
+    HeldMemory lateHeld_;
     bool inPlacemark_ = false, inPoint_ = false, inLine_ = false, inStyleMap_ = false;
     bool inLabelStyle_ = false, inLineStyle_ = false, inPolyStyle_ = false;
     bool keyIsNormal_ = false, styleOpen_ = false, useAltitude_ = false;
@@ -309,6 +316,14 @@ void KMLReader::UseStyle()
         return;
     }
     const std::wstring id = styleRef_.ToStdWstring();
+    if (refIndex_.count(id) == 0)
+    {
+        // The id's text with its allocation, the table's node and bucket,
+        // and its place in refs_.
+        const size_t idBytes = (id.length() + 1) * sizeof(wchar_t) + 16 + 64 + 3 * sizeof(void*);
+        HoldLate(idBytes);
+        refBytes_ += idBytes;
+    }
     const auto [known, added] = refIndex_.emplace(id, uint32_t(refs_.size()));
     if (added)
         refs_.push_back(&known->first);
@@ -319,9 +334,20 @@ void KMLReader::UseStyle()
     const bool same = !lookups_.empty() && lookups_.back().ref == lookup.ref
                       && std::equal(std::begin(lookup.before), std::end(lookup.before), lookups_.back().before);
     if (!same)
+    {
+        HoldLate();
         lookups_.push_back(lookup);
+    }
     for (int channel = 0; channel < Channels; ++channel)
         recordColours_[channel] = ColourSlot{MapPointColour(0, 0, 0), uint32_t(lookups_.size() - 1)};
+}
+
+void KMLReader::HoldLate(size_t more)
+{
+    // A vector holds at most twice its elements, and while it grows its old
+    // storage beside the new: three times its elements, one more counted.
+    lateHeld_.Hold(refBytes_ + more + 3 * (lookups_.size() + 1) * sizeof(Lookup)
+                   + 3 * (lateRuns_.size() + 1) * sizeof(LateRun));
 }
 
 void KMLReader::ColourLateRecords()
@@ -556,7 +582,10 @@ void KMLReader::AddPosition(double lon, double lat, double alt)
             ++last->end;
         }
         else
+        {
+            HoldLate();
             lateRuns_.push_back({std::prev(list_.end()), 1, before + 1, colour.lookup, channel});
+        }
     }
     if (inLine_)
         name_ = MapPointName(); // only the first vertex of a line carries the name
