@@ -85,20 +85,31 @@ enum class Element
     LabelStyle, LineStyle, PolyStyle, Style, StyleMap, Key, StyleUrl
 };
 
-// The element of a lower-case tag name.
+// The element of a lower-case tag name, the names of each length compared
+// only with those of that length.
 Element ElementOfLowerCase(std::wstring_view name)
 {
-    static const std::pair<std::wstring_view, Element> elements[] = {
-        {L"kml", Element::Kml}, {L"placemark", Element::Placemark}, {L"point", Element::Point},
-        {L"linestring", Element::Line}, {L"linearring", Element::Line}, {L"coordinates", Element::Coordinates},
-        {L"name", Element::Name}, {L"altitudemode", Element::AltitudeMode}, {L"color", Element::Colour},
-        {L"labelstyle", Element::LabelStyle}, {L"linestyle", Element::LineStyle},
-        {L"polystyle", Element::PolyStyle}, {L"style", Element::Style}, {L"stylemap", Element::StyleMap},
-        {L"key", Element::Key}, {L"styleurl", Element::StyleUrl}};
-    for (const auto& [text, element] : elements)
-        if (text == name)
-            return element;
-    return Element::Other;
+    using namespace std::string_view_literals;
+    const auto either = [&](std::wstring_view a, Element ea, std::wstring_view b = {}, Element eb = Element::Other) {
+        return name == a ? ea : name == b ? eb : Element::Other;
+    };
+    switch (name.size())
+    {
+    case 3: return either(L"kml"sv, Element::Kml, L"key"sv, Element::Key);
+    case 4: return either(L"name"sv, Element::Name);
+    case 5:
+        return name == L"style"sv ? Element::Style : either(L"point"sv, Element::Point, L"color"sv, Element::Colour);
+    case 8: return either(L"styleurl"sv, Element::StyleUrl, L"stylemap"sv, Element::StyleMap);
+    case 9:
+        return name == L"placemark"sv ? Element::Placemark
+                                    : either(L"linestyle"sv, Element::LineStyle, L"polystyle"sv, Element::PolyStyle);
+    case 10:
+        return name == L"labelstyle"sv ? Element::LabelStyle
+                                     : either(L"linestring"sv, Element::Line, L"linearring"sv, Element::Line);
+    case 11: return either(L"coordinates"sv, Element::Coordinates);
+    case 12: return either(L"altitudemode"sv, Element::AltitudeMode);
+    default: return Element::Other;
+    }
 }
 
 // The element of a tag name in any letter case. ASCII letters are lowered
