@@ -42,31 +42,24 @@ locale_t CLocale()
 // Length of the decimal number (optional white space, sign, digits with an
 // optional point, optional exponent) at the front of the n characters of
 // text; 0 when there is none. The digits are copied into ascii.
-size_t ScanDecimal(const wchar_t* text, size_t n, bool allowFraction, std::string& ascii)
+size_t DecimalEnd(const wchar_t* text, size_t n, bool allowFraction, size_t& start)
 {
     size_t i = 0;
     while (i < n && IsWhiteSpace(text[i]))
         ++i;
-    ascii.clear();
+    start = i;
     if (i < n && (text[i] == L'+' || text[i] == L'-'))
-        ascii += char(text[i++]);
-    size_t digits = 0;
-    while (i < n && IsDigit(text[i])) {
-        ascii += char(text[i++]);
-        ++digits;
-    }
+        ++i;
+    const size_t integer = i;
+    while (i < n && IsDigit(text[i]))
+        ++i;
+    size_t digits = i - integer;
     if (allowFraction && i < n && text[i] == L'.') {
         size_t after = i + 1;
-        size_t fraction = 0;
-        while (after < n && IsDigit(text[after])) {
+        while (after < n && IsDigit(text[after]))
             ++after;
-            ++fraction;
-        }
-        if (digits + fraction > 0) {
-            ascii.append(1, '.');
-            for (size_t k = i + 1; k < after; ++k)
-                ascii += char(text[k]);
-            digits += fraction;
+        if (digits + (after - i - 1) > 0) {
+            digits += after - i - 1;
             i = after;
         }
     }
@@ -74,17 +67,32 @@ size_t ScanDecimal(const wchar_t* text, size_t n, bool allowFraction, std::strin
         return 0;
     if (allowFraction && i < n && (text[i] == L'e' || text[i] == L'E')) {
         size_t e = i + 1;
-        std::string exponent = "e";
         if (e < n && (text[e] == L'+' || text[e] == L'-'))
-            exponent += char(text[e++]);
+            ++e;
         if (e < n && IsDigit(text[e])) {
             while (e < n && IsDigit(text[e]))
-                exponent += char(text[e++]);
-            ascii += exponent;
+                ++e;
             i = e;
         }
     }
     return i;
+}
+
+// The number text[start, end) that DecimalEnd found, as ASCII with its
+// exponent's 'E' as 'e', into `ascii`.
+void NarrowDecimal(const wchar_t* text, size_t start, size_t end, char* ascii)
+{
+    for (size_t k = start; k < end; ++k)
+        ascii[k - start] = text[k] == L'E' ? 'e' : char(text[k]);
+}
+
+size_t ScanDecimal(const wchar_t* text, size_t n, bool allowFraction, std::string& ascii)
+{
+    size_t start;
+    const size_t end = DecimalEnd(text, n, allowFraction, start);
+    ascii.assign(end - start, '\0');
+    NarrowDecimal(text, start, end, &ascii[0]);
+    return end;
 }
 
 // The rest after a number of `used` characters: a rest of one character is
@@ -98,17 +106,18 @@ void ConsumeNumber(TextBuffer& src, size_t used, bool drop)
         src.Skip(1);
 }
 
-double ToDouble(const std::string& ascii)
+// The number of the `length` characters of ascii, which end in a NUL.
+double ToDouble(const char* ascii, size_t length)
 {
     // from_chars reads the common case fast and rounds as strtod does; it
     // takes no '+' and leaves values beyond the range of a double to strtod.
-    const char* first = ascii.data() + (!ascii.empty() && ascii[0] == '+');
-    const char* last = ascii.data() + ascii.size();
+    const char* first = ascii + (length > 0 && ascii[0] == '+');
+    const char* last = ascii + length;
     double value;
     const auto read = std::from_chars(first, last, value);
     if (read.ec == std::errc() && read.ptr == last)
         return value;
-    value = strtod_l(ascii.c_str(), nullptr, CLocale());
+    value = strtod_l(ascii, nullptr, CLocale());
     if (std::isinf(value))
         return value > 0 ? DBL_MAX : -DBL_MAX;
     return value;
@@ -180,7 +189,7 @@ double GetDouble(TextBuffer& src, bool dropDelimiter)
     std::string ascii;
     const size_t used = ScanDecimal(src.Data(), src.Length(), true, ascii);
     ConsumeNumber(src, used, dropDelimiter);
-    return used ? ToDouble(ascii) : 0.0;
+    return used ? ToDouble(ascii.c_str(), ascii.size()) : 0.0;
 }
 
 namespace {
@@ -333,9 +342,16 @@ bool ReadNumber(const wchar_t* text, size_t n, double& value)
         ++begin;
     while (end > begin && IsBlank(text[end - 1]))
         --end;
-    std::string ascii;
-    if (begin == end || ScanDecimal(text + begin, end - begin, true, ascii) != end - begin)
+    size_t start;
+    if (begin == end || DecimalEnd(text + begin, end - begin, true, start) != end - begin)
         return false;
-    value = ToDouble(ascii);
+    // Most numbers fit on the stack; a number of any length is read.
+    const size_t length = end - begin - start;
+    char shortText[64];
+    std::string longText;
+    char* const ascii = length < sizeof shortText ? shortText : (longText.resize(length + 1), &longText[0]);
+    NarrowDecimal(text + begin, start, end - begin, ascii);
+    ascii[length] = '\0';
+    value = ToDouble(ascii, length);
     return true;
 }

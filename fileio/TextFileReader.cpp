@@ -68,6 +68,15 @@ size_t OpenSequence(std::string_view bytes)
     return 0;
 }
 
+// Where text[from, limit) first holds a CR or LF; limit when nowhere.
+size_t LineEnd(const char* text, size_t from, size_t limit)
+{
+    const void* const lf = std::memchr(text + from, '\n', limit - from);
+    const size_t end = lf ? static_cast<const char*>(lf) - text : limit;
+    const void* const cr = std::memchr(text + from, '\r', end - from);
+    return cr ? static_cast<const char*>(cr) - text : end;
+}
+
 // Length of the run of ASCII bytes at bytes[i], eight at a time.
 size_t AsciiRun(std::string_view bytes, size_t i)
 {
@@ -410,8 +419,7 @@ size_t TextFileReader::LineLength(size_t most)
     for (;;) {
         const char* text = window_.data() + pos_;
         const size_t limit = std::min(window_.size() - pos_, most);
-        while (n < limit && text[n] != '\n' && text[n] != '\r')
-            ++n;
+        n = LineEnd(text, n, limit);
         if (n < limit || n == most || !More())
             return n;
     }

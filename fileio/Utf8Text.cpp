@@ -1,5 +1,8 @@
 #include "fileio/Utf8Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -88,6 +91,16 @@ void DecodeUtf8(const char* bytes, size_t length, std::wstring& out)
     wchar_t* wide = &out[0];
     size_t n = 0;
     for (size_t i = 0; i < length;) {
+        // Runs of ASCII, eight bytes at a time.
+        uint64_t eight;
+        while (i + 8 <= length && (std::memcpy(&eight, bytes + i, 8), (eight & 0x8080808080808080u) == 0)) {
+            for (size_t k = 0; k < 8; ++k)
+                wide[n + k] = static_cast<unsigned char>(bytes[i + k]);
+            i += 8;
+            n += 8;
+        }
+        if (i == length)
+            break;
         const unsigned char b = bytes[i];
         if (b < 0x80) {
             wide[n++] = b;

@@ -1,11 +1,17 @@
 // KML 2.2 input. The file is scanned for a fixed set of tags, not parsed as
-// XML, in two passes: the first collects the shared styles, the second turns
-// Point placemarks into marked points and LineStrings and LinearRings into
-// runs of path vertices, coloured by the styles wherever they stand.
+// XML, in one pass that collects the shared styles and turns Point
+// placemarks into marked points and LineStrings and LinearRings into runs of
+// path vertices, coloured by the styles wherever they stand: a placemark
+// whose style is not known yet takes its colours at the end of the file.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <wx/crt.h>
 #include <wx/log.h>
@@ -79,20 +85,31 @@ enum class Element
     LabelStyle, LineStyle, PolyStyle, Style, StyleMap, Key, StyleUrl
 };
 
-// The element of a lower-case tag name.
+// The element of a lower-case tag name, the names of each length compared
+// only with those of that length.
 Element ElementOfLowerCase(std::wstring_view name)
 {
-    static const std::pair<std::wstring_view, Element> elements[] = {
-        {L"kml", Element::Kml}, {L"placemark", Element::Placemark}, {L"point", Element::Point},
-        {L"linestring", Element::Line}, {L"linearring", Element::Line}, {L"coordinates", Element::Coordinates},
-        {L"name", Element::Name}, {L"altitudemode", Element::AltitudeMode}, {L"color", Element::Colour},
-        {L"labelstyle", Element::LabelStyle}, {L"linestyle", Element::LineStyle},
-        {L"polystyle", Element::PolyStyle}, {L"style", Element::Style}, {L"stylemap", Element::StyleMap},
-        {L"key", Element::Key}, {L"styleurl", Element::StyleUrl}};
-    for (const auto& [text, element] : elements)
-        if (text == name)
-            return element;
-    return Element::Other;
+    using namespace std::string_view_literals;
+    const auto either = [&](std::wstring_view a, Element ea, std::wstring_view b = {}, Element eb = Element::Other) {
+        return name == a ? ea : name == b ? eb : Element::Other;
+    };
+    switch (name.size())
+    {
+    case 3: return either(L"kml"sv, Element::Kml, L"key"sv, Element::Key);
+    case 4: return either(L"name"sv, Element::Name);
+    case 5:
+        return name == L"style"sv ? Element::Style : either(L"point"sv, Element::Point, L"color"sv, Element::Colour);
+    case 8: return either(L"styleurl"sv, Element::StyleUrl, L"stylemap"sv, Element::StyleMap);
+    case 9:
+        return name == L"placemark"sv ? Element::Placemark
+                                    : either(L"linestyle"sv, Element::LineStyle, L"polystyle"sv, Element::PolyStyle);
+    case 10:
+        return name == L"labelstyle"sv ? Element::LabelStyle
+                                     : either(L"linestring"sv, Element::Line, L"linearring"sv, Element::Line);
+    case 11: return either(L"coordinates"sv, Element::Coordinates);
+    case 12: return either(L"altitudemode"sv, Element::AltitudeMode);
+    default: return Element::Other;
+    }
 }
 
 // The element of a tag name in any letter case. ASCII letters are lowered
@@ -134,27 +151,44 @@ bool ReadKMLColour(const wxString& text, wxColour& colour)
     return true;
 }
 
-// One pass over the whole file, from the state of a file not yet read: no
-// element open, no name, the default colours. Nothing but the shared styles
-// is carried from one pass to the next, so an element that a file cut short
-// leaves open ends with its pass.
+// The colours a style gives, by what they colour.
+enum Channel { LineChannel, LabelChannel, PolyChannel, Channels };
+
+wxColour StyleColour(const KMLStyle& style, int channel)
+{
+    return channel == LineChannel ? style.lineColour : channel == LabelChannel ? style.labelColour : style.polyColour;
+}
+
+// A colour of the records, which a style referred to before it was defined
+// may still decide: the colour of that style's lookup when it is found at
+// the end of the file, else `colour`.
+struct ColourSlot
+{
+    static constexpr uint32_t Known = UINT32_MAX;
+    MapPointColour colour{0, 0, 0};
+    uint32_t lookup = Known;
+    bool operator==(const ColourSlot& other) const { return colour == other.colour && lookup == other.lookup; }
+};
+
+// The whole file in one pass, from the state of a file not yet read: no
+// element open, no name, the default colours. The styles it stores are
+// those a first pass collecting them would store, from the colours that pass
+// would hold (which no style reference changes), and the records are
+// coloured as a second pass would colour them, knowing every style.
 class KMLReader
 {
 public:
-    // pass 0 collects the shared styles into styles; pass 1 appends the
-    // records, coloured by the styles found there.
-    KMLReader(MapList& list, TextFileReader& file, KMLStyleList& styles, int pass)
-        : list_(list), file_(file), styles_(styles), pass_(pass)
+    KMLReader(MapList& list, TextFileReader& file, KMLStyleList& styles)
+        : list_(list), file_(file), styles_(styles)
     {
         list_.altitudeMode = AltitudeAbsolute;
         ResetColours();
+        lateHeld_.CountIn(file.Budget());
     }
 
-    // untilStyle: the pass stops at the end of the first shared style. False
-    // when the file is malformed.
-    bool Read(bool untilStyle = false);
+    // False when the file is malformed.
+    bool Read();
     bool KmlSeen() const { return kmlSeen_; }
-    bool StyleSeen() const { return styleSeen_; }
     // The root element was closed: the file was not cut short.
     bool KmlClosed() const { return kmlClosed_; }
 
@@ -163,9 +197,9 @@ private:
     void Close(Element element);
     // Refills the buffer from the input when nothing is left on its line.
     void Fill() { eof_ = NextNonEmptyLine(buffer_, file_); }
-    // Moves the element text at the front of the buffer, up to the next tag,
-    // into text (whose storage is kept).
-    void TakeElementText(wxString& text);
+    // Takes the element text at the front of the buffer, up to the next tag:
+    // valid until the buffer is filled again.
+    std::wstring_view TakeElementText();
 
     void ReadCoordinates();
     // A position read in a point or line of the current placemark.
@@ -181,29 +215,61 @@ private:
     void ReadStyleUrl();
     void StoreStyle();
     void ResetColours();
+    void SetColour(int channel, const wxColour& colour);
+    // The records' colours from the style `styleRef_` names, now when it is
+    // known, else at the end.
+    void UseStyle();
+    // Gives the records whose style was not known the colours it gives.
+    void ColourLateRecords();
+    // Counts in the load's budget what the lookups and runs of late styles
+    // hold with `more` bytes more of ids, before they grow. Throws
+    // std::bad_alloc when the budget has no room.
+    void HoldLate(size_t more = 0);
 
     MapList& list_;
     TextFileReader& file_;
     KMLStyleList& styles_;
-    const int pass_;
     TextBuffer buffer_;
     MapPointName name_;
-    wxColour lineColour_, labelColour_, polyColour_;
+    wxColour colours_[Channels];     // as stored with a style
+    ColourSlot recordColours_[Channels]; // as given to the records
     wxString styleId_, styleRef_;
+    KMLStyle style_; // the style stored or looked up last, whose room is kept
+    // A style reference of a placemark not known where it stood: the ids
+    // referred to (each once), and the colours the records had before.
+    struct Lookup
+    {
+        uint32_t ref;
+        ColourSlot before[Channels];
+    };
+    std::unordered_map<std::wstring, uint32_t> refIndex_;
+    std::vector<const std::wstring*> refs_;
+    std::vector<Lookup> lookups_;
+    // Records appended one after another coloured by one lookup.
+    struct LateRun
+    {
+        MapList::iterator first;
+        size_t count;
+        size_t end; // the list's size after the last
+        uint32_t lookup;
+        int channel;
+    };
+    std::vector<LateRun> lateRuns_;
+    size_t refBytes_ = 0; // held by the ids referred to
+    HeldMemory lateHeld_;
     bool inPlacemark_ = false, inPoint_ = false, inLine_ = false, inStyleMap_ = false;
     bool inLabelStyle_ = false, inLineStyle_ = false, inPolyStyle_ = false;
     bool keyIsNormal_ = false, styleOpen_ = false, useAltitude_ = false;
     bool kmlSeen_ = false, kmlClosed_ = false, failed_ = false, eof_ = false;
-    bool styleSeen_ = false; // a shared style with an id was read
 };
 
-bool KMLReader::Read(bool untilStyle)
+bool KMLReader::Read()
 {
     file_.Rewind();
     wxString tag;
     // The pass ends when the input is exhausted and the buffer empty, so
     // every tag of a last line without a line end is handled.
-    while (!failed_ && !(untilStyle && styleSeen_))
+    while (!failed_)
     {
         if (!ReadTagOutsideSections(buffer_, tag, file_, eof_))
         {
@@ -232,12 +298,93 @@ bool KMLReader::Read(bool untilStyle)
             Close(element);
     }
     list_.AddBreak();
+    if (!failed_)
+        ColourLateRecords();
     return !failed_;
 }
 
 void KMLReader::ResetColours()
 {
-    lineColour_ = labelColour_ = polyColour_ = list_.defaultColour;
+    for (int channel = 0; channel < Channels; ++channel)
+        SetColour(channel, list_.defaultColour);
+}
+
+void KMLReader::SetColour(int channel, const wxColour& colour)
+{
+    colours_[channel] = colour;
+    recordColours_[channel] = ColourSlot{colour};
+}
+
+void KMLReader::UseStyle()
+{
+    KMLStyle& style = style_;
+    // A style found now is the one found at the end: the first style of
+    // each id along its chain is already there, and later ones never count.
+    if (styles_.FindStyle(styleRef_, style))
+    {
+        for (int channel = 0; channel < Channels; ++channel)
+            recordColours_[channel] = ColourSlot{StyleColour(style, channel)};
+        return;
+    }
+    const std::wstring id = styleRef_.ToStdWstring();
+    if (refIndex_.count(id) == 0)
+    {
+        // The id's text with its allocation, the table's node and bucket,
+        // and its place in refs_.
+        const size_t idBytes = (id.length() + 1) * sizeof(wchar_t) + 16 + 64 + 3 * sizeof(void*);
+        HoldLate(idBytes);
+        refBytes_ += idBytes;
+    }
+    const auto [known, added] = refIndex_.emplace(id, uint32_t(refs_.size()));
+    if (added)
+        refs_.push_back(&known->first);
+    Lookup lookup{known->second, {}};
+    std::copy(std::begin(recordColours_), std::end(recordColours_), lookup.before);
+    // Placemarks that refer to the same unknown style from the same colours
+    // share a lookup.
+    const bool same = !lookups_.empty() && lookups_.back().ref == lookup.ref
+                      && std::equal(std::begin(lookup.before), std::end(lookup.before), lookups_.back().before);
+    if (!same)
+    {
+        HoldLate();
+        lookups_.push_back(lookup);
+    }
+    for (int channel = 0; channel < Channels; ++channel)
+        recordColours_[channel] = ColourSlot{MapPointColour(0, 0, 0), uint32_t(lookups_.size() - 1)};
+}
+
+void KMLReader::HoldLate(size_t more)
+{
+    // A vector holds at most twice its elements, and while it grows its old
+    // storage beside the new: three times its elements, one more counted.
+    lateHeld_.Hold(refBytes_ + more + 3 * (lookups_.size() + 1) * sizeof(Lookup)
+                   + 3 * (lateRuns_.size() + 1) * sizeof(LateRun));
+}
+
+void KMLReader::ColourLateRecords()
+{
+    // A lookup's colours stand on those of the lookups before it only.
+    for (Lookup& lookup : lookups_)
+    {
+        KMLStyle style;
+        const bool found = styles_.FindStyle(wxString(*refs_[lookup.ref]), style);
+        for (int channel = 0; channel < Channels; ++channel)
+        {
+            ColourSlot& slot = lookup.before[channel];
+            if (found)
+                slot.colour = StyleColour(style, channel);
+            else if (slot.lookup != ColourSlot::Known)
+                slot.colour = lookups_[slot.lookup].before[channel].colour;
+            slot.lookup = ColourSlot::Known;
+        }
+    }
+    for (const LateRun& run : lateRuns_)
+    {
+        const MapPointColour colour = lookups_[run.lookup].before[run.channel].colour;
+        auto record = run.first;
+        for (size_t i = 0; i < run.count; ++i)
+            (record++)->colour = colour;
+    }
 }
 
 void KMLReader::Open(Element element, const wxString& tag)
@@ -341,11 +488,12 @@ void KMLReader::Close(Element element)
     }
 }
 
-void KMLReader::TakeElementText(wxString& text)
+std::wstring_view KMLReader::TakeElementText()
 {
     const size_t end = std::min(buffer_.Find(L'<'), buffer_.Length());
-    text.assign(buffer_.Data(), end);
+    const std::wstring_view text(buffer_.Data(), end);
     buffer_.Skip(end);
+    return text;
 }
 
 void KMLReader::ReadCoordinates()
@@ -421,8 +569,6 @@ void KMLReader::ReadCoordinates()
 
 void KMLReader::AddPosition(double lon, double lat, double alt)
 {
-    if (pass_ != 1)
-        return;
     MapPoint point;
     point.lon = lon;
     point.lat = lat;
@@ -433,8 +579,25 @@ void KMLReader::AddPosition(double lon, double lat, double alt)
     }
     point.name = name_;
     point.kind = inPoint_ ? MarkedPoint : PathVertex;
-    point.colour = inPoint_ ? labelColour_ : lineColour_;
+    const int channel = inPoint_ ? LabelChannel : LineChannel;
+    const ColourSlot& colour = recordColours_[channel];
+    point.colour = colour.colour;
+    const size_t before = list_.size();
     list_.push_back(std::move(point));
+    if (colour.lookup != ColourSlot::Known)
+    {
+        LateRun* const last = lateRuns_.empty() ? nullptr : &lateRuns_.back();
+        if (last && last->end == before && last->lookup == colour.lookup && last->channel == channel)
+        {
+            ++last->count;
+            ++last->end;
+        }
+        else
+        {
+            HoldLate();
+            lateRuns_.push_back({std::prev(list_.end()), 1, before + 1, colour.lookup, channel});
+        }
+    }
     if (inLine_)
         name_ = MapPointName(); // only the first vertex of a line carries the name
 }
@@ -457,11 +620,10 @@ void KMLReader::ReadAltitudeMode()
     Fill();
     list_.altitudeMode = AltitudeAbsolute;
     useAltitude_ = false;
-    wxString mode;
-    TakeElementText(mode);
-    if (mode.Contains("absolute"))
+    const std::wstring_view mode = TakeElementText();
+    if (mode.find(L"absolute") != mode.npos)
         useAltitude_ = true;
-    else if (mode.Contains("relativeToGround"))
+    else if (mode.find(L"relativeToGround") != mode.npos)
     {
         useAltitude_ = true;
         list_.altitudeMode = AltitudeRelative;
@@ -476,31 +638,30 @@ void KMLReader::ReadColour()
         failed_ = true;
         return;
     }
-    wxString text;
-    TakeElementText(text);
+    const std::wstring_view text = TakeElementText();
     wxColour colour;
-    if (!ReadKMLColour(text.Trim(true).Trim(false), colour))
+    if (!ReadKMLColour(wxString(text.data(), text.size()).Trim(true).Trim(false), colour))
         return;
     if (inLineStyle_)
-        lineColour_ = colour;
+        SetColour(LineChannel, colour);
     else if (inLabelStyle_)
-        labelColour_ = colour;
+        SetColour(LabelChannel, colour);
     else if (inPolyStyle_)
-        polyColour_ = colour;
+        SetColour(PolyChannel, colour);
 }
 
-// The value of attribute id="..." of the tag; empty when there is none, or
-// when it is longer than any reference a styleUrl can give: that is read
-// from one piece of its line, so a style of such an id is never used.
-wxString IdAttribute(const wxString& tag)
+// The value of attribute id="..." of the tag into `id`; empty when there is
+// none, or when it is longer than any reference a styleUrl can give: that is
+// read from one piece of its line, so a style of such an id is never used.
+void ReadIdAttribute(const wxString& tag, wxString& id)
 {
-    const size_t at = tag.find("id=\"");
+    id.clear();
+    const size_t at = tag.find(L"id=\"");
     if (at == wxString::npos)
-        return wxString();
-    const size_t end = std::min(tag.find('"', at + 4), tag.length());
-    if (end - at - 4 > 2 * TextFileReader::MarkupPiece)
-        return wxString();
-    return tag.substr(at + 4, end - at - 4);
+        return;
+    const size_t end = std::min(tag.find(L'"', at + 4), tag.length());
+    if (end - at - 4 <= 2 * TextFileReader::MarkupPiece)
+        id.assign(tag, at + 4, end - at - 4);
 }
 
 void KMLReader::OpenStyle(const wxString& tag)
@@ -513,7 +674,7 @@ void KMLReader::OpenStyle(const wxString& tag)
         return;
     }
     styleOpen_ = true;
-    styleId_ = IdAttribute(tag);
+    ReadIdAttribute(tag, styleId_);
     // A shared style sets only what it names: the rest is the default, never
     // a colour left over from the style before it.
     ResetColours();
@@ -523,17 +684,12 @@ void KMLReader::StoreStyle()
 {
     if (styleId_.empty())
         return;
-    styleSeen_ = true;
-    // The record pass meets the styles the first pass stored: a second copy
-    // would never be found.
-    if (pass_ != 0)
-        return;
-    KMLStyle style;
+    KMLStyle& style = style_;
     style.id = styleId_;
     style.styleUrl = styleRef_;
-    style.lineColour = lineColour_;
-    style.labelColour = labelColour_;
-    style.polyColour = polyColour_;
+    style.lineColour = colours_[LineChannel];
+    style.labelColour = colours_[LabelChannel];
+    style.polyColour = colours_[PolyChannel];
     styles_.push_back(style);
 }
 
@@ -554,7 +710,7 @@ void KMLReader::OpenStyleMap(const wxString& tag)
     inStyleMap_ = true;
     keyIsNormal_ = false;
     styleRef_.clear();
-    styleId_ = IdAttribute(tag);
+    ReadIdAttribute(tag, styleId_);
 }
 
 void KMLReader::CloseStyleMap()
@@ -570,7 +726,8 @@ void KMLReader::ReadKey()
     if (!inStyleMap_)
         return;
     Fill();
-    keyIsNormal_ = buffer_.Peek(buffer_.Find(L'<')).Contains("normal");
+    const std::wstring_view key(buffer_.Data(), std::min(buffer_.Find(L'<'), buffer_.Length()));
+    keyIsNormal_ = key.find(L"normal") != key.npos;
 }
 
 void KMLReader::ReadStyleUrl()
@@ -592,15 +749,10 @@ void KMLReader::ReadStyleUrl()
     while (end < buffer_.Length() && buffer_.At(end) != L'\t' && buffer_.At(end) != L' '
            && buffer_.At(end) != L'<')
         ++end;
-    styleRef_ = buffer_.Peek(end);
+    styleRef_.assign(buffer_.Data(), end);
     buffer_.Skip(end);
-    KMLStyle style;
-    if (inPlacemark_ && pass_ == 1 && styles_.FindStyle(styleRef_, style))
-    {
-        lineColour_ = style.lineColour;
-        labelColour_ = style.labelColour;
-        polyColour_ = style.polyColour;
-    }
+    if (inPlacemark_)
+        UseStyle();
 }
 
 struct KMLOutcome
@@ -610,31 +762,14 @@ struct KMLOutcome
     bool closed; // it closed that element
 };
 
-// The records of the file into the list. Both passes start alike and meet
-// the same tags, so a file that stores no shared style (most files) is read
-// by a pass of records alone as the two passes would read it, even when it
-// is cut short. The others are read again in both, the first pass given up
-// at the first shared style.
 KMLOutcome ReadKML(MapList& list, TextFileReader& file)
 {
     KMLStyleList styles;
-    {
-        KMLReader once(list, file, styles, 1);
-        const bool read = once.Read(true);
-        if (!read)
-            list.clear(); // the pass collecting styles fails alike, before any record
-        if (!read || !once.StyleSeen())
-            return {read, once.KmlSeen(), once.KmlClosed()};
-    }
-    list.clear();
     // The styles count in the load's budget as its records and text do.
     styles.CountIn(file.Budget());
-    KMLReader collect(list, file, styles, 0);
-    if (!collect.Read())
-        return {false, collect.KmlSeen(), collect.KmlClosed()};
-    KMLReader records(list, file, styles, 1);
-    const bool read = records.Read();
-    return {read, records.KmlSeen(), records.KmlClosed()};
+    KMLReader reader(list, file, styles);
+    const bool read = reader.Read();
+    return {read, reader.KmlSeen(), reader.KmlClosed()};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -68,13 +69,19 @@ const char* const FreshLoadOption = "--fresh-load";
 
 } // namespace
 
+
 wxString Folder()
 {
     static const RunFolder folder;
     return folder.path;
 }
 
-size_t RunTool(benchmark::State& state, const std::vector<std::string>& command, double* seconds)
+namespace {
+
+// Starts a command (no shell) with its output dropped and waits for it:
+// its exit status as wait4 gives it (-1 when it did not start) and its
+// resource use, its own children's included.
+int Spawn(const std::vector<std::string>& command, rusage& usage)
 {
     std::vector<char*> argv;
     for (const std::string& word : command)
@@ -88,16 +95,47 @@ size_t RunTool(benchmark::State& state, const std::vector<std::string>& command,
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    rusage usage{};
-    if (error != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    usage = rusage{};
+    if (error != 0 || wait4(pid, &status, 0, &usage) != pid)
+        return -1;
+    return status;
+}
+
+double ProcessorSeconds(const rusage& usage)
+{
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+} // namespace
+
+size_t RunTool(benchmark::State& state, const std::vector<std::string>& command, double* seconds)
+{
+    rusage usage;
+    const int status = Spawn(command, usage);
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     {
         state.SkipWithError((command[0] + " failed").c_str());
         return 0;
     }
     if (seconds)
-        *seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-                   + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        *seconds = ProcessorSeconds(usage);
     return size_t(usage.ru_maxrss) * 1024;
+}
+
+double ToolSeconds(benchmark::State& state, const std::vector<std::string>& command, double limit)
+{
+    // coreutils' timeout waits for the command, so its use includes the command's.
+    std::vector<std::string> timed = {"timeout", std::to_string(limit)};
+    timed.insert(timed.end(), command.begin(), command.end());
+    rusage usage;
+    const int status = Spawn(timed, usage);
+    const bool stopped = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 124;
+    if (status == -1 || !WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !stopped))
+    {
+        state.SkipWithError((command[0] + " failed").c_str());
+        return std::numeric_limits<double>::infinity();
+    }
+    return stopped ? std::numeric_limits<double>::infinity() : ProcessorSeconds(usage);
 }
 
 size_t FreshLoadPeak(benchmark::State& state, const wxString& path, const wxString& target)

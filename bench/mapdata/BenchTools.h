@@ -18,6 +18,11 @@ wxString Folder();
 // `seconds`, sets it to the processor time the command took.
 size_t RunTool(benchmark::State& state, const std::vector<std::string>& command, double* seconds = nullptr);
 
+// The processor seconds a command takes, stopped after `limit` seconds on
+// the clock; infinite when it was stopped (slower than anything that ends),
+// and after an error reported to the state.
+double ToolSeconds(benchmark::State& state, const std::vector<std::string>& command, double limit);
+
 // The peak resident memory of loading the file (and of saving it as
 // `target`, when given) above what the process held before, in bytes, in a
 // run of this program started for that load alone. A process that has

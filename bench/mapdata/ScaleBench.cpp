@@ -4,9 +4,11 @@
 // memory of a load against the file's size. Targets: conversions within
 // 0.3x of ogr2ogr, the track's peak no higher than ogr2ogr's, loads linear
 // (10x the features, under 12x the time), styled placemarks loaded in at
-// most 0.6 times the processor time ogrinfo takes to read them
-// (StyledPlacemarksBound fails past it), GeoJSON of 4 x 10^5 and 10^6
-// features loaded in at most half the time ogrinfo takes to read them, no
+// most 0.6 times the processor time the faster of GDAL's two KML readers
+// takes to read them, as are paths sharing styles or each with a style or
+// a style map of its own (the ...Bound cases fail past it), GeoJSON of
+// 4 x 10^5 and 10^6 features loaded in at most half the time ogrinfo takes
+// to read them, no
 // load above three times its file's size in memory (GeoJSON: twice), and
 // saving a long track as GeoJSON adding little to the peak of its load.
 // Files of bare positions show what a record costs: the heap it holds once
@@ -21,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -127,6 +131,61 @@ wxString StyledPlacemarks(long count)
                                "<Placemark><name>site %ld</name><styleUrl>#s%ld</styleUrl>"
                                "<Point><coordinates>%.6f,%.6f,0</coordinates></Point></Placemark>\n",
                          i, (i * 2654435761u) & 0xffffff, i, i, -180 + (i % 36000) * 0.01, -60 + (i % 12000) * 0.01);
+        std::fputs(KmlTail, file);
+    });
+}
+
+// One two-vertex LineString, its positions with altitudes, as mapping
+// programs write a short path.
+void PrintPath(FILE* file, long i)
+{
+    const double lon = -180 + (i % 36000) * 0.01, lat = -60 + (i % 12000) * 0.01;
+    std::fprintf(file, "<LineString><coordinates>%.6f,%.6f,0 %.6f,%.6f,0</coordinates></LineString></Placemark>\n",
+                 lon, lat, lon + 0.005, lat + 0.005);
+}
+
+// Two-vertex LineString placemarks, some 160 bytes each: sharing five
+// styles defined before them, or without styles.
+wxString SharedStyleLines(long count, bool styled)
+{
+    return MadeFile(wxString::Format("lines-%ld%s.kml", count, styled ? "-shared" : ""), [&](FILE* file) {
+        std::fputs(KmlHead, file);
+        for (int style = 0; styled && style < 5; ++style)
+            std::fprintf(file, "<Style id=\"path%d\"><LineStyle><color>ff%06x</color><width>2</width></LineStyle>"
+                               "</Style>\n", style, style * 0x333333);
+        for (long i = 0; i < count; ++i)
+        {
+            std::fprintf(file, "<Placemark><name>path %ld</name>", i);
+            if (styled)
+                std::fprintf(file, "<styleUrl>#path%ld</styleUrl>", i % 5);
+            PrintPath(file, i);
+        }
+        std::fputs(KmlTail, file);
+    });
+}
+
+// Two-vertex LineString placemarks, each after a style of its own, or after
+// two styles and the style map that pairs them.
+wxString OwnStyleLines(long count, bool styleMap)
+{
+    return MadeFile(wxString::Format("lines-%ld-own-%s.kml", count, styleMap ? "map" : "style"), [&](FILE* file) {
+        std::fputs(KmlHead, file);
+        for (long i = 0; i < count; ++i)
+        {
+            const unsigned long colour = (i * 2654435761u) & 0xffffff;
+            if (styleMap)
+                std::fprintf(file, "<Style id=\"n%ld\"><LineStyle><color>ff%06lx</color></LineStyle></Style>\n"
+                                   "<Style id=\"h%ld\"><LineStyle><color>ff%06lx</color><width>3</width></LineStyle>"
+                                   "</Style>\n<StyleMap id=\"m%ld\"><Pair><key>normal</key><styleUrl>#n%ld</styleUrl>"
+                                   "</Pair><Pair><key>highlight</key><styleUrl>#h%ld</styleUrl></Pair></StyleMap>\n"
+                                   "<Placemark><name>path %ld</name><styleUrl>#m%ld</styleUrl>",
+                             i, colour, i, colour ^ 0xffffff, i, i, i, i, i);
+            else
+                std::fprintf(file, "<Style id=\"s%ld\"><LineStyle><color>ff%06lx</color></LineStyle></Style>\n"
+                                   "<Placemark><name>path %ld</name><styleUrl>#s%ld</styleUrl>",
+                             i, colour, i, i);
+            PrintPath(file, i);
+        }
         std::fputs(KmlTail, file);
     });
 }
@@ -313,28 +372,87 @@ double LoadSeconds(benchmark::State& state, const wxString& path)
     return seconds;
 }
 
-// Styled placemarks: loaded in at most 0.6 times the processor time ogrinfo
-// takes to read them, and four times as many in at most six times the time
-// (four is linear); the quickest of three runs each.
+// The processor seconds of the faster of GDAL's two KML readers reading
+// the file for its summary: GDAL's own, and libkml (ogrinfo's default).
+// libkml is quadratic on a style per placemark: its run is stopped at ten
+// times the other's (5 s on the clock at least) and then counts as slower.
+double GdalSeconds(benchmark::State& state, const wxString& path)
+{
+    const std::string file = path.utf8_string();
+    const double own = ToolSeconds(state, {"ogrinfo", "--config", "GDAL_SKIP", "LIBKML", "-ro", "-so", "-al", file}, 600);
+    const double libkml = ToolSeconds(state, {"ogrinfo", "-ro", "-so", "-al", file}, std::max(5.0, 10 * own));
+    return std::min(own, libkml);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The processor seconds of our load and of the faster GDAL reader, medians
+// of three rounds taken in turn, each without the start-up that reading a
+// file of one placemark takes.
+std::pair<double, double> NetSeconds(benchmark::State& state, const wxString& path)
+{
+    const wxString one = MadeFile("one-placemark.kml", [](FILE* file) {
+        std::fprintf(file, "%s<Placemark><name>site</name><Point><coordinates>151.2,-33.9</coordinates></Point>"
+                           "</Placemark>\n%s", KmlHead, KmlTail);
+    });
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < 3; ++run)
+    {
+        theirs.push_back(GdalSeconds(state, path) - GdalSeconds(state, one));
+        ours.push_back(LoadSeconds(state, path) - LoadSeconds(state, one));
+    }
+    return {Median(ours), Median(theirs)};
+}
+
+// A KML file loaded in at most 0.6 times the processor time the faster of
+// GDAL's readers takes to read it; fails past it.
+void GdalBound(benchmark::State& state, const wxString& path)
+{
+    for (auto _ : state)
+    {
+        const auto [ours, theirs] = NetSeconds(state, path);
+        state.counters["x GDAL"] = ours / theirs;
+        state.counters["s"] = ours;
+        state.counters["s GDAL"] = theirs;
+        if (ours > 0.6 * theirs)
+            state.SkipWithError(wxString::Format("the load took %.2f times the time GDAL's faster reader took "
+                                                 "(%.3f s against %.3f s), more than 0.6", ours / theirs, ours, theirs)
+                                    .utf8_string()
+                                    .c_str());
+    }
+    MapList list;
+    list.LoadData(path);
+    state.counters["records"] = double(list.size());
+}
+
+void SharedStyleLinesBound(benchmark::State& state) { GdalBound(state, SharedStyleLines(state.range(0), true)); }
+void UnstyledLinesBound(benchmark::State& state) { GdalBound(state, SharedStyleLines(state.range(0), false)); }
+void OwnStyleLinesBound(benchmark::State& state) { GdalBound(state, OwnStyleLines(state.range(0), false)); }
+void OwnStyleMapLinesBound(benchmark::State& state) { GdalBound(state, OwnStyleLines(state.range(0), true)); }
+
+// Styled placemarks: loaded in at most 0.6 times the processor time the
+// faster of GDAL's readers takes to read them, and four times as many in at
+// most six times the time (four is linear); the quickest of three runs each.
 void StyledPlacemarksBound(benchmark::State& state)
 {
     const wxString large = StyledPlacemarks(state.range(0)), small = StyledPlacemarks(state.range(0) / 4);
-    const std::vector<std::string> ogrinfo = {"ogrinfo", "-ro", "-al", "-so", large.utf8_string()};
     for (auto _ : state)
     {
-        double ours = 1e9, quarter = 1e9, theirs = 1e9;
+        double ours = 1e9, quarter = 1e9;
+        const double theirs = NetSeconds(state, large).second;
         for (int run = 0; run < 3; ++run)
         {
-            double seconds = 1e9;
-            RunTool(state, ogrinfo, &seconds);
-            theirs = std::min(theirs, seconds);
             ours = std::min(ours, LoadSeconds(state, large));
             quarter = std::min(quarter, LoadSeconds(state, small));
         }
-        state.counters["x ogrinfo"] = ours / theirs;
+        state.counters["x GDAL"] = ours / theirs;
         state.counters["x quarter"] = ours / quarter;
         if (ours > 0.6 * theirs)
-            state.SkipWithError("the load took more than 0.6 times the time ogrinfo took");
+            state.SkipWithError("the load took more than 0.6 times the time GDAL's faster reader took");
         else if (ours > 6 * quarter)
             state.SkipWithError("four times the placemarks took more than six times the time");
     }
@@ -393,6 +511,10 @@ BENCHMARK(OgrinfoFeatures)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(LoadStyleChain)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStyledPlacemarks)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StyledPlacemarksBound)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SharedStyleLinesBound)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnstyledLinesBound)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OwnStyleLinesBound)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OwnStyleMapLinesBound)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakOneLineKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakKML)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakGeoJSON)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "V 3,3 'looped' #FFFFFF\nV 4,4 #FFFFFF\n|\n"
                                "V 5,5 'label only' #FFFFFF\nV 6,6 #FFFFFF\n|\n"
                                "V 7,7 'elsewhere' #FFFFFF\nV 8,8 #FFFFFF\n|"},
+        // A reference to no style keeps the colours before it, whether an
+        // inline style gave them or a style defined only later in the file.
+        ReadCase{"late-styles.kml", "V 1,1 'kept' #FF0000\nV 2,2 #FF0000\n|\n"
+                                    "M 3,3 'first found' #FFFF00\n|\n"
+                                    "M 4,4 'default' #FFFFFF\n|"},
         // Regression: the last placemark left open (its closing tag lost)
         // made the pass after the style pass start inside it, so the
         // PhotoOverlay's point became a named point. ogrinfo -al refuses the

@@ -3,7 +3,7 @@
 # user's decimal comma.
 kestrilon_add_test(mapdata_kml_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/KMLReaderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/KMLWriterTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/KMLStyleListTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/KMLStyleListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/KMLRandomStyledTest.cpp
   LIBS kestrilon_mapdata GUI LOCALE)
 kestrilon_add_test(mapdata_geojson_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeoJSONReaderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/GeoJSONWriterTest.cpp
