@@ -186,7 +186,8 @@ PdfParagraph::~PdfParagraph()
 
 PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)), endsWithBreak_(other.endsWithBreak_),
-      empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), lineHeight_(other.lineHeight_),
+      empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), widestWord_(other.widestWord_),
+      lineHeight_(other.lineHeight_),
       largestSize_(other.largestSize_), lines_(std::move(other.lines_))
 {
 }
@@ -201,6 +202,7 @@ double PdfParagraph::MinWidth()
     pango_layout_set_width(layout_, 1);
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
+    widestWord_ = logical.width;
     return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
@@ -218,19 +220,29 @@ double PdfParagraph::NaturalWidth()
 void PdfParagraph::SetWidth(double width)
 {
     // A word wider than the line is broken between characters.
+    const int lineWidth = std::max(1, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(layout_, std::max(1, static_cast<int>(width * PANGO_SCALE)));
-    if (!withoutHyphens_ && BreaksAWord()) {
-        // A word broken between characters to fit its line keeps its letters
-        // only: no hyphen is added to a name. Set only where it is needed,
-        // as it makes every layout dearer.
-        PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
-        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-        pango_layout_set_attributes(layout_, attributes);
-        pango_attr_list_unref(attributes);
-        withoutHyphens_ = true;
-    }
+    pango_layout_set_width(layout_, lineWidth);
+    if (widestWord_ > lineWidth)
+        BreakWithoutHyphens();
     CollectLines();
+    // Without the widest word's width, a word broken is seen once laid out.
+    if (!withoutHyphens_ && BreaksAWord()) {
+        BreakWithoutHyphens();
+        CollectLines();
+    }
+}
+
+void PdfParagraph::BreakWithoutHyphens()
+{
+    // Set only where it is needed, as it makes every layout dearer.
+    if (withoutHyphens_)
+        return;
+    PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
+    withoutHyphens_ = true;
 }
 
 bool PdfParagraph::BreaksAWord() const
