@@ -1,5 +1,7 @@
 #include "pdf/PdfParagraph.h"
 
+#include "pdf/ClusterCuts.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -12,17 +14,11 @@ namespace {
 constexpr double SuperscriptRise = 0.4;
 // pango shapes the text again from each line's start to the end of the run
 // of text that line is in, so a run of many lines takes time that grows with
-// the square of its length: longer runs are set as pieces of this many
-// characters, each shaped on its own.
+// the square of its length: longer runs are set as pieces of about this many
+// characters, each shaped on its own, cut after a blank near a piece's end
+// where there is one, and never inside a cluster.
 constexpr size_t MaxRunLength = 1000;
-
-// Whether a piece of a run may not start with c: a mark or joiner belongs
-// with the letter before it.
-bool JoinsThePrevious(wxUniChar c)
-{
-    const gunichar u = c.GetValue();
-    return g_unichar_ismark(u) || u == 0x200D || (u >= 0xFE00 && u <= 0xFE0F);
-}
+constexpr size_t BlankReach = MaxRunLength / 10;
 
 bool SameLook(const PdfTextStyle& a, const PdfTextStyle& b)
 {
@@ -151,13 +147,22 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     PangoAttrList* attributes = pango_attr_list_new();
     for (const RunCollector::Run& run : runs) {
         largestSize_ = std::max(largestSize_, run.style.size);
-        for (size_t from = 0; from < run.text.length();) {
-            size_t to = std::min(run.text.length(), from + MaxRunLength);
-            while (to < run.text.length() && JoinsThePrevious(run.text[to]))
-                ++to;
+        const std::string text = run.text.utf8_str().data();
+        if (run.text.length() <= MaxRunLength) {
             const guint start = static_cast<guint>(utf8.size());
-            utf8 += run.text.substr(from, to - from).utf8_str().data();
+            utf8 += text;
             AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+            continue;
+        }
+        const ClusterCuts cuts(text);
+        const char* at = text.data();
+        for (size_t from = 0; from < cuts.Length();) {
+            const size_t to = cuts.PieceEnd(from, from + MaxRunLength, BlankReach);
+            const char* end = g_utf8_offset_to_pointer(at, static_cast<glong>(to - from));
+            const guint start = static_cast<guint>(utf8.size());
+            utf8.append(at, end);
+            AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+            at = end;
             from = to;
         }
     }

@@ -279,6 +279,28 @@ TEST(PdfDocument, CellsOfARowTallerThanAPageAreCutEachAtALineOfItsOwn)
     }
 }
 
+// Text longer than a piece shaped on its own (1,000 characters) is cut after
+// a blank: a word that the 1,000th character falls in keeps its kerning
+// pairs (A-V, V-A, A-T, T-A in Liberation Sans), every copy of it as wide as
+// the first.
+TEST(PdfDocument, LongTextIsNotCutInsideAWord)
+{
+    std::string text = "Kestr "; // so that the 1,000th character falls between the A and the V of a word
+    while (text.size() < 2500)
+        text += "WAVATAR ";
+    PdfDocument document = LandscapeA4();
+    document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+    Write(document, "<p>" + text + "</p>");
+    const std::string path = Saved(document, "long-text.pdf");
+    std::vector<double> widths;
+    for (const PdfWord& word : PdfWords(path))
+        if (word.text == "WAVATAR")
+            widths.push_back(word.xMax - word.xMin);
+    ASSERT_EQ(widths.size(), (text.size() - 6) / 8);
+    for (size_t i = 1; i < widths.size(); ++i)
+        EXPECT_NEAR(widths[i], widths[0], 0.01) << "word " << i;
+}
+
 // The set line height is the pitch of the body text; larger text is set no
 // tighter than its own size, and without a line height each line is as high
 // as its font makes it.
