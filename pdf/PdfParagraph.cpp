@@ -192,7 +192,7 @@ PdfParagraph::~PdfParagraph()
 PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)), endsWithBreak_(other.endsWithBreak_),
       empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), widestWord_(other.widestWord_),
-      lineHeight_(other.lineHeight_),
+      oneWord_(other.oneWord_), lineHeight_(other.lineHeight_),
       largestSize_(other.largestSize_), lines_(std::move(other.lines_))
 {
 }
@@ -208,6 +208,7 @@ double PdfParagraph::MinWidth()
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
     widestWord_ = logical.width;
+    oneWord_ = pango_layout_get_line_count(layout_) == 1;
     return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
@@ -226,9 +227,12 @@ void PdfParagraph::SetWidth(double width)
 {
     // A word wider than the line is broken between characters.
     const int lineWidth = std::max(1, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    const bool breaks = widestWord_ > lineWidth;
+    // Of one word, the lines break between characters alike, without first
+    // looking for a word's end in vain at each line, which costs as much again.
+    pango_layout_set_wrap(layout_, breaks && oneWord_ ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout_, lineWidth);
-    if (widestWord_ > lineWidth)
+    if (breaks)
         BreakWithoutHyphens();
     CollectLines();
     // Without the widest word's width, a word broken is seen once laid out.

@@ -68,6 +68,7 @@ private:
     bool empty_ = true;
     bool withoutHyphens_ = false;
     int widestWord_ = -1; // Pango units; -1 until MinWidth measured it
+    bool oneWord_ = false; // no line may break but at a character, as MinWidth found
     double lineHeight_;
     double largestSize_ = 0; // points
     std::vector<Line> lines_;
