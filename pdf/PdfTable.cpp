@@ -257,7 +257,6 @@ void PdfTable::DrawAcrossPages(PdfPageCursor& cursor, Group& group) const
         // it starts, running over the bottom margin.
         const double limit = room - padding_;
         const double tallLine = cursor.AtPageTop() ? cursor.PageRoom() - 2 * padding_ : HUGE_VAL;
-        double cut = 0;   // where the lines end: the lowest line ending, or the next starting, above limit
         bool any = false; // whether a line or a row goes on this page
         bool ends = true; // whether the group ends on this page
         int nextRow = group.endRow; // the first row going on on the next page
@@ -268,6 +267,10 @@ void PdfTable::DrawAcrossPages(PdfPageCursor& cursor, Group& group) const
             }
             any = true;
         }
+        // Where the cells going on are closed, less the padding: below the
+        // rows that end here, and below every cell's last line on this page
+        // or above the next line.
+        double cut = rest.rowTops[nextRow - firstRow] - padding_;
         for (size_t c = group.firstCell; c < group.lastCell; ++c) {
             const Cell& cell = cells_[c];
             if (cell.row + cell.rowspan <= nextRow)
