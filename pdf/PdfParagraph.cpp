@@ -1,5 +1,7 @@
 #include "pdf/PdfParagraph.h"
 
+#include "pdf/ClusterCuts.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -12,17 +14,11 @@ namespace {
 constexpr double SuperscriptRise = 0.4;
 // pango shapes the text again from each line's start to the end of the run
 // of text that line is in, so a run of many lines takes time that grows with
-// the square of its length: longer runs are set as pieces of this many
-// characters, each shaped on its own.
+// the square of its length: longer runs are set as pieces of about this many
+// characters, each shaped on its own, cut after a blank near a piece's end
+// where there is one, and never inside a cluster.
 constexpr size_t MaxRunLength = 1000;
-
-// Whether a piece of a run may not start with c: a mark or joiner belongs
-// with the letter before it.
-bool JoinsThePrevious(wxUniChar c)
-{
-    const gunichar u = c.GetValue();
-    return g_unichar_ismark(u) || u == 0x200D || (u >= 0xFE00 && u <= 0xFE0F);
-}
+constexpr size_t BlankReach = MaxRunLength / 10;
 
 bool SameLook(const PdfTextStyle& a, const PdfTextStyle& b)
 {
@@ -151,13 +147,22 @@ PdfParagraph::PdfParagraph(PangoContext* context, const std::vector<const Markup
     PangoAttrList* attributes = pango_attr_list_new();
     for (const RunCollector::Run& run : runs) {
         largestSize_ = std::max(largestSize_, run.style.size);
-        for (size_t from = 0; from < run.text.length();) {
-            size_t to = std::min(run.text.length(), from + MaxRunLength);
-            while (to < run.text.length() && JoinsThePrevious(run.text[to]))
-                ++to;
+        const std::string text = run.text.utf8_str().data();
+        if (run.text.length() <= MaxRunLength) {
             const guint start = static_cast<guint>(utf8.size());
-            utf8 += run.text.substr(from, to - from).utf8_str().data();
+            utf8 += text;
             AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+            continue;
+        }
+        const ClusterCuts cuts(text);
+        const char* at = text.data();
+        for (size_t from = 0; from < cuts.Length();) {
+            const size_t to = cuts.PieceEnd(from, from + MaxRunLength, BlankReach);
+            const char* end = g_utf8_offset_to_pointer(at, static_cast<glong>(to - from));
+            const guint start = static_cast<guint>(utf8.size());
+            utf8.append(at, end);
+            AddRunAttributes(attributes, run.style, start, static_cast<guint>(utf8.size()));
+            at = end;
             from = to;
         }
     }
@@ -186,7 +191,8 @@ PdfParagraph::~PdfParagraph()
 
 PdfParagraph::PdfParagraph(PdfParagraph&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)), endsWithBreak_(other.endsWithBreak_),
-      empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), lineHeight_(other.lineHeight_),
+      empty_(other.empty_), withoutHyphens_(other.withoutHyphens_), widestWord_(other.widestWord_),
+      oneWord_(other.oneWord_), lineHeight_(other.lineHeight_),
       largestSize_(other.largestSize_), lines_(std::move(other.lines_))
 {
 }
@@ -201,6 +207,8 @@ double PdfParagraph::MinWidth()
     pango_layout_set_width(layout_, 1);
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
+    widestWord_ = logical.width;
+    oneWord_ = pango_layout_get_line_count(layout_) == 1;
     return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
@@ -218,19 +226,32 @@ double PdfParagraph::NaturalWidth()
 void PdfParagraph::SetWidth(double width)
 {
     // A word wider than the line is broken between characters.
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(layout_, std::max(1, static_cast<int>(width * PANGO_SCALE)));
-    if (!withoutHyphens_ && BreaksAWord()) {
-        // A word broken between characters to fit its line keeps its letters
-        // only: no hyphen is added to a name. Set only where it is needed,
-        // as it makes every layout dearer.
-        PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
-        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-        pango_layout_set_attributes(layout_, attributes);
-        pango_attr_list_unref(attributes);
-        withoutHyphens_ = true;
-    }
+    const int lineWidth = std::max(1, static_cast<int>(width * PANGO_SCALE));
+    const bool breaks = widestWord_ > lineWidth;
+    // Of one word, the lines break between characters alike, without first
+    // looking for a word's end in vain at each line, which costs as much again.
+    pango_layout_set_wrap(layout_, breaks && oneWord_ ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(layout_, lineWidth);
+    if (breaks)
+        BreakWithoutHyphens();
     CollectLines();
+    // Without the widest word's width, a word broken is seen once laid out.
+    if (!withoutHyphens_ && BreaksAWord()) {
+        BreakWithoutHyphens();
+        CollectLines();
+    }
+}
+
+void PdfParagraph::BreakWithoutHyphens()
+{
+    // Set only where it is needed, as it makes every layout dearer.
+    if (withoutHyphens_)
+        return;
+    PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
+    withoutHyphens_ = true;
 }
 
 bool PdfParagraph::BreaksAWord() const

@@ -32,11 +32,14 @@ public:
     PdfParagraph& operator=(PdfParagraph&&) = delete;
 
     // Width of the widest word and of the unwrapped text, in points. Each
-    // drops the lines that SetWidth laid out.
+    // drops the lines that SetWidth laid out. Once the widest word is
+    // measured, SetWidth knows before it lays the text out whether a word
+    // must break.
     double MinWidth();
     double NaturalWidth();
 
-    // Lays the text out in lines no wider than width (points).
+    // Lays the text out in lines no wider than width (points): once when the
+    // widest word was measured, else twice when a word breaks.
     void SetWidth(double width);
     size_t LineCount() const { return lines_.size(); }
     double LinePitch(size_t line) const { return lines_[line].pitch; }
@@ -55,12 +58,17 @@ private:
 
     // Whether a line of the layout starts inside a word.
     bool BreaksAWord() const;
+    // Keeps a word broken between characters to fit its line to its letters:
+    // no hyphen is added to a name.
+    void BreakWithoutHyphens();
     void CollectLines();
 
     PangoLayout* layout_;
     bool endsWithBreak_ = false;
     bool empty_ = true;
     bool withoutHyphens_ = false;
+    int widestWord_ = -1; // Pango units; -1 until MinWidth measured it
+    bool oneWord_ = false; // no line may break but at a character, as MinWidth found
     double lineHeight_;
     double largestSize_ = 0; // points
     std::vector<Line> lines_;

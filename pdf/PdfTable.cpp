@@ -163,21 +163,31 @@ void PdfTable::Layout(double availableWidth)
             columnWidths_[c] = least[c] + share * (natural[c] - least[c]);
     }
 
-    // Row heights: single-row cells first, then spanning cells add what
-    // they lack equally to the rows they cover.
-    rowHeights_.assign(rowCount_, 2 * padding_);
+    for (Cell& cell : cells_) {
+        const double width = std::accumulate(columnWidths_.begin() + cell.column,
+                                             columnWidths_.begin() + cell.column + cell.colspan, 0.0);
+        for (PdfParagraph& paragraph : cell.paragraphs)
+            paragraph.SetWidth(std::max(1.0, width - 2 * padding_));
+    }
+}
+
+std::vector<double> PdfTable::RowHeights(int first, int end, size_t firstCell, size_t lastCell,
+                                         const std::function<double(size_t)>& contentHeight) const
+{
+    // Single-row cells first, then spanning cells add what they lack equally
+    // to the rows they cover.
+    std::vector<double> heights(end - first, 2 * padding_);
     for (int pass = 0; pass < 2; ++pass) {
-        for (Cell& cell : cells_) {
-            if ((cell.rowspan == 1) != (pass == 0))
+        for (size_t c = firstCell; c < lastCell; ++c) {
+            const Cell& cell = cells_[c];
+            const int top = std::max(cell.row, first);
+            const int span = cell.row + cell.rowspan - top;
+            if (span <= 0 || (span == 1) != (pass == 0))
                 continue;
-            const double width =
-                std::accumulate(columnWidths_.begin() + cell.column,
-                                columnWidths_.begin() + cell.column + cell.colspan, 0.0);
-            for (PdfParagraph& paragraph : cell.paragraphs)
-                paragraph.SetWidth(std::max(1.0, width - 2 * padding_));
-            Widen(rowHeights_, cell.row, cell.rowspan, ContentHeight(cell) + 2 * padding_);
+            Widen(heights, top - first, span, contentHeight(c) + 2 * padding_);
         }
     }
+    return heights;
 }
 
 void PdfTable::Draw(PdfPageCursor& cursor) const
@@ -190,138 +200,155 @@ void PdfTable::Draw(PdfPageCursor& cursor) const
     for (const Cell& cell : cells_)
         groupEnd[cell.row] = std::max(groupEnd[cell.row], cell.row + cell.rowspan);
 
-    Group group;
-    group.rowTops.assign(rowCount_ + 1, 0.0);
-    group.lastCell = 0; // cells_ are in row order
+    size_t lastCell = 0; // cells_ are in row order
     for (int first = 0; first < rowCount_;) {
         int end = groupEnd[first];
         for (int r = first; r < end; ++r)
             end = std::max(end, groupEnd[r]);
-        group.rowTops[first] = 0;
-        for (int r = first; r < end; ++r)
-            group.rowTops[r + 1] = group.rowTops[r] + rowHeights_[r];
-        group.firstCell = group.lastCell;
+        Group group{first, end, lastCell, lastCell, {}};
         while (group.lastCell < cells_.size() && cells_[group.lastCell].row < end)
             ++group.lastCell;
-        group.next.clear();
-        for (size_t c = group.firstCell; c < group.lastCell; ++c)
-            group.next.push_back({0, 0, ContentTop(cells_[c], group)});
-        const double height = group.rowTops[end];
-        if (height <= cursor.PageRoom()) {
-            const double top = cursor.Reserve(height);
-            DrawSlice(cursor, group, {0, height, top, false, false});
-        } else {
-            DrawAcrossPages(cursor, group, height);
-        }
+        lastCell = group.lastCell;
+        group.progress.resize(group.lastCell - group.firstCell);
+        const Rest rest = LayOutRest(group, first);
+        const double height = rest.rowTops.back();
+        if (height <= cursor.PageRoom())
+            DrawRest(cursor, group, rest, cursor.Reserve(height), HUGE_VAL, HUGE_VAL, 0);
+        else
+            DrawAcrossPages(cursor, group);
         first = end;
     }
 }
 
-double PdfTable::ContentTop(const Cell& cell, const Group& group) const
+PdfTable::Rest PdfTable::LayOutRest(const Group& group, int firstRow) const
 {
-    const double height = group.rowTops[cell.row + cell.rowspan] - group.rowTops[cell.row];
-    return group.rowTops[cell.row] + padding_ + (height - 2 * padding_ - ContentHeight(cell)) / 2;
+    const auto left = [&](size_t c) {
+        return ContentHeight(cells_[c]) - group.progress[c - group.firstCell].drawn;
+    };
+    const std::vector<double> heights =
+        RowHeights(firstRow, group.endRow, group.firstCell, group.lastCell, left);
+    Rest rest{firstRow, std::vector<double>(heights.size() + 1, 0.0), {}};
+    for (size_t r = 0; r < heights.size(); ++r)
+        rest.rowTops[r + 1] = rest.rowTops[r] + heights[r];
+    for (size_t c = group.firstCell; c < group.lastCell; ++c) {
+        const Cell& cell = cells_[c];
+        const Progress& progress = group.progress[c - group.firstCell];
+        const double top = rest.rowTops[std::max(0, cell.row - firstRow)];
+        const double height = rest.rowTops[std::max(0, cell.row + cell.rowspan - firstRow)] - top;
+        const bool begun = progress.drawn > 0;
+        rest.contentTops.push_back(top + padding_ + (begun ? 0 : (height - 2 * padding_ - left(c)) / 2));
+    }
+    return rest;
 }
 
-void PdfTable::DrawAcrossPages(PdfPageCursor& cursor, Group& group, double height) const
+void PdfTable::DrawAcrossPages(PdfPageCursor& cursor, Group& group) const
 {
-    // Every line of the group's cells, from the group's top, in order down the group.
-    struct Place
-    {
-        double top, bottom;
-    };
-    std::vector<Place> lines;
-    for (size_t c = group.firstCell; c < group.lastCell; ++c) {
-        double y = group.next[c - group.firstCell].top;
-        for (const PdfParagraph& paragraph : cells_[c].paragraphs)
-            for (size_t line = 0; line < paragraph.LineCount(); y += paragraph.LinePitch(line++))
-                lines.push_back({y, y + paragraph.LinePitch(line)});
-    }
-    std::sort(lines.begin(), lines.end(), [](const Place& a, const Place& b) { return a.top < b.top; });
-
-    // Each page takes the lines that fit above its bottom margin, less the
-    // cell padding; a line that would cross it goes to the next page with
-    // every line below it, in all the cells.
-    size_t next = 0; // the first line not on a page yet
-    for (double from = 0;;) {
-        const bool continued = from > 0;
-        const double shift = continued ? padding_ : 0; // padding above the lines carried over
-        const double room = cursor.RoomLeft() - shift;
-        if (height - from <= room) {
-            DrawSlice(cursor, group, {from, height, cursor.Advance(shift + height - from), continued, false});
+    for (int firstRow = group.firstRow;;) {
+        const Rest rest = LayOutRest(group, firstRow);
+        const double height = rest.rowTops.back();
+        const double room = cursor.RoomLeft();
+        if (height <= room) {
+            DrawRest(cursor, group, rest, cursor.Advance(height), HUGE_VAL, HUGE_VAL, 0);
             return;
         }
-        double to = from + room - padding_;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (size_t i = next; i < lines.size() && lines[i].top < to; ++i) {
-                if (lines[i].bottom > to + 1e-6) {
-                    to = lines[i].top;
-                    moved = true;
-                }
+        // Each cell below the page's end takes the lines that end above it
+        // less the padding, and the rest goes on at the top of the next page.
+        // At the top of a page, a line taller than a whole page is drawn where
+        // it starts, running over the bottom margin.
+        const double limit = room - padding_;
+        const double tallLine = cursor.AtPageTop() ? cursor.PageRoom() - 2 * padding_ : HUGE_VAL;
+        bool any = false; // whether a line or a row goes on this page
+        bool ends = true; // whether the group ends on this page
+        int nextRow = group.endRow; // the first row going on on the next page
+        for (int r = firstRow; r < group.endRow; ++r) {
+            if (rest.rowTops[r + 1 - firstRow] > room) {
+                nextRow = r;
+                break;
             }
+            any = true;
         }
-        if (next == lines.size() || lines[next].top >= to) {
-            // No line fits in the room left: the rest starts on a new page.
-            // A line taller than a whole page runs over its bottom margin.
-            if (!cursor.AtPageTop()) {
-                cursor.NextPage();
+        // Where the cells going on are closed, less the padding: below the
+        // rows that end here, and below every cell's last line on this page
+        // or above the next line.
+        double cut = rest.rowTops[nextRow - firstRow] - padding_;
+        for (size_t c = group.firstCell; c < group.lastCell; ++c) {
+            const Cell& cell = cells_[c];
+            if (cell.row + cell.rowspan <= nextRow)
                 continue;
-            }
-            to = next < lines.size() ? std::max(lines[next].bottom, to) : height;
-            if (to <= from)
-                to = height;
+            const Progress& before = group.progress[c - group.firstCell];
+            Progress progress = before;
+            const double contentTop = rest.contentTops[c - group.firstCell];
+            const double next = TakeLines(cell, progress, contentTop, limit, tallLine, nullptr, 0, 0);
+            const bool drew = progress.drawn > before.drawn;
+            any = any || drew;
+            cut = std::max(cut, drew ? next : std::min(next, limit));
+            ends = ends && progress.paragraph == cell.paragraphs.size() &&
+                   rest.rowTops[std::max(0, cell.row - firstRow)] < room;
         }
-        while (next < lines.size() && lines[next].top < to)
-            ++next;
-        DrawSlice(cursor, group, {from, to, cursor.Advance(shift + (to - from) + padding_), continued, true});
-        if (to >= height)
+        if (!any && !cursor.AtPageTop()) {
+            // Nothing fits in the room left: the rest starts on a new page.
+            cursor.NextPage();
+            continue;
+        }
+        if (!any) {
+            // Not even one line fits on a whole page: the rest runs over its foot.
+            DrawRest(cursor, group, rest, cursor.Advance(height), HUGE_VAL, HUGE_VAL, 0);
+            return;
+        }
+        const double pageTop = cursor.Advance(cut + padding_);
+        DrawRest(cursor, group, rest, pageTop, room, tallLine, cut + padding_);
+        if (ends)
             return;
         cursor.NextPage();
-        from = to;
+        firstRow = nextRow;
     }
 }
 
-void PdfTable::DrawSlice(PdfPageCursor& cursor, Group& group, const Slice& slice) const
+void PdfTable::DrawRest(const PdfPageCursor& cursor, Group& group, const Rest& rest, double pageTop,
+                        double room, double tallLine, double cutBottom) const
 {
     cairo_t* cr = cursor.Cairo();
     const auto sum = [](const std::vector<double>& sizes, int first, int count) {
         return std::accumulate(sizes.begin() + first, sizes.begin() + first + count, 0.0);
     };
-    // From the group's top to the page's.
-    const double shift = slice.pageTop + (slice.continued ? padding_ : 0) - slice.from;
-    const double pageBottom =
-        slice.pageTop + (slice.continued ? padding_ : 0) + (slice.to - slice.from) + (slice.cut ? padding_ : 0);
     for (size_t c = group.firstCell; c < group.lastCell; ++c) {
         const Cell& cell = cells_[c];
-        const double cellTop = group.rowTops[cell.row];
-        const double cellBottom = group.rowTops[cell.row + cell.rowspan];
-        if (cellBottom <= slice.from || cellTop >= slice.to)
+        if (cell.row + cell.rowspan <= rest.firstRow)
             continue;
+        const double cellTop = rest.rowTops[std::max(0, cell.row - rest.firstRow)];
+        if (cellTop >= room)
+            continue;
+        const double cellBottom = rest.rowTops[cell.row + cell.rowspan - rest.firstRow];
         const double x = cursor.Left() + sum(columnWidths_, 0, cell.column);
         if (border_) {
             // A cell cut by a page's end is closed at its edge on both pages.
-            const double top = cellTop >= slice.from ? cellTop + shift : slice.pageTop;
-            const double bottom = cellBottom <= slice.to ? cellBottom + shift : pageBottom;
+            const double top = cellTop + pageTop;
+            const double bottom = (cellBottom <= room ? cellBottom : cutBottom) + pageTop;
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_set_line_width(cr, BorderWidth);
             cairo_rectangle(cr, x, top, sum(columnWidths_, cell.column, cell.colspan), bottom - top);
             cairo_stroke(cr);
         }
-        DrawLines(cr, cell, group.next[c - group.firstCell], slice.cut ? slice.to : HUGE_VAL, x + padding_,
-                  shift);
+        TakeLines(cell, group.progress[c - group.firstCell], rest.contentTops[c - group.firstCell],
+                  cellBottom <= room ? HUGE_VAL : room - padding_, tallLine, cr, x + padding_, pageTop);
     }
 }
 
-void PdfTable::DrawLines(cairo_t* cr, const Cell& cell, NextLine& next, double to, double left,
-                         double shift) const
+double PdfTable::TakeLines(const Cell& cell, Progress& progress, double top, double limit, double tallLine,
+                           cairo_t* cr, double left, double shift) const
 {
-    for (; next.paragraph < cell.paragraphs.size(); ++next.paragraph, next.line = 0) {
-        const PdfParagraph& paragraph = cell.paragraphs[next.paragraph];
-        for (; next.line < paragraph.LineCount(); next.top += paragraph.LinePitch(next.line++)) {
-            if (next.top >= to)
-                return;
-            paragraph.DrawLine(cr, next.line, left, next.top + shift);
+    for (bool first = true; progress.paragraph < cell.paragraphs.size(); ++progress.paragraph, progress.line = 0) {
+        const PdfParagraph& paragraph = cell.paragraphs[progress.paragraph];
+        for (; progress.line < paragraph.LineCount(); ++progress.line) {
+            const double pitch = paragraph.LinePitch(progress.line);
+            if (top + pitch > limit && !(first && pitch > tallLine && top < limit))
+                return top;
+            if (cr)
+                paragraph.DrawLine(cr, progress.line, left, top + shift);
+            top += pitch;
+            progress.drawn += pitch;
+            first = false;
         }
     }
+    return top;
 }

@@ -1,12 +1,14 @@
 // Writing reports end to end, file included: the one-page calculation report,
 // the PDF calculation report of a point whose name runs over many pages, and,
 // through the batch command's writers, a batch report of 1,000 site pairs as
-// CSV, HTML and PDF. Counters give the size of the written file.
+// CSV, HTML and PDF, and a PDF one of 300 sites where every other name breaks
+// inside its word. Counters give the size of the written file.
 #include "reports/BatchCSVReport.h"
 #include "reports/BatchMarkupReports.h"
 #include "reports/HTMLReportFile.h"
 #include "reports/MarkupReports.h"
 #include "reports/PDFReportFile.h"
+#include "tests/reports/LongNames.h"
 #include "tests/reports/SampleReport.h"
 
 #include <benchmark/benchmark.h>
@@ -89,8 +91,10 @@ void PdfReportOfALongName(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-// A chain of sites along the east coast of Australia, one pair per site after the first.
-MapList Sites(int pairs)
+// A chain of sites along the east coast of Australia, one pair per site after
+// the first; with longNames, every other site is named by a 284-character
+// name without a blank.
+MapList Sites(int pairs, bool longNames = false)
 {
     MapList sites;
     for (int i = 0; i <= pairs; ++i) {
@@ -98,7 +102,7 @@ MapList Sites(int pairs)
         site.kind = MarkedPoint;
         site.lat = -40 + 0.02 * i;
         site.lon = 145 + 0.01 * i;
-        site.name = wxString::Format("Site %d & <%d>", i, i);
+        site.name = longNames && i % 2 ? wxString(BlanklessName()) : wxString::Format("Site %d & <%d>", i, i);
         sites.push_back(site);
     }
     return sites;
@@ -107,11 +111,11 @@ MapList Sites(int pairs)
 // The batch command's own writers: one inverse solution and two declinations
 // per pair, the table rows, the file.
 template <bool (*WriteReport)(const wxString&, const MapList&, bool, const wxString&, const wxString&)>
-void BatchReport(benchmark::State& state, const char* name)
+void BatchReport(benchmark::State& state, const char* name, bool longNames = false)
 {
     QuietLog();
     const std::string path = OutputPath(name);
-    const MapList sites = Sites(static_cast<int>(state.range(0)));
+    const MapList sites = Sites(static_cast<int>(state.range(0)), longNames);
     for (auto _ : state) {
         if (!WriteReport(path, sites, true, "Kestrilon version 3.4", "DESCRIPTION"))
             state.SkipWithError("not written");
@@ -135,6 +139,12 @@ void PdfBatchReport(benchmark::State& state)
     BatchReport<WriteBatchPDFReport>(state, "kestrilon-bench-batch.pdf");
 }
 
+// The same for the batch of long names against PdfBatchReport/299.
+void PdfBatchReportOfLongNames(benchmark::State& state)
+{
+    BatchReport<WriteBatchPDFReport>(state, "kestrilon-bench-batch-long.pdf", true);
+}
+
 } // namespace
 
 BENCHMARK(HtmlCalculationReport)->Unit(benchmark::kMillisecond);
@@ -142,4 +152,5 @@ BENCHMARK(PdfCalculationReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfReportOfALongName)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HtmlBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PdfBatchReport)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PdfBatchReport)->Arg(1000)->Arg(299)->Unit(benchmark::kMillisecond);
+BENCHMARK(PdfBatchReportOfLongNames)->Arg(299)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@ kestrilon_add_test(app_file_command_tests
           ${CMAKE_CURRENT_LIST_DIR}/ReportCommandsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/SaveDialogsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ShellOpenTest.cpp
+          ${PROJECT_SOURCE_DIR}/tests/reports/PdfTestTools.cpp
   LIBS kestrilon_app nlohmann_json::nlohmann_json GUI OWN_DISPLAY)
 
 # Not a test: writes sample reports for scripts/screenshots/reports.sh.

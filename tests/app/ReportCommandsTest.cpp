@@ -14,6 +14,7 @@
 #include "pages/CoveragePanel.h"
 #include "tests/reports/CsvReadBack.h"
 #include "tests/reports/LongNames.h"
+#include "tests/reports/PdfTestTools.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
@@ -29,6 +30,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -534,6 +537,59 @@ TEST_F(ReportCommands, BatchPdfRowTallerThanAPageIsWhole)
             ASSERT_NE(at, std::string::npos) << cell << " of " << others;
         }
     }
+    EXPECT_TRUE(TestLog::Messages().empty());
+}
+
+// Two sites whose names both make their row taller than a page: each name
+// cell is cut at a line of its own where a page ends and goes on at the top
+// of the next, so the row takes the pages its taller name needs and every
+// word of both names is drawn once. Cut at one height for both, the cells
+// (centred in the row) had the cut walk up to the page's first line for 8 of
+// these lengths: 81 to 106 pages of a line each.
+TEST_F(ReportCommands, BatchPdfRowOfTwoTallNamesTakesThePagesOfTheTaller)
+{
+    const auto pages = [](const wxString& pdf) {
+        return std::stoi(RunCommand("pdfinfo " + ShellQuote(pdf.utf8_string()) + " | awk '/^Pages:/ {print $2}'").output);
+    };
+    const auto batchPdf = [this](const std::string& name1, const std::string& name2) {
+        const wxString input = exporttest::Scratch("two-tall-sites.txt");
+        const wxString pdf = exporttest::Scratch("two-tall.pdf");
+        EXPECT_TRUE(exporttest::WriteText(input, "P\n53.2245,-4.1977," + name1 + "\n51.5074,-0.1278," + name2 + "\n"));
+        Run(MainFrame::ID_BATCH_REPORT, {input, pdf});
+        return pdf;
+    };
+    const auto countWords = [](const std::string& text, std::map<std::string, int>& counts) {
+        std::istringstream words(text);
+        for (std::string word; words >> word;)
+            ++counts[word];
+    };
+    const std::string longer = WordsName(3000);
+    for (size_t length = 2000; length <= 3000; length += 50)
+    {
+        SCOPED_TRACE(length);
+        const std::string shorter = WordsName(length);
+        const wxString pdf = batchPdf(longer, shorter);
+        EXPECT_LE(pages(pdf), 6);
+        std::map<std::string, int> expected, drawn;
+        countWords(longer + " " + shorter, expected);
+        std::map<std::string, int> all;
+        countWords(CheckedTableText(pdf, "pdf"), all);
+        for (const auto& [word, count] : expected)
+            drawn[word] = all.count(word) ? all[word] : 0;
+        EXPECT_EQ(drawn, expected);
+    }
+    // Two names of 30,001 characters: every page but the first and the last
+    // is full, holding about as many lines as the fullest.
+    const wxString pdf = batchPdf(WordsName(30001), WordsName(30001));
+    std::map<int, std::set<long>> lineTops; // [page]: the lines' tops, in tenths of a point
+    for (const PdfWord& word : PdfWords(pdf.utf8_string()))
+        lineTops[word.page].insert(std::lround(word.yMin * 10));
+    ASSERT_GT(lineTops.size(), 10u);
+    size_t fullest = 0;
+    for (const auto& [page, tops] : lineTops)
+        fullest = std::max(fullest, tops.size());
+    for (int page = 2; page < static_cast<int>(lineTops.size()); ++page)
+        EXPECT_GE(lineTops[page].size() * 10, fullest * 9) << "page " << page;
     EXPECT_TRUE(TestLog::Messages().empty());
 }
 

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +215,90 @@ TEST(PdfDocument, RowTallerThanAPageGoesOnOverTheNextPages)
         std::string missing;
         EXPECT_TRUE(InOrder(otherText, others, missing)) << missing << "\n" << otherText;
     }
+}
+
+// Cells of one row taller than a page, of 14 and 10 point text (numbered
+// words, "a1 a2 ..." and "b1 b2 ..."): each is cut at a line of its own where
+// a page ends and goes on at the top of the next, every word once, every page
+// between a cell's first and last as full of its lines as its fullest. Cut at
+// one height for both, the cells (centred in the row) pushed the cut up to
+// the page's first line.
+TEST(PdfDocument, CellsOfARowTallerThanAPageAreCutEachAtALineOfItsOwn)
+{
+    const auto words = [](char letter, int count) {
+        std::string text;
+        for (int n = 1; n <= count; ++n)
+            text += letter + std::to_string(n) + " ";
+        return text;
+    };
+    const struct
+    {
+        int aWords, bWords;
+    } cases[] = {{1500, 2600}, {2600, 1900}, {1000, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.aWords) + " and " + std::to_string(c.bWords) + " words");
+        PdfDocument document = LandscapeA4();
+        document.SetMargins(20, 15);
+        document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+        document.SetLineHeight(4);
+        Write(document, "<p>BEFORE</p><table border=\"1\" cellpadding=\"2\"><tbody><tr><td>R1</td>"
+                        "<td><p align=\"center\"><font size=\"14\">" + words('a', c.aWords) + "</font></p></td>"
+                        "<td><p align=\"center\">" + words('b', c.bWords) + "</p></td></tr>"
+                        "<tr><td>R2</td><td>NEXT</td><td>LAST</td></tr></tbody></table>");
+        const std::string path = Saved(document, "two-tall-cells.pdf");
+
+        std::map<char, std::map<int, std::set<long>>> lineTops; // [cell][page]: tops in tenths of a point
+        std::map<char, std::vector<int>> numbers;
+        std::vector<std::string> others;
+        for (const PdfWord& word : PdfWords(path)) {
+            EXPECT_LE(word.yMax, word.pageHeight - 20 * 72 / 25.4 + 0.5) << word.text << " on page " << word.page;
+            const char cell = word.text[0];
+            if ((cell == 'a' || cell == 'b') && word.text.size() > 1) {
+                numbers[cell].push_back(std::stoi(word.text.substr(1)));
+                lineTops[cell][word.page].insert(std::lround(word.yMin * 10));
+            } else {
+                others.push_back(word.text);
+            }
+        }
+        EXPECT_EQ(others, (std::vector<std::string>{"BEFORE", "R1", "R2", "NEXT", "LAST"}));
+        for (const auto& [cell, count] : {std::pair<char, int>{'a', c.aWords}, {'b', c.bWords}}) {
+            SCOPED_TRACE(cell);
+            std::vector<int> sorted = numbers[cell];
+            std::sort(sorted.begin(), sorted.end());
+            std::vector<int> all(count);
+            std::iota(all.begin(), all.end(), 1);
+            EXPECT_EQ(sorted, all);
+            const std::map<int, std::set<long>>& pages = lineTops[cell];
+            ASSERT_GE(pages.size(), 2u);
+            size_t fullest = 0;
+            for (const auto& [page, tops] : pages)
+                fullest = std::max(fullest, tops.size());
+            for (auto page = std::next(pages.begin()); page != std::prev(pages.end()); ++page)
+                EXPECT_GE(page->second.size() * 10, fullest * 9) << "page " << page->first;
+        }
+    }
+}
+
+// Text longer than a piece shaped on its own (1,000 characters) is cut after
+// a blank: a word that the 1,000th character falls in keeps its kerning
+// pairs (A-V, V-A, A-T, T-A in Liberation Sans), every copy of it as wide as
+// the first.
+TEST(PdfDocument, LongTextIsNotCutInsideAWord)
+{
+    std::string text = "Kestr "; // so that the 1,000th character falls between the A and the V of a word
+    while (text.size() < 2500)
+        text += "WAVATAR ";
+    PdfDocument document = LandscapeA4();
+    document.AddPage(wxLANDSCAPE, wxPAPER_A4);
+    Write(document, "<p>" + text + "</p>");
+    const std::string path = Saved(document, "long-text.pdf");
+    std::vector<double> widths;
+    for (const PdfWord& word : PdfWords(path))
+        if (word.text == "WAVATAR")
+            widths.push_back(word.xMax - word.xMin);
+    ASSERT_EQ(widths.size(), (text.size() - 6) / 8);
+    for (size_t i = 1; i < widths.size(); ++i)
+        EXPECT_NEAR(widths[i], widths[0], 0.01) << "word " << i;
 }
 
 // The set line height is the pitch of the body text; larger text is set no

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -289,6 +291,50 @@ TEST(MarkupReports, BatchPdfWithALongNameKeepsEveryColumnOnThePage)
         ASSERT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(pdf), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
         ExpectWholeOnThePage(pdf, html, longName, {"Input File:", input});
     }
+}
+
+// Processor time of writing a batch PDF of 300 sites along a coast, every
+// other one named by name when it is given, else all by short names of their
+// own: the least of tries, each taking its turn with the other batch.
+std::pair<double, double> BatchPdfSeconds(const std::string& name, int tries)
+{
+    MapList ordinary, named;
+    for (int i = 0; i < 300; ++i) {
+        MapPoint site;
+        site.kind = MarkedPoint;
+        site.lat = -40 + 0.02 * i;
+        site.lon = 145 + 0.01 * i;
+        site.name = wxString::Format("Site %d & <%d>", i, i);
+        ordinary.push_back(site);
+        if (i % 2)
+            site.name = wxString::FromUTF8(name);
+        named.push_back(site);
+    }
+    const auto seconds = [](const MapList& sites) {
+        const std::string pdf = ScratchPath("timed-batch.pdf");
+        timespec start{}, end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+        EXPECT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(pdf), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        return static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+    };
+    std::pair<double, double> least{HUGE_VAL, HUGE_VAL};
+    for (int i = 0; i < tries; ++i) {
+        least.first = std::min(least.first, seconds(ordinary));
+        least.second = std::min(least.second, seconds(named));
+    }
+    return least;
+}
+
+// Every other name of the batch breaks inside its word, which decides how its
+// paragraph is laid out: the cells are laid out once each, between characters
+// at once, and the batch costs less than three times the ordinary one
+// (callgrind: 2.35 times the instructions; 4.7 when each of those paragraphs
+// was laid out twice, the second time looking for a word's end first).
+TEST(MarkupReports, BatchPdfOfNamesThatBreakCostsUnderThreeTimesTheOrdinary)
+{
+    const auto [ordinary, named] = BatchPdfSeconds(BlanklessName(), 3);
+    EXPECT_LT(named, 3 * ordinary) << named << " s against " << ordinary << " s";
 }
 
 TEST(MarkupReports, PdfWithALongNameKeepsEveryColumnOnThePage)
