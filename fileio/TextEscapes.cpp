@@ -120,23 +120,32 @@ wxString MakeValidFileName(const wxString& text)
     return name.Left(FileNameLength);
 }
 
+std::string ShownStart(std::string_view utf8, size_t characters)
+{
+    const std::string_view kept = utf8.substr(0, ClusterCutBefore(utf8, characters));
+    return std::string(kept) + BidiClosers(kept);
+}
+
+wxString ShownStart(const wxString& text, size_t characters)
+{
+    // The edge at the cut depends on the character after it.
+    std::string read;
+    AppendUtf8(read, text.length() <= characters ? text : text.Left(characters + 1));
+    return wxString::FromUTF8(ShownStart(std::string_view(read), characters));
+}
+
 std::string Excerpt(std::string_view utf8, size_t characters)
 {
-    const size_t end = ClusterCutBefore(utf8, characters);
-    if (end == utf8.size())
+    if (ExcerptEnd(utf8, characters) == utf8.size())
         return std::string(utf8);
-    const std::string_view kept = utf8.substr(0, end);
-    return std::string(kept) + BidiClosers(kept) + "\u2026";
+    return ShownStart(utf8, characters) + "\u2026";
 }
 
 wxString Excerpt(const wxString& text, size_t characters)
 {
     if (text.length() <= characters)
         return text;
-    // The edge at the cut depends on the character after it.
-    std::string read;
-    AppendUtf8(read, text.Left(characters + 1));
-    return wxString::FromUTF8(Excerpt(std::string_view(read), characters));
+    return ShownStart(text, characters) + wxString::FromUTF8("\u2026");
 }
 
 size_t ExcerptEnd(std::string_view utf8, size_t characters)
@@ -164,11 +173,11 @@ wxString ShownName(const wxString& name)
     return Excerpt(name, ShownNameLength);
 }
 
-std::string ShownNameEnds(std::string_view utf8)
+std::string ShownNameEnds(std::string_view utf8, size_t characters)
 {
-    if (ExcerptEnd(utf8, ShownNameLength) == utf8.size())
+    if (ExcerptEnd(utf8, characters) == utf8.size())
         return std::string(utf8);
-    constexpr size_t StartLength = ShownNameLength / 2;
-    return Excerpt(utf8.substr(0, ExcerptEnd(utf8, StartLength + 1)), StartLength)
-           + std::string(utf8.substr(ClusterCutAfter(utf8, ShownNameLength - StartLength - 1)));
+    const size_t startLength = characters / 2, endLength = characters - startLength - (characters > 0);
+    return Excerpt(utf8.substr(0, ExcerptEnd(utf8, startLength + 1)), startLength)
+           + std::string(utf8.substr(ClusterCutAfter(utf8, endLength)));
 }

@@ -46,6 +46,10 @@ wxString MakeValidFileName(const wxString& text);
 // ellipsis, "…", where the text goes on.
 wxString Excerpt(const wxString& text, size_t characters);
 std::string Excerpt(std::string_view utf8, size_t characters);
+// The same without the ellipsis, for a label that marks its cut otherwise
+// or not at all; what a text left whole leaves open is closed as well.
+wxString ShownStart(const wxString& text, size_t characters);
+std::string ShownStart(std::string_view utf8, size_t characters);
 // Where the first `characters` characters of UTF-8 bytes end: the text's
 // size, or the first byte of the character after them.
 size_t ExcerptEnd(std::string_view utf8, size_t characters);
@@ -68,7 +72,7 @@ constexpr size_t ShownNameLength = 200;
 // What the name is kept for (a file, a report) takes it whole.
 wxString ShownName(const wxString& name);
 // A name as a list of sites shows it, where names alike at their start must
-// still read apart: whole, or its start and its end, some ShownNameLength
-// characters in all, each cut at a cluster's edge, with an ellipsis between,
-// as the toolkit ellipsizes in the middle.
-std::string ShownNameEnds(std::string_view utf8);
+// still read apart: whole, or its start and its end, at most `characters`
+// in all, each cut at a cluster's edge, with an ellipsis between, as the
+// toolkit ellipsizes in the middle.
+std::string ShownNameEnds(std::string_view utf8, size_t characters = ShownNameLength);
