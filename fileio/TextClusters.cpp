@@ -120,6 +120,17 @@ Clusters FindClusters(std::string_view utf8)
     return found;
 }
 
+// Whether a cluster edge lies at `at` whatever the text around: at either
+// end, and between two ASCII characters other than CR LF, as between most
+// letters of most names. Spares reading the clusters around the cut.
+bool PlainEdge(std::string_view utf8, size_t at)
+{
+    if (at == 0 || at >= utf8.size())
+        return true;
+    const auto ascii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
+    return ascii(utf8[at - 1]) && ascii(utf8[at]) && !(utf8[at - 1] == '\r' && utf8[at] == '\n');
+}
+
 bool IsValid(std::string_view utf8)
 {
     return g_utf8_validate_len(utf8.data(), utf8.size(), nullptr);
@@ -132,7 +143,7 @@ size_t ClusterCutBefore(std::string_view utf8, size_t characters)
     const size_t plainCut = ExcerptEnd(utf8, characters);
     // The edge at the cut depends on the character after it.
     const std::string_view read = utf8.substr(0, ExcerptEnd(utf8, characters + 1));
-    if (plainCut == utf8.size() || !IsValid(read))
+    if (PlainEdge(utf8, plainCut) || !IsValid(read))
         return plainCut;
     const Clusters clusters = FindClusters(read);
     size_t i = characters;
@@ -144,8 +155,8 @@ size_t ClusterCutBefore(std::string_view utf8, size_t characters)
 size_t ClusterCutAfter(std::string_view utf8, size_t characters)
 {
     const size_t plainCut = CharactersStart(utf8, characters);
-    if (plainCut == 0)
-        return 0;
+    if (PlainEdge(utf8, plainCut))
+        return plainCut;
     size_t from = CharactersStart(utf8.substr(0, plainCut), Context);
     // Flags pair regional indicators from the start of their run, however
     // long: read from a pair's first.
