@@ -422,52 +422,64 @@ TEST_F(LocationChooser, NamesWithLineBreaksShowOnOneLineAndAreChosenWhole)
 // Two sites whose names are alike in their first ShownNameLength characters
 // were two rows that read the same to their last visible letter, and a
 // click on the wrong one gave other coordinates without a sign. Each row
-// shows its name's start and end, in the width the list shows; the row
-// clicked for "Beta end" gives Tokyo.
+// shows its name's start and end in the width the list shows, with the
+// country column beside it whole; the row clicked for "Beta end" gives
+// Tokyo.
 TEST_F(LocationChooser, NamesAlikeAtTheirStartReadApartAndChooseTheirOwnSite)
 {
     std::string common;
     while (common.size() < 2 * ShownNameLength)
         common += "Survey station on the ridge above the bay, ";
     const std::string alpha = common + "Alpha end", beta = common + "Beta end";
-    const MapList sites = Places({{"Sydney Harbour", {-33.85, 151.21}},
-                                  {alpha.c_str(), {-33.87, 151.21}},
-                                  {beta.c_str(), {35.68, 139.69}}});
-    CitySelectDlg run(parent, "Select City:");
-    run.sourceList = &sites;
-    run.cityMode = false;
-    run.pointButtons = true;
-    std::vector<wxString> rows;
-    int column = 0, view = 0;
-    std::vector<int> needed;
-    const int answer = RunModal(run, [&] {
-        wxListCtrl& list = *run.listCtrl;
-        rows = Rows(list);
-        column = list.GetColumnWidth(0);
-        view = list.GetClientSize().x;
-        for (const wxString& row : rows)
-            needed.push_back(list.GetTextExtent(row).x);
-        RealInput::Activate(run);
-        wxRect row;
-        list.GetItemRect(1, row); // "Beta end", as the rows are sorted
-        RealInput::Click(list, wxPoint(row.x + 20, row.y + row.height / 2));
-        wxWindow& button = *run.setPoint1Button;
-        RealInput::Click(button, wxPoint(button.GetClientSize().x / 2, button.GetClientSize().y / 2));
-    });
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_TRUE(ShowsStartAndEnd(rows[0], alpha)) << rows[0];
-    EXPECT_TRUE(rows[0].EndsWith(" Alpha end")) << rows[0];
-    EXPECT_TRUE(ShowsStartAndEnd(rows[1], beta)) << rows[1];
-    EXPECT_TRUE(rows[1].EndsWith(" Beta end")) << rows[1];
-    EXPECT_EQ(rows[2], "Sydney Harbour");
-    EXPECT_LE(column, view);
-    for (const int extent : needed)
-        EXPECT_LT(extent, column); // the list cuts none of them itself
-    EXPECT_EQ(answer, wxID_OK);
-    EXPECT_TRUE(run.chosen[0]);
-    EXPECT_EQ(run.lat[0], 35.68);
-    EXPECT_EQ(run.lon[0], 139.69);
-    EXPECT_EQ(run.name[0], wxString::FromUTF8(beta));
+    for (const bool cityMode : {false, true})
+    {
+        SCOPED_TRACE(cityMode ? "city mode" : "location mode");
+        const std::string country = cityMode ? ", Far Country" : "";
+        const MapList sites = Places({{("Sydney Harbour" + country).c_str(), {-33.85, 151.21}},
+                                      {(alpha + country).c_str(), {-33.87, 151.21}},
+                                      {(beta + country).c_str(), {35.68, 139.69}}});
+        CitySelectDlg run(parent, "Select City:");
+        run.sourceList = &sites;
+        run.cityMode = cityMode;
+        run.pointButtons = true;
+        std::vector<wxString> rows;
+        int columns = 0, view = 0;
+        bool eachFits = true;
+        const int answer = RunModal(run, [&] {
+            wxListCtrl& list = *run.listCtrl;
+            view = list.GetClientSize().x;
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+            {
+                columns += list.GetColumnWidth(column);
+                for (int row = 0; row < list.GetItemCount(); ++row)
+                    eachFits = eachFits && list.GetTextExtent(list.GetItemText(row, column)).x < list.GetColumnWidth(column);
+            }
+            rows.clear();
+            for (int row = 0; row < list.GetItemCount(); ++row)
+                rows.push_back(list.GetItemText(row, 0));
+            RealInput::Activate(run);
+            wxRect row;
+            list.GetItemRect(1, row); // "Beta end", as the rows are sorted
+            RealInput::Click(list, wxPoint(row.x + 20, row.y + row.height / 2));
+            wxWindow& button = *run.setPoint1Button;
+            RealInput::Click(button, wxPoint(button.GetClientSize().x / 2, button.GetClientSize().y / 2));
+        });
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_TRUE(ShowsStartAndEnd(rows[0], alpha)) << rows[0];
+        EXPECT_TRUE(rows[0].EndsWith(" Alpha end")) << rows[0];
+        EXPECT_TRUE(ShowsStartAndEnd(rows[1], beta)) << rows[1];
+        EXPECT_TRUE(rows[1].EndsWith(" Beta end")) << rows[1];
+        EXPECT_EQ(rows[2], "Sydney Harbour");
+        if (cityMode)
+            EXPECT_EQ(run.listCtrl->GetItemText(1, 1), "Far Country");
+        EXPECT_LE(columns, view);
+        EXPECT_TRUE(eachFits); // the list cuts none of them itself
+        EXPECT_EQ(answer, wxID_OK);
+        EXPECT_TRUE(run.chosen[0]);
+        EXPECT_EQ(run.lat[0], 35.68);
+        EXPECT_EQ(run.lon[0], 139.69);
+        EXPECT_EQ(run.name[0], wxString::FromUTF8(beta));
+    }
 }
 
 TEST_F(LocationChooser, EscapeCancelsAndF1AsksTheParentForHelp)
