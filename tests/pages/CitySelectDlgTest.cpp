@@ -423,7 +423,7 @@ TEST_F(LocationChooser, NamesWithLineBreaksShowOnOneLineAndAreChosenWhole)
 // were two rows that read the same to their last visible letter, and a
 // click on the wrong one gave other coordinates without a sign. Each row
 // shows its name's start and end in the width the list shows, with the
-// country column beside it whole; the row clicked for "Beta end" gives
+// country column beside it whole; the row chosen for "Beta end" gives
 // Tokyo.
 TEST_F(LocationChooser, NamesAlikeAtTheirStartReadApartAndChooseTheirOwnSite)
 {
@@ -457,9 +457,18 @@ TEST_F(LocationChooser, NamesAlikeAtTheirStartReadApartAndChooseTheirOwnSite)
             rows.clear();
             for (int row = 0; row < list.GetItemCount(); ++row)
                 rows.push_back(list.GetItemText(row, 0));
+            // "Beta end" is the second row, as the rows are sorted: chosen
+            // with the mouse, and in city mode with the keyboard alone.
             RealInput::Activate(run);
+            if (cityMode)
+            {
+                list.SetFocus();
+                for (const int key : {WXK_HOME, WXK_DOWN, WXK_TAB, WXK_SPACE})
+                    RealInput::Key(key);
+                return;
+            }
             wxRect row;
-            list.GetItemRect(1, row); // "Beta end", as the rows are sorted
+            list.GetItemRect(1, row);
             RealInput::Click(list, wxPoint(row.x + 20, row.y + row.height / 2));
             wxWindow& button = *run.setPoint1Button;
             RealInput::Click(button, wxPoint(button.GetClientSize().x / 2, button.GetClientSize().y / 2));
