@@ -120,15 +120,28 @@ Clusters FindClusters(std::string_view utf8)
     return found;
 }
 
+// Whether a character never joins the one before or after it into a
+// cluster (Grapheme_Cluster_Break Other): the letters, digits, blanks and
+// punctuation of Latin, Greek, Cyrillic and Armenian, CJK ideographs, kana
+// and Hangul syllables, but no control character.
+bool StandsAlone(gunichar c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x300) || (c >= 0x370 && c < 0x483)
+           || (c >= 0x48A && c < 0x530) || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA)
+           || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
 // Whether a cluster edge lies at `at` whatever the text around: at either
-// end, and between two ASCII characters other than CR LF, as between most
+// end, and between two characters that stand alone, as between most
 // letters of most names. Spares reading the clusters around the cut.
 bool PlainEdge(std::string_view utf8, size_t at)
 {
     if (at == 0 || at >= utf8.size())
         return true;
-    const auto ascii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
-    return ascii(utf8[at - 1]) && ascii(utf8[at]) && !(utf8[at - 1] == '\r' && utf8[at] == '\n');
+    const size_t before = PreviousCharacter(utf8, at);
+    const gunichar c1 = g_utf8_get_char_validated(utf8.data() + before, static_cast<gssize>(at - before));
+    const gunichar c2 = g_utf8_get_char_validated(utf8.data() + at, static_cast<gssize>(utf8.size() - at));
+    return StandsAlone(c1) && StandsAlone(c2);
 }
 
 bool IsValid(std::string_view utf8)
