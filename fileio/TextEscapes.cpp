@@ -1,6 +1,8 @@
 #include "fileio/TextEscapes.h"
 
 #include "fileio/FieldReaders.h"
+#include "fileio/TextClusters.h"
+#include "fileio/Utf8Text.h"
 #include "geodesy/NumberFormat.h"
 
 #include <cstdio>
@@ -115,14 +117,35 @@ wxString MakeValidFileName(const wxString& text)
     }
     TrimLeftChars(name, "_-");
     TrimRightChars(name, "_-");
-    return name.Left(200);
+    return name.Left(FileNameLength);
+}
+
+std::string ShownStart(std::string_view utf8, size_t characters)
+{
+    const std::string_view kept = utf8.substr(0, ClusterCutBefore(utf8, characters));
+    return std::string(kept) + BidiClosers(kept);
+}
+
+wxString ShownStart(const wxString& text, size_t characters)
+{
+    // The edge at the cut depends on the character after it.
+    std::string read;
+    AppendUtf8(read, text.length() <= characters ? text : text.Left(characters + 1));
+    return wxString::FromUTF8(ShownStart(std::string_view(read), characters));
+}
+
+std::string Excerpt(std::string_view utf8, size_t characters)
+{
+    if (ExcerptEnd(utf8, characters) == utf8.size())
+        return std::string(utf8);
+    return ShownStart(utf8, characters) + "\u2026";
 }
 
 wxString Excerpt(const wxString& text, size_t characters)
 {
     if (text.length() <= characters)
         return text;
-    return text.Left(characters) + wxString::FromUTF8("\u2026");
+    return ShownStart(text, characters) + wxString::FromUTF8("\u2026");
 }
 
 size_t ExcerptEnd(std::string_view utf8, size_t characters)
@@ -142,11 +165,19 @@ wxString MessageExcerpt(const wxString& text)
 
 std::string MessageExcerpt(std::string_view utf8)
 {
-    const size_t end = ExcerptEnd(utf8, ExcerptLength);
-    return end < utf8.size() ? std::string(utf8.substr(0, end)) + "\u2026" : std::string(utf8);
+    return Excerpt(utf8, ExcerptLength);
 }
 
 wxString ShownName(const wxString& name)
 {
     return Excerpt(name, ShownNameLength);
+}
+
+std::string ShownNameEnds(std::string_view utf8, size_t characters)
+{
+    if (ExcerptEnd(utf8, characters) == utf8.size())
+        return std::string(utf8);
+    const size_t startLength = characters / 2, endLength = characters - startLength - (characters > 0);
+    return Excerpt(utf8.substr(0, ExcerptEnd(utf8, startLength + 1)), startLength)
+           + std::string(utf8.substr(ClusterCutAfter(utf8, endLength)));
 }

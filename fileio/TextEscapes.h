@@ -33,13 +33,23 @@ wxString OneLineText(const wxString& text);
 // Every bare '&' as "&amp;"; an "&amp;" already there stays as it is.
 wxString EscapeAmpersand(const wxString& text);
 
+// The most characters of a file name that MakeValidFileName gives.
+constexpr size_t FileNameLength = 200;
 // Printable ASCII usable in a file name: other characters become '_', the
-// characters no file system takes become '-', spaces '_'; at most 200 characters.
+// characters no file system takes become '-', spaces '_'; at most
+// FileNameLength characters.
 wxString MakeValidFileName(const wxString& text);
 
-// The text's first `characters` characters, ending in an ellipsis, "…",
-// where the text goes on.
+// Text cut for showing: at most its first `characters` characters, ending at
+// a cluster's edge (a letter keeps its marks, a flag or an emoji sequence
+// is kept whole or left out), the embeddings it leaves open closed, and an
+// ellipsis, "…", where the text goes on.
 wxString Excerpt(const wxString& text, size_t characters);
+std::string Excerpt(std::string_view utf8, size_t characters);
+// The same without the ellipsis, for a label that marks its cut otherwise
+// or not at all; what a text left whole leaves open is closed as well.
+wxString ShownStart(const wxString& text, size_t characters);
+std::string ShownStart(std::string_view utf8, size_t characters);
 // Where the first `characters` characters of UTF-8 bytes end: the text's
 // size, or the first byte of the character after them.
 size_t ExcerptEnd(std::string_view utf8, size_t characters);
@@ -47,10 +57,10 @@ size_t ExcerptEnd(std::string_view utf8, size_t characters);
 // The most characters of a file's text that a message quotes: a line, a
 // name or a token may be as long as the file.
 constexpr size_t ExcerptLength = 200;
-// A file's text as a message quotes it: beyond ExcerptLength characters it
-// is cut between two characters and ends in an ellipsis.
+// A file's text as a message quotes it: an Excerpt of ExcerptLength
+// characters. Bytes that are not UTF-8 are cut before a character's first
+// byte.
 wxString MessageExcerpt(const wxString& text);
-// The same for UTF-8 bytes, which are cut before a character's first byte.
 std::string MessageExcerpt(std::string_view utf8);
 
 // The most characters of a name that a window shows and holds for showing
@@ -58,6 +68,11 @@ std::string MessageExcerpt(std::string_view utf8);
 // cut there with an ellipsis. A name of 20 million characters took seconds
 // to measure and draw, and each wide copy of it four times its bytes.
 constexpr size_t ShownNameLength = 200;
-// A name as a window shows it: at most ShownNameLength characters and an
-// ellipsis. What the name is kept for (a file, a report) takes it whole.
+// A name as a window shows it: an Excerpt of ShownNameLength characters.
+// What the name is kept for (a file, a report) takes it whole.
 wxString ShownName(const wxString& name);
+// A name as a list of sites shows it, where names alike at their start must
+// still read apart: whole, or its start and its end, at most `characters`
+// in all, each cut at a cluster's edge, with an ellipsis between, as the
+// toolkit ellipsizes in the middle.
+std::string ShownNameEnds(std::string_view utf8, size_t characters = ShownNameLength);

@@ -7,3 +7,6 @@ kestrilon_add_fuzzer(fileio_textreader_fuzzer
 kestrilon_add_fuzzer(fileio_json_fuzzer
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/JsonFuzzer.cpp
   LIBS kestrilon_fileio SECONDS 30)
+kestrilon_add_fuzzer(fileio_showncut_fuzzer
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShownCutFuzzer.cpp
+  LIBS kestrilon_fileio SECONDS 30)

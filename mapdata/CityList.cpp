@@ -78,14 +78,16 @@ struct Slice
     bool passingOver;
 };
 
-// Replaces `to` by the first ShownNameLength characters of valid UTF-8 text,
-// and an ellipsis where the text goes on; `buffer` holds them on the way.
+// Replaces `to` by valid UTF-8 text as the chooser shows it (ShownNameEnds);
+// `buffer` holds it on the way.
 void AssignShown(wxString& to, std::string_view text, std::wstring& buffer)
 {
-    const size_t end = ExcerptEnd(text, ShownNameLength);
-    DecodeUtf8(text.data(), end, buffer);
-    if (end < text.size())
-        buffer += L'\u2026';
+    if (ExcerptEnd(text, ShownNameLength) == text.size()) {
+        DecodeUtf8(text.data(), text.size(), buffer);
+    } else {
+        const std::string shown = ShownNameEnds(text);
+        DecodeUtf8(shown.data(), shown.size(), buffer);
+    }
     to.assign(buffer.data(), buffer.size());
 }
 

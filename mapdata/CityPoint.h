@@ -14,7 +14,7 @@ struct CityPoint
     double lat = 0;          // degrees north
     double lon = 0;          // degrees east
     double alt = NoAltitude; // metres above sea level
-    wxString city;           // as shown: at most ShownNameLength characters and an ellipsis
+    wxString city;           // as shown: ShownNameEnds, its start and end
     wxString country;        // the same
 
     // The whole name of the point, shared with it, and where its city ends

@@ -4,6 +4,8 @@
 #include "mapdata/NameOrder.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 CityListCtrl::CityListCtrl(wxWindow* parent, wxWindowID id, long style, const wxString& name)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_VIRTUAL, wxDefaultValidator, name)
@@ -14,6 +16,7 @@ void CityListCtrl::SetRows(const std::vector<const CityPoint*>& locations, std::
 {
     locations_ = &locations;
     rows_ = std::move(rows);
+    fitToColumns_ = false;
     SetItemCount(static_cast<long>(rows_.size()));
     Refresh();
 }
@@ -51,10 +54,61 @@ void CityListCtrl::WhileShowing(std::vector<long> rows, const std::function<void
     SetItemCount(static_cast<long>(rows_.size()));
 }
 
+void CityListCtrl::FitColumnsToView()
+{
+    // The rows are drawn in a window of their own below the heading's, and
+    // a vertical scroll bar that does not lie over it takes from its width.
+    int width = GetClientSize().x;
+    for (const wxWindow* part : GetChildren())
+        width = std::min(width, part->GetClientSize().x);
+    std::vector<std::pair<int, int>> narrowFirst; // width, column
+    int total = 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        narrowFirst.emplace_back(GetColumnWidth(column), column);
+        total += narrowFirst.back().first;
+    }
+    if (total > width) {
+        // A column narrower than an even share of what the narrower ones
+        // leave keeps its width; the others take that share.
+        std::sort(narrowFirst.begin(), narrowFirst.end());
+        int left = std::max(width, 0);
+        for (size_t k = 0; k < narrowFirst.size(); ++k) {
+            const int share = left / static_cast<int>(narrowFirst.size() - k);
+            const int columnWidth = std::min(narrowFirst[k].first, share);
+            SetColumnWidth(narrowFirst[k].second, columnWidth);
+            left -= columnWidth;
+        }
+    }
+    fitToColumns_ = true;
+    Refresh();
+}
+
+wxString CityListCtrl::FitToColumn(const wxString& text, long column) const
+{
+    // The list draws a row's text this many pixels narrower than its column.
+    constexpr int TextMargin = 8;
+    const int width = GetColumnWidth(column) - TextMargin;
+    // No character is wider than two lines are high: a text short enough
+    // fits unmeasured, as nearly every row does.
+    if (!fitToColumns_ || static_cast<long long>(text.length()) * 2 * GetCharHeight() <= width)
+        return text;
+    const int whole = GetTextExtent(text).x;
+    if (whole <= width)
+        return text;
+    const std::string utf8 = text.utf8_string();
+    size_t characters = text.length() * std::max(width, 0) / whole;
+    for (;;) {
+        const wxString shown = wxString::FromUTF8(ShownNameEnds(utf8, characters));
+        if (characters == 0 || GetTextExtent(shown).x <= width)
+            return shown;
+        characters -= std::max<size_t>(characters / 16, 1);
+    }
+}
+
 wxString CityListCtrl::OnGetItemText(long item, long column) const
 {
     if (!locations_ || item < 0 || item >= static_cast<long>(rows_.size()))
         return wxString();
     const CityPoint& location = *(*locations_)[rows_[item]];
-    return OneLineText(column == 0 ? location.city : location.country);
+    return FitToColumn(OneLineText(column == 0 ? location.city : location.country), column);
 }

@@ -30,9 +30,21 @@ public:
     // all its rows again.
     void WhileShowing(std::vector<long> rows, const std::function<void()>& work);
 
+    // Narrows the columns, the widest first, until together they fit the
+    // width the rows are drawn in; from then on a row's text wider than its
+    // column shows its start and end with an ellipsis between, so that
+    // names alike at their start read apart, where the list itself would
+    // keep only the start. New rows are shown whole until this is called
+    // again.
+    void FitColumnsToView();
+
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    // The text as it fits the column: whole, or its start and end.
+    wxString FitToColumn(const wxString& text, long column) const;
+
     const std::vector<const CityPoint*>* locations_ = nullptr;
     std::vector<long> rows_;
+    bool fitToColumns_ = false;
 };

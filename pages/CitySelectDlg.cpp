@@ -159,11 +159,14 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
     });
 
     event.Skip();
-    // A list wider than the screen scrolls instead of pushing the buttons
-    // off it.
+    // A list wider than the screen is narrowed to it instead of pushing
+    // the buttons off it.
     SetMaxSize(wxSize(wxDisplay(this).GetClientArea().width, -1));
     GetSizer()->Fit(this);
     Centre(wxBOTH);
+    // A row wider than that shows its start and end rather than needing
+    // the list scrolled to tell it from a row alike at its start.
+    listCtrl->FitColumnsToView();
 }
 
 void CitySelectDlg::FillList()

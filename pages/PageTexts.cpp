@@ -22,5 +22,5 @@ wxString PointGroupLabel(const wxString& base, const wxString& name)
 {
     if (name.empty())
         return base;
-    return base + " (" + OneLineText(ShownName(name)).Left(22) + ")";
+    return base + " (" + ShownStart(OneLineText(ShownName(name)), 22) + ")";
 }

@@ -17,5 +17,6 @@ wxString KilometreText(double km);
 wxString MileText(double km);
 
 // A point group's label: the base label alone for an empty name, else
-// "BASE (name)" with at most the first 22 characters of the name on one line.
+// "BASE (name)" with at most the first 22 characters of the name on one line,
+// cut as a shown name is (ShownStart).
 wxString PointGroupLabel(const wxString& base, const wxString& name);

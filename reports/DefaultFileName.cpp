@@ -9,9 +9,10 @@ namespace {
 
 wxString PointLabel(double lat, double lon, const wxString& name)
 {
-    // The file name takes at most 200 characters of it: a name of millions
-    // is not copied whole on the way.
-    return name.empty() ? LatLonString(lat, lon) : ShownName(name);
+    // The file name takes at most FileNameLength characters of it, each
+    // on its own (every one beyond ASCII becomes '_'), so it takes no more
+    // than that: a name of millions is not copied whole on the way.
+    return name.empty() ? LatLonString(lat, lon) : name.Left(FileNameLength);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "views/FlatMap.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/ShownRow.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -390,7 +391,7 @@ void PressEscape(CitySelectDlg& chooser)
 // A site file whose one name is 20 MB: the chooser was shown empty after
 // 10-16 s, measuring and drawing the whole name, and answered Escape only
 // seconds later; with a 60 MB name its copies of it got the program killed
-// in a 256 MiB cgroup. It shows the name's start with an ellipsis, opens
+// in a 256 MiB cgroup. It shows the name's start and end, opens
 // and closes within 2 s of a short name's.
 TEST_F(PointCommands, AVeryLongSiteNameOpensAndClosesTheChooserAsAShortOne)
 {
@@ -409,13 +410,14 @@ TEST_F(PointCommands, AVeryLongSiteNameOpensAndClosesTheChooserAsAShortOne)
         wxRemoveFile(files[i]);
     }
     EXPECT_EQ(runs[0].row, "Sydney");
-    EXPECT_EQ(runs[1].row, wxString('x', ShownNameLength) + wxString::FromUTF8("\u2026"));
+    EXPECT_TRUE(ShowsStartAndEnd(runs[1].row, longName)) << runs[1].row;
     EXPECT_TRUE(runs[1].onScreen);
     EXPECT_LT(runs[1].shown, runs[0].shown + 2) << "short: " << runs[0].shown;
     EXPECT_LT(runs[1].closed, runs[0].closed + 2) << "short: " << runs[0].closed;
 }
 
-// The chooser shows a long name's start; the point chosen takes it whole.
+// The chooser shows a long name's start and end; the point chosen takes it
+// whole.
 TEST_F(PointCommands, APointChosenTakesItsWholeName)
 {
     const std::string name = std::string(3 * ShownNameLength, 'y') + ", the end";
@@ -427,7 +429,7 @@ TEST_F(PointCommands, APointChosenTakesItsWholeName)
     });
     driver.Menu(MainFrame::ID_USER_SITE);
     wxRemoveFile(file);
-    EXPECT_EQ(timer.run.row, wxString('y', ShownNameLength) + wxString::FromUTF8("\u2026"));
+    EXPECT_TRUE(ShowsStartAndEnd(timer.run.row, name)) << timer.run.row;
     EXPECT_EQ(f.name1, wxString::FromUTF8(name));
 }
 

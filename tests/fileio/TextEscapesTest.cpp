@@ -137,6 +137,98 @@ TEST(TextEscapes, MessageExcerptQuotesAFewHundredCharacters)
     }
 }
 
+std::string Repeated(const std::string& text, size_t times)
+{
+    std::string repeated;
+    for (size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// A name cut for showing keeps a cluster that crosses the cut whole or
+// leaves it out: an "e" without its accent, a lone regional indicator, the
+// man of a family or a hand without its skin tone drew as other letters,
+// and a conjunct as a consonant with a visible virama. An embedding or an
+// isolate left open is closed before the ellipsis, which would else be set
+// right to left with the rest of the window's line.
+TEST(TextEscapes, AShownNameIsCutAtAClusterEdgeWithItsEmbeddingsClosed)
+{
+    const std::string ellipsis = "\u2026";
+    const std::string a = "a";
+    const auto as = [](size_t n) { return std::string(n, 'a'); };
+    const std::string accented = "e\u0301";                                       // 2 characters
+    const std::string france = "\U0001F1EB\U0001F1F7";                            // 2
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";      // 5
+    const std::string wave = "\U0001F44B\U0001F3FD";                              // 2
+    const std::string ksha = "\u0915\u094D\u0937";                                // 3
+    const auto heb = [](size_t n) { return Repeated("\u05E9", n); };
+    const std::string rle = "\u202B", rli = "\u2067", pdf = "\u202C", pdi = "\u2069";
+    const struct
+    {
+        std::string name, shown;
+    } cases[] = {
+        // A cluster beginning at the 200th character crosses the cut.
+        {as(199) + accented + "z", as(199) + ellipsis},
+        {as(199) + france + "z", as(199) + ellipsis},
+        {as(199) + family + "z", as(199) + ellipsis},
+        {as(199) + wave + "z", as(199) + ellipsis},
+        {as(199) + ksha + "z", as(199) + ellipsis},
+        {as(198) + ksha + "z", as(198) + ellipsis}, // cut between virama and consonant
+        {as(197) + ksha + "z", as(197) + ksha + ellipsis},
+        // A cluster ending at the cut is kept whole.
+        {as(198) + accented + "z", as(198) + accented + ellipsis},
+        {as(195) + family + "z", as(195) + family + ellipsis},
+        // Flags pair from their run's start, whatever the run's length.
+        {a + Repeated(france, 100), a + Repeated(france, 99) + ellipsis},
+        // Embeddings and isolates open at the cut are closed, innermost first;
+        // closed ones and closers without an opener add nothing.
+        {as(190) + rle + heb(12) + pdf, as(190) + rle + heb(9) + pdf + ellipsis},
+        {as(190) + rle + rli + heb(12) + pdi + pdf, as(190) + rle + rli + heb(8) + pdi + pdf + ellipsis},
+        {as(180) + rli + rle + pdi + rle + heb(20), as(180) + rli + rle + pdi + rle + heb(16) + pdf + ellipsis},
+        {as(180) + rle + heb(4) + pdf + pdf + pdi + as(30), as(180) + rle + heb(4) + pdf + pdf + pdi + as(12) + ellipsis},
+        // Exactly ShownNameLength characters, one cluster among them, is whole.
+        {as(198) + accented, as(198) + accented},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Excerpt(std::string_view(c.name), ShownNameLength), c.shown);
+        EXPECT_EQ(ShownName(wxString::FromUTF8(c.name)).utf8_string(), c.shown);
+    }
+}
+
+// The location chooser shows a long name's start and end, so that sites
+// named alike up to ShownNameLength characters read apart; the end begins
+// at a cluster's edge as the start ends at one.
+TEST(TextEscapes, AShownNameEndsKeepsTheStartAndTheEnd)
+{
+    const std::string ellipsis = "\u2026";
+    const auto xs = [](size_t n) { return std::string(n, 'x'); };
+    const std::string france = "\U0001F1EB\U0001F1F7";
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const struct
+    {
+        std::string name, shown;
+    } cases[] = {
+        {"Sydney", "Sydney"},
+        {xs(ShownNameLength), xs(ShownNameLength)},
+        {xs(300) + " Alpha end", xs(100) + ellipsis + xs(89) + " Alpha end"},
+        {xs(300) + " Beta end", xs(100) + ellipsis + xs(90) + " Beta end"},
+        // The end's first character is the accent of an "e": both left out.
+        {xs(300) + "e\u0301" + std::string(98, 'b'), xs(100) + ellipsis + std::string(98, 'b')},
+        // It falls in a run of 100 flags, on a flag's second half.
+        {xs(301) + Repeated(france, 100), xs(100) + ellipsis + Repeated(france, 49)},
+        // It falls inside a family.
+        {xs(300) + family + xs(96), xs(100) + ellipsis + xs(96)},
+        // The start, cut inside an embedding, closes it.
+        {xs(95) + "\u202B" + Repeated("\u05E9", 200), xs(95) + "\u202B" + Repeated("\u05E9", 4) + "\u202C" + ellipsis
+                                                         + Repeated("\u05E9", 99)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownNameEnds(c.name), c.shown);
+    }
+}
+
 TEST(TextEscapes, ColourToStringWritesRedGreenBlue)
 {
     EXPECT_EQ(ColourToString(wxColour(255, 128, 0, 7)), "255,128,0");

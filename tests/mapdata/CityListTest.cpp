@@ -293,17 +293,19 @@ TEST(CityList, SortByRankIsStable)
 
 // A name of millions of characters held the chooser for seconds and was
 // copied at four bytes a character: its city and country are held and shown
-// cut to ShownNameLength characters, and the whole name is kept beside them,
-// shared with its point. Two names alike up to the cut are two records.
+// cut to their start and end, some ShownNameLength characters, and the whole
+// name is kept beside them, shared with its point. Two names alike in all
+// but their middle are two records.
 TEST(CityList, ALongNameIsShownCutAndKeptWhole)
 {
     const wxString ellipsis = wxString::FromUTF8("\u2026");
     const wxString start(wxUniChar(0xE9), ShownNameLength + 100); // two bytes a character in UTF-8
     const wxString country('c', ShownNameLength + 1);
     MapList source;
-    source.push_back(Named(1, 2, start + "1, " + country));
-    source.push_back(Named(1, 2, start + "2, " + country));
-    source.push_back(Named(1, 2, start + "2, " + country));
+    const wxString end(wxUniChar(0xE8), ShownNameLength);
+    source.push_back(Named(1, 2, start + "1" + end + ", " + country));
+    source.push_back(Named(1, 2, start + "2" + end + ", " + country));
+    source.push_back(Named(1, 2, start + "2" + end + ", " + country));
     CityList list;
     list.AddFromMapList(source, true);
     list.SortUnique();
@@ -311,9 +313,10 @@ TEST(CityList, ALongNameIsShownCutAndKeptWhole)
     auto it = list.begin();
     for (const char* last : {"1", "2"}) {
         SCOPED_TRACE(last);
-        EXPECT_EQ(it->city, start.Left(ShownNameLength) + ellipsis);
-        EXPECT_EQ(it->country, country.Left(ShownNameLength) + ellipsis);
-        EXPECT_EQ(it->WholeCity(), start + last);
+        const size_t half = ShownNameLength / 2;
+        EXPECT_EQ(it->city, start.Left(half) + ellipsis + end.Right(ShownNameLength - half - 1));
+        EXPECT_EQ(it->country, country.Left(half) + ellipsis + country.Right(ShownNameLength - half - 1));
+        EXPECT_EQ(it->WholeCity(), start + last + end);
         ++it;
     }
     // A name no longer than the cut is shown whole.

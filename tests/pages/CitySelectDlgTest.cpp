@@ -3,11 +3,13 @@
 // lists without locations.
 #include "pages/CitySelectDlg.h"
 
+#include "fileio/TextEscapes.h"
 #include "mapdata/MapList.h"
 #include "tests/pages/PrintWxString.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/ParentFrame.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/ShownRow.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -415,6 +417,78 @@ TEST_F(LocationChooser, NamesWithLineBreaksShowOnOneLineAndAreChosenWhole)
     EXPECT_GT(width, needed);
     EXPECT_TRUE(run.chosen[1]);
     EXPECT_EQ(run.name[1], "Indented\r\n        name");
+}
+
+// Two sites whose names are alike in their first ShownNameLength characters
+// were two rows that read the same to their last visible letter, and a
+// click on the wrong one gave other coordinates without a sign. Each row
+// shows its name's start and end in the width the list shows, with the
+// country column beside it whole; the row chosen for "Beta end" gives
+// Tokyo.
+TEST_F(LocationChooser, NamesAlikeAtTheirStartReadApartAndChooseTheirOwnSite)
+{
+    std::string common;
+    while (common.size() < 2 * ShownNameLength)
+        common += "Survey station on the ridge above the bay, ";
+    const std::string alpha = common + "Alpha end", beta = common + "Beta end";
+    for (const bool cityMode : {false, true})
+    {
+        SCOPED_TRACE(cityMode ? "city mode" : "location mode");
+        const std::string country = cityMode ? ", Far Country" : "";
+        const MapList sites = Places({{("Sydney Harbour" + country).c_str(), {-33.85, 151.21}},
+                                      {(alpha + country).c_str(), {-33.87, 151.21}},
+                                      {(beta + country).c_str(), {35.68, 139.69}}});
+        CitySelectDlg run(parent, "Select City:");
+        run.sourceList = &sites;
+        run.cityMode = cityMode;
+        run.pointButtons = true;
+        std::vector<wxString> rows;
+        int columns = 0, view = 0;
+        bool eachFits = true;
+        const int answer = RunModal(run, [&] {
+            wxListCtrl& list = *run.listCtrl;
+            view = list.GetClientSize().x;
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+            {
+                columns += list.GetColumnWidth(column);
+                for (int row = 0; row < list.GetItemCount(); ++row)
+                    eachFits = eachFits && list.GetTextExtent(list.GetItemText(row, column)).x < list.GetColumnWidth(column);
+            }
+            rows.clear();
+            for (int row = 0; row < list.GetItemCount(); ++row)
+                rows.push_back(list.GetItemText(row, 0));
+            // "Beta end" is the second row, as the rows are sorted: chosen
+            // with the mouse, and in city mode with the keyboard alone.
+            RealInput::Activate(run);
+            if (cityMode)
+            {
+                list.SetFocus();
+                for (const int key : {WXK_HOME, WXK_DOWN, WXK_TAB, WXK_SPACE})
+                    RealInput::Key(key);
+                return;
+            }
+            wxRect row;
+            list.GetItemRect(1, row);
+            RealInput::Click(list, wxPoint(row.x + 20, row.y + row.height / 2));
+            wxWindow& button = *run.setPoint1Button;
+            RealInput::Click(button, wxPoint(button.GetClientSize().x / 2, button.GetClientSize().y / 2));
+        });
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_TRUE(ShowsStartAndEnd(rows[0], alpha)) << rows[0];
+        EXPECT_TRUE(rows[0].EndsWith(" Alpha end")) << rows[0];
+        EXPECT_TRUE(ShowsStartAndEnd(rows[1], beta)) << rows[1];
+        EXPECT_TRUE(rows[1].EndsWith(" Beta end")) << rows[1];
+        EXPECT_EQ(rows[2], "Sydney Harbour");
+        if (cityMode)
+            EXPECT_EQ(run.listCtrl->GetItemText(1, 1), "Far Country");
+        EXPECT_LE(columns, view);
+        EXPECT_TRUE(eachFits); // the list cuts none of them itself
+        EXPECT_EQ(answer, wxID_OK);
+        EXPECT_TRUE(run.chosen[0]);
+        EXPECT_EQ(run.lat[0], 35.68);
+        EXPECT_EQ(run.lon[0], 139.69);
+        EXPECT_EQ(run.name[0], wxString::FromUTF8(beta));
+    }
 }
 
 TEST_F(LocationChooser, EscapeCancelsAndF1AsksTheParentForHelp)

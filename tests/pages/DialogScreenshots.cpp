@@ -1,6 +1,6 @@
 // Shows one dialog, filled as a user would see it, and writes a picture of
 // it: dialog_screenshots <name> <file.png>, name one of grid, grid-ok,
-// cities, sites, magnetic, magnetic-rhumb, help (the grid entry's help page),
+// cities, sites, sites-million, sites-alike, magnetic, magnetic-rhumb, help (the grid entry's help page),
 // about.
 #include "mapdata/MapList.h"
 #include "pages/AMGEntryDlg.h"
@@ -59,6 +59,37 @@ MapList MillionSites()
     return sites;
 }
 
+// Sites whose long names differ only at their ends, among short ones.
+MapList SitesAlikeAtTheirStart()
+{
+    wxString common;
+    while (common.length() < 300)
+        common += "Survey station on the ridge above the bay, ";
+    const struct
+    {
+        wxString name;
+        double lat, lon;
+    } named[] = {
+        {"Sydney Harbour", -33.85, 151.21},
+        {common + "Alpha end", -33.87, 151.21},
+        {common + "Beta end", 35.68, 139.69},
+        {wxString::FromUTF8("\u05D7\u05D9\u05E4\u05D4 ") + common + wxString::FromUTF8("\u202B\u05D7\u05D9\u05E4\u05D4\u202C end"),
+         32.79, 34.99},
+        {"Tokyo Tower", 35.66, 139.75},
+    };
+    MapList sites;
+    for (const auto& site : named)
+    {
+        MapPoint point;
+        point.lat = site.lat;
+        point.lon = site.lon;
+        point.kind = MarkedPoint;
+        point.name = site.name;
+        sites.push_back(point);
+    }
+    return sites;
+}
+
 class ScreenshotApp : public wxApp
 {
 public:
@@ -72,6 +103,8 @@ public:
         cities.LoadData(KESTRILON_SOURCE_DIR "/resources/data/majorcities.txt");
         if (name == "sites-million")
             sites = MillionSites();
+        else if (name == "sites-alike")
+            sites = SitesAlikeAtTheirStart();
         else
             sites.LoadData(KESTRILON_SOURCE_DIR "/tests/data/sites.txt");
 
@@ -85,7 +118,7 @@ public:
             grid->northing = 6250000;
             dialog.reset(grid);
         }
-        else if (name == "cities" || name == "sites" || name == "sites-million")
+        else if (name == "cities" || name == "sites" || name == "sites-million" || name == "sites-alike")
         {
             auto* chooser = new CitySelectDlg(nullptr, "Select City:");
             chooser->sourceList = name == "cities" ? &cities : &sites;

@@ -66,6 +66,15 @@ TEST(PointGroupLabel, NameInBracketsCutTo22Characters)
                       L"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4\u00D6\u00DC",
          L"POINT 1: (\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF"
          L"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4)"},
+        // a cluster across the cut is left out; an embedding is closed
+        // before the bracket, which would else be mirrored with it
+        {L"POINT 1:", L"Rue de la Poste, Bezie\u0301s", L"POINT 1: (Rue de la Poste, Bezi)"},
+        {L"POINT 1:", L"Flags of Europe: \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EE\U0001F1F9",
+         L"POINT 1: (Flags of Europe: \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA)"},
+        {L"POINT 2:",
+         L"Haifa \u202B\u05D7\u05D9\u05E4\u05D4 \u05D4\u05D9\u05DD \u05D4\u05EA\u05D9\u05DB\u05D5\u05DF \u05D5\u05E2\u05D5\u05D3\u202C",
+         L"POINT 2: (Haifa \u202B\u05D7\u05D9\u05E4\u05D4 \u05D4\u05D9\u05DD \u05D4\u05EA\u05D9\u05DB\u05D5\u05DF\u202C)"},
+        {L"POINT 2:", L"\u202BHaifa", L"POINT 2: (\u202BHaifa\u202C)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString(c.name).utf8_str().data());
