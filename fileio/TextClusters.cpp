@@ -14,6 +14,10 @@ namespace {
 // right from the first edge on, and that is a character or two in.
 constexpr size_t Context = 32;
 
+// U+200D ZERO WIDTH JOINER: the characters on either side of it are shaped
+// as one, whether or not they make a cluster.
+constexpr gunichar ZeroWidthJoiner = 0x200D;
+
 bool IsContinuation(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -86,7 +90,7 @@ bool JoinsConjunct(const std::vector<gunichar>& chars, size_t at)
     size_t k = at;
     for (; k > 0; --k) {
         const gunichar c = chars[k - 1];
-        const bool extend = g_unichar_type(c) == G_UNICODE_NON_SPACING_MARK || c == 0x200D;
+        const bool extend = g_unichar_type(c) == G_UNICODE_NON_SPACING_MARK || c == ZeroWidthJoiner;
         if (!extend)
             break;
         linked = linked || IsLinker(c);
@@ -105,18 +109,11 @@ struct Clusters
 Clusters FindClusters(std::string_view utf8)
 {
     Clusters found;
-    std::vector<gunichar> chars;
-    for (const char* c = utf8.data(); c < utf8.data() + utf8.size(); c = g_utf8_next_char(c)) {
+    for (const char* c = utf8.data(); c < utf8.data() + utf8.size(); c = g_utf8_next_char(c))
         found.offsets.push_back(static_cast<size_t>(c - utf8.data()));
-        chars.push_back(g_utf8_get_char(c));
-    }
     found.offsets.push_back(utf8.size());
-    std::vector<PangoLogAttr> attrs(chars.size() + 1);
-    pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1, pango_language_get_default(),
-                        attrs.data(), static_cast<int>(attrs.size()));
-    found.edges.resize(attrs.size());
-    for (size_t i = 0; i < attrs.size(); ++i)
-        found.edges[i] = attrs[i].is_cursor_position && !(i < chars.size() && JoinsConjunct(chars, i));
+    for (const PangoLogAttr& attr : ClusterLogAttributes(utf8))
+        found.edges.push_back(attr.is_cursor_position);
     return found;
 }
 
@@ -150,6 +147,20 @@ bool IsValid(std::string_view utf8)
 }
 
 } // namespace
+
+std::vector<PangoLogAttr> ClusterLogAttributes(std::string_view utf8)
+{
+    std::vector<gunichar> chars;
+    for (const char* c = utf8.data(); c < utf8.data() + utf8.size(); c = g_utf8_next_char(c))
+        chars.push_back(g_utf8_get_char(c));
+    std::vector<PangoLogAttr> attrs(chars.size() + 1);
+    pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1, pango_language_get_default(),
+                        attrs.data(), static_cast<int>(attrs.size()));
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (chars[i - 1] == ZeroWidthJoiner || JoinsConjunct(chars, i))
+            attrs[i].is_cursor_position = false;
+    return attrs;
+}
 
 size_t ClusterCutBefore(std::string_view utf8, size_t characters)
 {

@@ -4,9 +4,18 @@
 // close the bidi embeddings a cut part leaves open.
 #pragma once
 
+#include <pango/pango.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// pango's log attributes of valid UTF-8 text, one for each character and one
+// for its end, with the cursor positions cleared that fall inside what is
+// drawn as one: after a zero-width joiner, and within a conjunct (Unicode's
+// rule GB9c, which this pango does not know yet).
+std::vector<PangoLogAttr> ClusterLogAttributes(std::string_view utf8);
 
 // Where the first `characters` characters of UTF-8 text end, moved back to
 // the last cluster edge: the text's size when it has no more characters;

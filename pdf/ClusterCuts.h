@@ -1,8 +1,8 @@
 // Where a text may be cut into pieces that are shaped apart, or cut short,
 // without cutting a cluster: a letter and its marks, a conjunct, a flag, an
-// emoji sequence. pango's log attributes give the edges of the clusters (its
-// cursor positions; a virama or a joiner binds the letter after it too) and
-// the blanks, where a cut loses no ligature or kerning pair either.
+// emoji sequence. The edges of the clusters are those of ClusterLogAttributes
+// (fileio/TextClusters.h); pango's log attributes also give the blanks, where
+// a cut loses no ligature or kerning pair either.
 #pragma once
 
 #include <cstddef>
