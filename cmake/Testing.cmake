@@ -15,7 +15,7 @@ set(KESTRILON_OWN_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh")
 file(MAKE_DIRECTORY "${KESTRILON_TEST_HOME}")
 
 add_library(kestrilon_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
-target_link_libraries(kestrilon_test_main PUBLIC GTest::gtest PRIVATE kestrilon_pdf)
+target_link_libraries(kestrilon_test_main PUBLIC GTest::gtest)
 
 add_library(kestrilon_gui_test_main STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp
@@ -23,7 +23,7 @@ add_library(kestrilon_gui_test_main STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/ChildProcess.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/PopupWindows.cpp)
 find_package(X11 REQUIRED)
-target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PkgConfig::GTK3 PRIVATE X11::X11 kestrilon_pdf)
+target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PkgConfig::GTK3 PRIVATE X11::X11)
 
 function(kestrilon_add_test target)
   cmake_parse_arguments(T "GUI;LOCALE;OWN_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
