@@ -11,6 +11,15 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(KESTRILON_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
+# The slowest test passes in well under 120 s in the sanitizer build on a
+# machine twice as busy as it has cores: one that takes longer hangs, and
+# fails within minutes.
+set(KESTRILON_TEST_TIMEOUT 300)
+# GLib's settings of every test, and of the programs it starts, are kept in
+# memory: the machine's settings store (dconf, which a test's own D-Bus
+# session lacks: the program warned and leaked at each write) and what it
+# holds change nothing.
+set(KESTRILON_TEST_SETTINGS GSETTINGS_BACKEND=memory)
 set(KESTRILON_OWN_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh")
 file(MAKE_DIRECTORY "${KESTRILON_TEST_HOME}")
 
@@ -36,7 +45,7 @@ function(kestrilon_add_test target)
   target_compile_definitions(${target} PRIVATE
     KESTRILON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KESTRILON_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  set(env --env=HOME=${KESTRILON_TEST_HOME})
+  set(env --env=HOME=${KESTRILON_TEST_HOME} --env=${KESTRILON_TEST_SETTINGS})
   if(T_OWN_DISPLAY)
     # gtest_discover_tests runs the tests through the target's emulator.
     set_target_properties(${target} PROPERTIES
@@ -45,9 +54,19 @@ function(kestrilon_add_test target)
     list(APPEND env --env=XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    EXTRA_ARGS ${env} --env=LC_ALL=C.UTF-8)
+    EXTRA_ARGS ${env} --env=LC_ALL=C.UTF-8 PROPERTIES TIMEOUT ${KESTRILON_TEST_TIMEOUT})
   if(T_LOCALE)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_SUFFIX ".de_DE" EXTRA_ARGS ${env} --env=LANG=de_DE.UTF-8 --env=LC_ALL=de_DE.UTF-8)
+      TEST_SUFFIX ".de_DE" EXTRA_ARGS ${env} --env=LANG=de_DE.UTF-8 --env=LC_ALL=de_DE.UTF-8
+      PROPERTIES TIMEOUT ${KESTRILON_TEST_TIMEOUT})
   endif()
+endfunction()
+
+# The same limit and settings for the tests of this directory added with
+# add_test (a program under a display of its own, say); call it once they
+# are all declared.
+function(kestrilon_test_defaults)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${KESTRILON_TEST_SETTINGS})
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${KESTRILON_TEST_TIMEOUT})
 endfunction()
