@@ -1,4 +1,5 @@
-# kestrilon_add_test(<target> SOURCES ... [LIBS ...] [GUI] [LOCALE] [OWN_DISPLAY])
+# kestrilon_add_test(<target> SOURCES ... [LIBS ...] [GUI] [LOCALE]
+#                    [OWN_DISPLAY [SCREEN <width>x<height>x<depth>] [OPENBOX]])
 #   GUI:    the binary starts its own wx application (tests/support/GuiTestMain.cpp);
 #           it needs a display (the test script runs ctest under one Xvfb,
 #           started with -noreset).
@@ -7,6 +8,8 @@
 #   OWN_DISPLAY: the tests send input or take screenshots: each runs on an X
 #           server of its own, with a preferences folder of its own
 #           (tests/support/own-display.sh), so they run side by side.
+#           SCREEN: its size, when not 1280x1024x24. OPENBOX: under the
+#           openbox window manager (tests/support/with-openbox.sh).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -35,7 +38,7 @@ find_package(X11 REQUIRED)
 target_link_libraries(kestrilon_gui_test_main PUBLIC GTest::gtest kestrilon_wx PkgConfig::GTK3 PRIVATE X11::X11)
 
 function(kestrilon_add_test target)
-  cmake_parse_arguments(T "GUI;LOCALE;OWN_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;LOCALE;OWN_DISPLAY;OPENBOX" "SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${target} PRIVATE kestrilon_gui_test_main ${T_LIBS})
@@ -47,9 +50,16 @@ function(kestrilon_add_test target)
     KESTRILON_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   set(env --env=HOME=${KESTRILON_TEST_HOME} --env=${KESTRILON_TEST_SETTINGS})
   if(T_OWN_DISPLAY)
+    set(display ${KESTRILON_OWN_DISPLAY})
+    if(T_SCREEN)
+      list(APPEND display -screen 0 ${T_SCREEN} --)
+    endif()
+    if(T_OPENBOX)
+      list(APPEND display ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh)
+    endif()
     # gtest_discover_tests runs the tests through the target's emulator.
     set_target_properties(${target} PROPERTIES
-      CROSSCOMPILING_EMULATOR ${KESTRILON_OWN_DISPLAY})
+      CROSSCOMPILING_EMULATOR "${display}")
   else()
     list(APPEND env --env=XDG_CONFIG_HOME=${KESTRILON_TEST_HOME}/.config)
   endif()
