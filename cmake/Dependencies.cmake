@@ -16,7 +16,7 @@ target_include_directories(kestrilon_geographiclib SYSTEM INTERFACE ${Geographic
 target_link_libraries(kestrilon_geographiclib INTERFACE ${GeographicLib_LIBRARIES})
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CAIRO_PANGO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo fontconfig)
+pkg_check_modules(CAIRO_PANGO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
 # GIO (under GTK): the asynchronous sockets of the version check.
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 # GTK itself, the toolkit under wxGTK: the few things wx does not reach.

@@ -14,8 +14,6 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils locales dbus-daemon
   geographiclib-tools proj-bin proj-data gdal-bin libxml2-utils poppler-utils qpdf tidy
   imagemagick
-  # fontconfig's headers: its caches are given back before the leak check
-  libfontconfig-dev
   # layout tests on laptop-size screens under a window manager (xprop: x11-utils)
   openbox x11-utils
   # driving the real program from a test

@@ -15,11 +15,12 @@ jobs=$(nproc)
 # comes from Mesa's llvmpipe. -noreset: Xvfb otherwise resets when its last
 # client leaves, and a test that connects during the reset finds no display.
 # A D-Bus session of the tests' own: a desktop's notification server would
-# show the notices the tests expect in the log.
+# show the notices the tests expect in the log. Each test carries its own
+# time limit and environment (cmake/Testing.cmake).
 run_tests() {
   dbus-run-session --config-file=tests/support/session-bus.conf -- \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 600 "${@:2}"
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" "${@:2}"
 }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

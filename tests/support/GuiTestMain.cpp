@@ -1,9 +1,7 @@
 // Test entry point for tests that need the toolkit: starts a wx application
 // of its own, captures the log and turns toolkit assertions into failures.
 // Listing the tests needs no display, so it is answered before wx starts.
-#include "pdf/FontCaches.h"
 #include "tests/support/GuiTestApp.h"
-#include "tests/support/Sanitizers.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestLog.h"
 
@@ -84,7 +82,5 @@ int main(int argc, char** argv)
 
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (UnderAddressSanitizer)
-        ReleaseFontCaches();
     return result;
 }

@@ -1,8 +1,6 @@
 // Test entry point for tests without a window: the C library takes the
 // locale from the environment, as a program linked with GTK would, so the
 // LOCALE runs really calculate and format under a comma decimal separator.
-#include "pdf/FontCaches.h"
-#include "tests/support/Sanitizers.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <clocale>
@@ -14,8 +12,5 @@ int main(int argc, char** argv)
     ApplyTestEnvironment(argc, argv);
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    if (UnderAddressSanitizer)
-        ReleaseFontCaches();
-    return result;
+    return RUN_ALL_TESTS();
 }
