@@ -46,6 +46,8 @@ public:
     double Height() const;
     // Draws one line whose pitch starts at top; left is the paragraph's left edge.
     void DrawLine(cairo_t* cr, size_t line, double left, double top) const;
+    // The text as pango laid it out last, to see which glyphs it chose.
+    PangoLayout* Layout() const { return layout_; }
 
 private:
     struct Line

@@ -8,6 +8,9 @@ packages=(
   cmake g++ make pkg-config
   libwxgtk3.2-dev libgtk-3-dev libglm-dev nlohmann-json3-dev libcairo2-dev libpango1.0-dev
   libgeographiclib-dev fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts that draw names in other scripts and emoji, so a test sees the glyphs
+  # of a conjunct or an emoji sequence rather than one missing-glyph box for each
+  fonts-lohit-deva fonts-noto-color-emoji
   # fuzzing with libFuzzer
   clang libclang-rt-14-dev
   # tests: display, GL and independent references
