@@ -13,6 +13,7 @@
 #include "views/DxMaps.h"
 #include "views/FlatMap.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ShownRow.h"
 #include "tests/support/TestLog.h"
@@ -436,16 +437,17 @@ TEST_F(PointCommands, APointChosenTakesItsWholeName)
 namespace {
 
 // Tools > User Site Selection with this site file, its one site set as point
-// 1 with the mouse's button; returns the seconds from the button pressed to
-// the map drawn again with the point's label and the window answering.
+// 1 with the mouse's button; returns the processor seconds from the button
+// pressed to the map drawn again with the point's label and the window
+// answering.
 double SetPointOneFromSite(FrameDriver& driver, const wxString& file)
 {
     MainFrame& f = driver.frame();
     FileDialogAnswer answer({file});
-    std::chrono::steady_clock::time_point pressed;
+    double pressed = 0;
     ChooserTimer timer([&pressed](CitySelectDlg& chooser) {
         chooser.listCtrl->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        pressed = std::chrono::steady_clock::now();
+        pressed = ProcessorNow();
         ClickButton(chooser, CitySelectDlg::ID_SETPOINT1);
     });
     driver.Menu(MainFrame::ID_USER_SITE);
@@ -453,7 +455,7 @@ double SetPointOneFromSite(FrameDriver& driver, const wxString& file)
     map->Refresh();
     map->Update();
     RealInput::Pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    return ProcessorNow() - pressed;
 }
 
 } // namespace
@@ -462,8 +464,8 @@ double SetPointOneFromSite(FrameDriver& driver, const wxString& file)
 // its label whole for 38 s, the OpenGL views tried to draw it into one
 // bitmap far wider than GL allows, and the pages and views held 80 MB wide
 // copies of it. Each map shows its start with an ellipsis and answers within
-// 5 s of a short name's (copying the whole name for the point itself takes
-// a second); the point keeps its whole name.
+// 5 s of processor time of a short name's (copying the whole name for the
+// point itself takes a second); the point keeps its whole name.
 TEST_F(PointCommands, AVeryLongSiteNameLabelsEachMapAsAShortOne)
 {
     const std::string longName(20'000'000, 'z');

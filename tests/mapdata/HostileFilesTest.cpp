@@ -9,6 +9,7 @@
 #include "mapdata/MapList.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/LimitedCgroup.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
@@ -388,17 +389,6 @@ TEST(HostileFiles, ATrackAsTheProgramWritesItLoadsInAtMostThreeTimesTheFile)
     malloc_trim(0);
     const size_t size = wxFileName::GetSize(path).GetValue();
     EXPECT_LE(PeakTenths(path, size), 30) << "tenths of the file's size";
-}
-
-// The processor time of `work`, in seconds, all threads together: a busy
-// machine makes it no longer, as it does the time on the clock.
-double ProcessorSeconds(const std::function<void()>& work)
-{
-    timespec start{}, end{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-    work();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-    return double(end.tv_sec - start.tv_sec) + 1e-9 * double(end.tv_nsec - start.tv_nsec);
 }
 
 // A GeoJSON file cut off inside a long text, as an interrupted download

@@ -8,6 +8,7 @@
 #include "tests/reports/PdfTestTools.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/reports/StartUpCalculation.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestLog.h"
@@ -312,11 +313,9 @@ std::pair<double, double> BatchPdfSeconds(const std::string& name, int tries)
     }
     const auto seconds = [](const MapList& sites) {
         const std::string pdf = ScratchPath("timed-batch.pdf");
-        timespec start{}, end{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-        EXPECT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(pdf), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-        return static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+        return ProcessorSeconds([&] {
+            EXPECT_TRUE(WriteBatchPDFReport(wxString::FromUTF8(pdf), sites, true, "Kestrilon 3.4", "DESCRIPTION"));
+        });
     };
     std::pair<double, double> least{HUGE_VAL, HUGE_VAL};
     for (int i = 0; i < tries; ++i) {
