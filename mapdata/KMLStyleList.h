@@ -1,9 +1,10 @@
 // The shared styles of a KML document, collected before its placemarks are read.
 #pragma once
 
+#include <cstdint>
 #include <list>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <wx/colour.h>
@@ -22,7 +23,9 @@ struct KMLStyle
 
 // Styles in the order they were stored; an id may occur more than once and a
 // lookup takes the first. Styles are appended, or all cleared at once: the
-// index of their ids keeps up with nothing else.
+// index of their ids keeps up with nothing else. A file may hold a style for
+// each of its placemarks, so each is kept compactly: its texts as UTF-8 in
+// blocks of text, its colours as their channels.
 class KMLStyleList
 {
 public:
@@ -41,10 +44,13 @@ public:
     void push_back(const KMLStyle& style);
     void clear();
 
-    size_t size() const { return styles_.size(); }
-    bool empty() const { return styles_.empty(); }
-    const_iterator begin() const { return styles_.begin(); }
-    const_iterator end() const { return styles_.end(); }
+    size_t size() const { return records_.size(); }
+    bool empty() const { return records_.size() == 0; }
+    // The styles as KMLStyle, made when first walked and kept while the
+    // list is: for walks of the whole list, which no load makes, and outside
+    // the budget.
+    const_iterator begin() const;
+    const_iterator end() const;
 
     // Finds `id` and follows its styleUrl chain to the style that finally
     // applies, into `out`. False when any link is missing or the chain comes
@@ -58,6 +64,21 @@ public:
     void CountIn(const MemoryBudget* budget);
 
 private:
+    static constexpr uint32_t None = UINT32_MAX;
+
+    // A style as stored: its id and then its styleUrl in a block of text,
+    // and its colours as red, green, blue and alpha from the lowest byte,
+    // with a bit for each that is valid.
+    struct Record
+    {
+        const char* text;
+        uint32_t idLength, urlLength;
+        uint32_t colours[3];
+        uint32_t valid;
+        std::string_view Id() const { return {text, idLength}; }
+        std::string_view Url() const { return {text + idLength, urlLength}; }
+    };
+
     // The ids known, each the first style of its id or an id that a style
     // refers to, as a forest: the ids whose chains end alike form one tree,
     // whose root holds the style they end in. A style appended either links
@@ -66,30 +87,57 @@ private:
     // nothing for good.
     struct Node
     {
-        const KMLStyle* style = nullptr; // the first of the id; none for an id only referred to
-        size_t parent;                   // towards the root; the node itself at a root
-        size_t size = 1;                 // at a root: the ids of its tree
-        const KMLStyle* final = nullptr; // at a root: where the chains end; none when they break
+        const char* key;     // the id, in the text of a style
+        uint32_t keyLength;
+        uint32_t style = None; // the first of the id; none for an id only referred to
+        uint32_t parent;       // towards the root; the node itself at a root
+        uint32_t size = 1;     // at a root: the ids of its tree
+        uint32_t final = None; // at a root: where the chains end; none when they break
     };
 
-    // The index's nodes when it has room for `nodes`.
-    static size_t NodeBytes(size_t nodes);
-    // The memory held with `ids` more ids and `colours` more colours' data,
-    // the index's nodes and its table's buckets grown to the counts given.
-    size_t HeldWith(size_t ids, size_t colours, size_t nodes, size_t idBuckets) const;
-    // Makes the colours of `style` share the data they can with the last
-    // style's; returns how many hold data of their own.
-    size_t ShareColours(KMLStyle& style) const;
-    void AddToIndex(const KMLStyle& style);
-    size_t NodeOf(const wxString& id);
-    size_t Root(size_t node) const;
+    // Elements in blocks of a fixed count, which never move: what one
+    // appended takes is a block now and then, never a copy of all.
+    template <class T>
+    class Blocks
+    {
+    public:
+        static constexpr size_t Count = 1024;
+        size_t size() const { return size_; }
+        T& operator[](size_t index) const { return blocks_[index / Count][index % Count]; }
+        // The memory a block and the vector of blocks hold.
+        static size_t BlockBytes();
+        size_t Bytes() const;
+        // What appending `count` more (at most a block) takes beside what
+        // is held, the vector of blocks grown with its old storage.
+        size_t MoreBytes(size_t count) const;
+        T& push_back(const T& value);
 
-    std::list<KMLStyle> styles_;
-    mutable std::vector<Node> nodes_; // lookups shorten the paths to the roots
-    // Keys point into the ids and styleUrls of the styles.
-    std::unordered_map<std::wstring_view, size_t> ids_;
-    size_t textBytes_ = 0; // the heap of the styles' ids and styleUrls
-    size_t colours_ = 0;   // the colours' data the styles hold
+    private:
+        std::vector<std::unique_ptr<T[]>> blocks_;
+        size_t size_ = 0;
+    };
+
+    // Appends a style whose texts are `id` and `url`, UTF-8 as stored.
+    void Append(std::string_view id, std::string_view url, const uint32_t (&colours)[3], uint32_t valid);
+    // The memory held now, with `more` bytes more.
+    size_t Held(size_t more = 0) const;
+    // The slot of `key` in the table of ids: its node, or None where it
+    // would go.
+    size_t Slot(std::string_view key) const;
+    void Rehash(size_t slots);
+    size_t NodeOf(std::string_view key);
+    size_t Root(size_t node) const;
+    void AddToIndex(uint32_t style);
+
+    Blocks<Record> records_;
+    // Texts in blocks that fill up.
+    std::vector<std::unique_ptr<char[]>> textBlocks_;
+    char* textEnd_ = nullptr; // where the next text goes in the last block
+    size_t textRoom_ = 0;     // what is left of that block
+    size_t textBytes_ = 0;    // the heap of the blocks of text
+    Blocks<Node> nodes_;              // lookups shorten the paths to the roots
+    std::vector<uint32_t> slots_;     // open addressing: nodes, or None; a power of two, at most half full
+    mutable std::list<KMLStyle> walked_;
     HeldMemory held_;
 };
 

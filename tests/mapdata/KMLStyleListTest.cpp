@@ -153,8 +153,8 @@ size_t HeapInUse()
 // or without, referring to an id known or not yet, its colours the same as
 // others' or its own, short texts or long. The budget refuses the style that
 // would pass it, the list as it was, and gets all back when the list goes.
-// Each style was counted at 760 to 860 bytes, two ids and three colours of
-// its own, where most hold one id and colours they share.
+// A style of short ids was counted at 80 to 115 bytes, its texts and its
+// ids in the index with it.
 TEST(KMLStyleList, StylesCountInTheBudgetOfTheirLoadAsTheyHold)
 {
     enum Reference { None, Earlier, Later };
