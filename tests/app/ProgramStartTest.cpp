@@ -250,6 +250,7 @@ bool ConfirmReplace()
 
 // Saves the report as a user would: File > Save Report..., the path typed
 // into the save dialog, and the old file replaced.
+// `path` as typed in the save dialog's location entry.
 void SaveReport(const std::string& path)
 {
     const std::string main = WaitForWindow("Kestrilon");
@@ -352,10 +353,14 @@ TEST(ProgramStart, UnderALimitOnFileSizeAReportPastItFailsAndTheProgramGoesOn)
     const std::string report = (folder / "report.pdf").string(), old = "the report of last week\n";
     std::ofstream(report) << old;
     bool failureSaid = false;
+    // The path is typed from a home of the program's own: GTK's completion
+    // lists each folder the typed path passes, and drops the texts of an
+    // entry that goes away while listed without freeing them, which a busy
+    // /tmp makes the leak check see now and then.
     const Outcome outcome = RunProgram(
-        Program, {{}, {"MESA_SHADER_CACHE_DISABLE=true"}},
+        Program, {{}, {"MESA_SHADER_CACHE_DISABLE=true", "HOME=" + scratch.path.string()}},
         [&] {
-            SaveReport(report);
+            SaveReport("~/reports/report.pdf");
             failureSaid = AnswerBox("Kestrilon Error");
             CloseMainWindow();
         },
