@@ -124,7 +124,13 @@ void AboutDialog::OnTimer(wxTimerEvent& event)
     delete timer;
     timer = nullptr;
     if (IsModal())
-        EndModal(wxID_OK);
+        // After what its first paint queued: the main window's set-up runs
+        // under the splash however late a busy machine painted it, as a
+        // timer comes before queued calls.
+        CallAfter([this] {
+            if (IsModal())
+                EndModal(wxID_OK);
+        });
     else {
         SetReturnCode(wxID_OK);
         Hide();
