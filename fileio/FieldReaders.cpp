@@ -41,7 +41,8 @@ locale_t CLocale()
 
 // Length of the decimal number (optional white space, sign, digits with an
 // optional point, optional exponent) at the front of the n characters of
-// text; 0 when there is none. The digits are copied into ascii.
+// text; 0 when there is none. `start`: where its sign or first digit is, 0
+// when there is none.
 size_t DecimalEnd(const wchar_t* text, size_t n, bool allowFraction, size_t& start)
 {
     size_t i = 0;
@@ -63,8 +64,10 @@ size_t DecimalEnd(const wchar_t* text, size_t n, bool allowFraction, size_t& sta
             i = after;
         }
     }
-    if (digits == 0)
+    if (digits == 0) {
+        start = 0;
         return 0;
+    }
     if (allowFraction && i < n && (text[i] == L'e' || text[i] == L'E')) {
         size_t e = i + 1;
         if (e < n && (text[e] == L'+' || text[e] == L'-'))

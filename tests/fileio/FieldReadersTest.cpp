@@ -24,6 +24,7 @@ TEST(FieldReaders, GetIntTakesTheNumberAndTheCharacterAfterIt)
         {"12", 12, ""},
         {"  -7 x", -7, "x"},
         {"abc", 0, "bc"}, // no digits: the first character is still dropped
+        {"\r-x,1", 0, "-x,1"}, // a line end and a sign before no digit are no number
         {"", 0, ""},
         {"+5,6", 5, "6"},
         {"\t 3\t4", 3, "4"},
