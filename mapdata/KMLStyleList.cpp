@@ -176,7 +176,6 @@ KMLStyleList& KMLStyleList::operator=(KMLStyleList&& other) noexcept
     textBytes_ = std::exchange(other.textBytes_, 0);
     nodes_ = std::exchange(other.nodes_, {});
     slots_ = std::move(other.slots_);
-    walked_ = std::move(other.walked_);
     held_ = std::move(other.held_);
     other.clear();
     return *this;
@@ -258,29 +257,19 @@ void KMLStyleList::clear()
     textRoom_ = textBytes_ = 0;
     nodes_ = {};
     slots_ = decltype(slots_)();
-    walked_ = {};
     held_.Hold(0);
 }
 
-KMLStyleList::const_iterator KMLStyleList::begin() const
+KMLStyle KMLStyleList::operator[](size_t i) const
 {
-    for (size_t i = walked_.size(); i < records_.size(); ++i)
-    {
-        const Record& record = records_[i];
-        KMLStyle& style = walked_.emplace_back();
-        AssignUtf8(style.id, record.Id());
-        AssignUtf8(style.styleUrl, record.Url());
-        const auto colours = ColoursOf(style);
-        for (size_t c = 0; c < colours.size(); ++c)
-            AssignColour(*colours[c], record.colours[c], record.valid >> c & 1);
-    }
-    return walked_.begin();
-}
-
-KMLStyleList::const_iterator KMLStyleList::end() const
-{
-    begin();
-    return walked_.end();
+    const Record& record = records_[i];
+    KMLStyle style;
+    AssignUtf8(style.id, record.Id());
+    AssignUtf8(style.styleUrl, record.Url());
+    const auto colours = ColoursOf(style);
+    for (size_t c = 0; c < colours.size(); ++c)
+        AssignColour(*colours[c], record.colours[c], record.valid >> c & 1);
+    return style;
 }
 
 size_t KMLStyleList::Slot(std::string_view key) const

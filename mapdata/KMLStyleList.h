@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,7 +28,6 @@ struct KMLStyle
 class KMLStyleList
 {
 public:
-    using const_iterator = std::list<KMLStyle>::const_iterator;
 
     KMLStyleList() = default;
     // A copy has an index of its own, and counts in no budget.
@@ -46,11 +44,8 @@ public:
 
     size_t size() const { return records_.size(); }
     bool empty() const { return records_.size() == 0; }
-    // The styles as KMLStyle, made when first walked and kept while the
-    // list is: for walks of the whole list, which no load makes, and outside
-    // the budget.
-    const_iterator begin() const;
-    const_iterator end() const;
+    // The style appended `i`th, made from what the list holds.
+    KMLStyle operator[](size_t i) const;
 
     // Finds `id` and follows its styleUrl chain to the style that finally
     // applies, into `out`. False when any link is missing or the chain comes
@@ -137,7 +132,6 @@ private:
     size_t textBytes_ = 0;    // the heap of the blocks of text
     Blocks<Node> nodes_;              // lookups shorten the paths to the roots
     std::vector<uint32_t> slots_;     // open addressing: nodes, or None; a power of two, at most half full
-    mutable std::list<KMLStyle> walked_;
     HeldMemory held_;
 };
 

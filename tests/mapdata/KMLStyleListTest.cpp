@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <new>
 #include <random>
+#include <optional>
 #include <set>
 
 #include "mapdata/KMLStyleList.h"
@@ -82,23 +83,20 @@ TEST(KMLStyleList, TheFirstOfOneIdWinsAlsoAfterTheListGrew)
 // The lookup as a walk of the list: the first style of the id, then the
 // first of each id it refers to, until a style refers to none; nothing when
 // an id is missing or comes again.
-const KMLStyle* WalkFind(const KMLStyleList& styles, const wxString& start)
+std::optional<KMLStyle> WalkFind(const KMLStyleList& styles, const wxString& start)
 {
     std::set<wxString> passed;
     for (wxString id = start; passed.insert(id).second;)
     {
-        const KMLStyle* match = nullptr;
-        for (const KMLStyle& style : styles)
-            if (style.id == id)
-            {
-                match = &style;
-                break;
-            }
+        std::optional<KMLStyle> match;
+        for (size_t i = 0; i < styles.size() && !match; ++i)
+            if (styles[i].id == id)
+                match = styles[i];
         if (!match || match->styleUrl.empty())
             return match;
         id = match->styleUrl;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // Styles of a few ids, each referring to another or to none, appended at
@@ -121,8 +119,8 @@ TEST(KMLStyleList, LookupsBetweenAppendsAnswerAsAWalkOfTheList)
                                        wxColour(step, run % 256, 0)));
             const wxString wanted = id(ids + 2);
             KMLStyle out;
-            const KMLStyle* expected = WalkFind(styles, wanted);
-            ASSERT_EQ(styles.FindStyle(wanted, out), expected != nullptr) << wanted << " after " << step;
+            const std::optional<KMLStyle> expected = WalkFind(styles, wanted);
+            ASSERT_EQ(styles.FindStyle(wanted, out), expected.has_value()) << wanted << " after " << step;
             if (expected)
             {
                 EXPECT_EQ(out.id, expected->id);
