@@ -204,9 +204,11 @@ TEST(KMLStyleList, StylesCountInTheBudgetOfTheirLoadAsTheyHold)
             EXPECT_EQ(styles.size(), appended) << "the style refused is not appended";
             const size_t heap = HeapInUse() - heapBefore, counted = limit - Left(budget);
             EXPECT_GT(counted, limit / 4 * 3) << "bytes counted: the budget was full";
+            // The heap is the whole process's: a block the toolkit's own
+            // threads took meanwhile is let pass, up to a page.
             if (!UnderAddressSanitizer)
             {
-                EXPECT_LE(heap, counted) << "bytes on the heap";
+                EXPECT_LE(heap, counted + 4096) << "bytes on the heap";
                 EXPECT_LE(counted, heap + heap / 4) << "bytes on the heap";
             }
         }

@@ -332,7 +332,7 @@ std::pair<double, double> BatchPdfSeconds(const std::string& name, int tries)
 // was laid out twice, the second time looking for a word's end first).
 TEST(MarkupReports, BatchPdfOfNamesThatBreakCostsUnderThreeTimesTheOrdinary)
 {
-    const auto [ordinary, named] = BatchPdfSeconds(BlanklessName(), 3);
+    const auto [ordinary, named] = BatchPdfSeconds(BlanklessName(), 5);
     EXPECT_LT(named, 3 * ordinary) << named << " s against " << ordinary << " s";
 }
 

@@ -15,10 +15,16 @@ inline double ProcessorNow()
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-// The processor time of `work`, in seconds, all threads together.
+// The processor time of `work`, done on this thread, in seconds: what the
+// toolkit's own threads take meanwhile is left out.
 inline double ProcessorSeconds(const std::function<void()>& work)
 {
-    const double start = ProcessorNow();
+    const auto threadNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+    };
+    const double start = threadNow();
     work();
-    return ProcessorNow() - start;
+    return threadNow() - start;
 }
