@@ -72,6 +72,28 @@ function(kestrilon_add_test target)
   endif()
 endfunction()
 
+# kestrilon_add_screen_run(<target> SCREEN <width>x<height>x<depth> FILTER <gtest filter> [OPENBOX])
+#   The tests of <target> that FILTER names, again, each a test of its own
+#   (suffixed with the screen's size) on a display of that size: one process
+#   for the lot outran the limit in the sanitizer build on a busy machine.
+function(kestrilon_add_screen_run target)
+  cmake_parse_arguments(T "OPENBOX" "SCREEN;FILTER" "" ${ARGN})
+  set(display ${KESTRILON_OWN_DISPLAY} -screen 0 ${T_SCREEN} --)
+  if(T_OPENBOX)
+    list(APPEND display ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh)
+  endif()
+  string(REGEX MATCH "^[0-9]+x[0-9]+" size ${T_SCREEN})
+  # The emulator is read when the tests are declared: the target's own comes
+  # back after.
+  get_target_property(emulator ${target} CROSSCOMPILING_EMULATOR)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${display}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_FILTER ${T_FILTER} TEST_SUFFIX ".${size}"
+    EXTRA_ARGS --env=HOME=${KESTRILON_TEST_HOME} --env=${KESTRILON_TEST_SETTINGS} --env=LC_ALL=C.UTF-8
+    PROPERTIES TIMEOUT ${KESTRILON_TEST_TIMEOUT})
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
+endfunction()
+
 # The same limit and settings for the tests of this directory added with
 # add_test (a program under a display of its own, say); call it once they
 # are all declared.

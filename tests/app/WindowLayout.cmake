@@ -41,11 +41,7 @@ endforeach()
 # Drawing, picking, zoom and saved pictures of the flat map, Mercator and
 # globe at the smaller map of a 1280 x 688 screen: the tests of the full-size
 # window, run again there.
-set(small_screen ${KESTRILON_OWN_DISPLAY} -screen 0 1280x688x24 -- ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh)
-add_test(NAME app_small_map_tests
-  COMMAND ${small_screen} $<TARGET_FILE:app_tests>
-          --gtest_filter=MainFrameTest.*Click*:MainFrameTest.*Zoom*:MainFrameTest.GridAndCoverageStyleToggles:MainFrameViewTest.*)
-add_test(NAME app_small_map_export_tests
-  COMMAND ${small_screen} $<TARGET_FILE:app_file_command_tests> --gtest_filter=ExportCommands.SaveImage*:ReportCommands.*)
-set_tests_properties(app_small_map_tests app_small_map_export_tests PROPERTIES
-  ENVIRONMENT "HOME=${KESTRILON_TEST_HOME};LC_ALL=C.UTF-8")
+kestrilon_add_screen_run(app_tests SCREEN 1280x688x24 OPENBOX
+  FILTER MainFrameTest.*Click*:MainFrameTest.*Zoom*:MainFrameTest.GridAndCoverageStyleToggles:MainFrameViewTest.*)
+kestrilon_add_screen_run(app_file_command_tests SCREEN 1280x688x24 OPENBOX
+  FILTER ExportCommands.SaveImage*:ReportCommands.*)

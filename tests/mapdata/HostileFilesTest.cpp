@@ -335,7 +335,9 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
         else
             EXPECT_EQ(list.size(), vertices + 1); // and a break
         list.clear();
-        EXPECT_LE(PeakTenths(path, c.content.size()), 30) << "tenths of the file's size";
+        if (!UnderAddressSanitizer) { // which checks the load above; the peak is not measured
+            EXPECT_LE(PeakTenths(path, c.content.size()), 30) << "tenths of the file's size";
+        }
     }
 
     // A GeoJSON line of a million vertices: its records take some 4.5 times
@@ -362,7 +364,9 @@ TEST(HostileFiles, ALongTextOnOneLineTakesAtMostThreeTimesTheFile)
         EXPECT_EQ(list.size(), 1'000'001u);
         EXPECT_EQ(list.front().name, "A track of a million vertices, one line");
         list.clear();
-        EXPECT_LE(PeakTenths(path, c.content.size(), true), 25) << "tenths of the file's size above the records";
+        if (!UnderAddressSanitizer) {
+            EXPECT_LE(PeakTenths(path, c.content.size(), true), 25) << "tenths of the file's size above the records";
+        }
     }
 }
 
