@@ -4,8 +4,9 @@
 
 #include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/process.h>
 #include <wx/utils.h>
+
+#include <glib.h>
 
 namespace {
 
@@ -18,39 +19,33 @@ std::function<bool(const wxString&, bool)>& Opener()
 // The desktop's opener, xdg-open, running on its own. It starts whether or
 // not a viewer exists for the file ("no method available for opening" shows
 // only in its exit status), so its end is awaited here without blocking the
-// window. The object holds nothing of any window and deletes itself when the
-// opener ends.
-class DesktopOpener : public wxProcess
-{
-public:
-    explicit DesktopOpener(std::function<void()> failed) : failed_(std::move(failed)) {}
-
-    void OnTerminate(int, int status) override
-    {
-        if (status != 0 && failed_)
-            failed_();
-        delete this;
-    }
-
-private:
-    std::function<void()> failed_;
-};
-
-// xdg-open sends web pages and HTML files to the browser and every other file
-// to the application of its type, so both kinds of opening start it alike.
-// The path goes to it as one argument, never through a shell.
+// window: GLib's watch on the child calls back from the main loop. (The
+// toolkit's own child handling, by a flag and a wake-up that SIGCHLD sets on
+// whichever thread it lands, lost an end now and then on a busy machine.)
+// xdg-open sends HTML files to the browser and every other file to the
+// application of its type, so both kinds of opening start it alike. The
+// path goes to it as one argument, never through a shell.
 bool StartDesktopOpener(const wxString& path, std::function<void()> failedLater)
 {
     wxString searchPath, opener;
     if (!wxGetEnv("PATH", &searchPath) || !wxFindFileInPath(&opener, searchPath, "xdg-open"))
         return false;
     const wxScopedCharBuffer program = opener.fn_str(), file = path.fn_str();
-    const char* const argv[] = {program.data(), file.data(), nullptr};
-    auto* process = new DesktopOpener(std::move(failedLater));
-    if (wxExecute(argv, wxEXEC_ASYNC, process) != 0)
-        return true;
-    delete process; // never started, so never ends
-    return false;
+    char* argv[] = {const_cast<char*>(program.data()), const_cast<char*>(file.data()), nullptr};
+    GPid pid;
+    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
+        return false;
+    g_child_watch_add_full(
+        G_PRIORITY_DEFAULT, pid,
+        [](GPid child, gint status, gpointer data) {
+            g_spawn_close_pid(child);
+            const auto& failed = *static_cast<std::function<void()>*>(data);
+            if (!g_spawn_check_wait_status(status, nullptr) && failed)
+                failed();
+        },
+        new std::function<void()>(std::move(failedLater)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    return true;
 }
 
 } // namespace
