@@ -15,6 +15,7 @@
 #include "tests/support/ModalRun.h"
 #include "tests/support/ProcessorTime.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ShownRow.h"
 #include "tests/support/TestLog.h"
 
@@ -37,6 +38,16 @@
 #include <unistd.h>
 
 namespace {
+
+// Where the site files these tests choose are written: a folder of the run's
+// own. The file chooser lists the folder of the file it is given, and GTK's
+// list of a busy /tmp, where other tests' files come and go, leaks the texts
+// of entries removed while listed.
+wxString SitePath(const wxString& name)
+{
+    static const ScratchFolder folder("kestrilon-sites-");
+    return folder.path + "/" + name;
+}
 
 // majorcities.txt: "-33.86785,151.20732,Sydney, Australia" and
 // "51.50853,-0.12574,London, United Kingdom".
@@ -259,7 +270,7 @@ TEST_F(PointCommands, NoMagneticAzimuthOnTheCoveragePage)
 // left it to the reader. Every format now says so once, naming the file.
 TEST_F(PointCommands, ASiteFileWithoutASiteSaysSoOnce)
 {
-    const wxString hello = wxFileName::GetTempDir() + wxString::Format("/kestrilon-hello-%ld.txt", wxGetProcessId());
+    const wxString hello = SitePath("hello.txt");
     wxFFile(hello, "w").Write("hello world\n");
     for (const wxString& sites : {hello, wxString(KESTRILON_SOURCE_DIR "/tests/data/batch-no-sites.txt"),
                                   wxString(KESTRILON_SOURCE_DIR "/tests/data/gpx/no-points.gpx"),
@@ -286,7 +297,7 @@ TEST_F(PointCommands, ASiteFileWithoutASiteSaysSoOnce)
 // instead of hanging the run.
 TEST_F(PointCommands, ASiteFileThatIsAFifoIsRefusedAtOnce)
 {
-    const wxString fifo = wxFileName::GetTempDir() + wxString::Format("/kestrilon-sites-%ld.txt", wxGetProcessId());
+    const wxString fifo = SitePath("sites.txt");
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
     std::atomic<bool> done{false};
     bool wroteToIt = false;
@@ -313,10 +324,10 @@ TEST_F(PointCommands, ASiteFileThatIsAFifoIsRefusedAtOnce)
 
 namespace {
 
-// A KML site file of one placemark with this name, in the temporary folder.
+// A KML site file of one placemark with this name.
 wxString SiteFile(const char* file, const std::string& name)
 {
-    const wxString path = wxFileName::GetTempDir() + wxString::Format("/kestrilon-%ld-", wxGetProcessId()) + file;
+    const wxString path = SitePath(file);
     wxFFile(path, "w").Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><Placemark><name>"
                              + wxString::FromUTF8(name)
@@ -482,8 +493,9 @@ TEST_F(PointCommands, AVeryLongSiteNameLabelsEachMapAsAShortOne)
         EXPECT_EQ(f.name1.length(), longName.size());
         // What shows the name holds no more than it shows.
         EXPECT_EQ(f.inversePanel->name1, shown);
-        if (view != MainFrame::ID_RECTANGULAR_MAP)
+        if (view != MainFrame::ID_RECTANGULAR_MAP) {
             EXPECT_EQ(f.dxMaps->name1, shown);
+        }
     }
     for (const wxString& file : files)
         wxRemoveFile(file);
