@@ -260,15 +260,19 @@ void KMLStyleList::clear()
     held_.Hold(0);
 }
 
+void KMLStyleList::Record::Into(KMLStyle& style) const
+{
+    AssignUtf8(style.id, Id());
+    AssignUtf8(style.styleUrl, Url());
+    const auto ofStyle = ColoursOf(style);
+    for (size_t c = 0; c < ofStyle.size(); ++c)
+        AssignColour(*ofStyle[c], colours[c], valid >> c & 1);
+}
+
 KMLStyle KMLStyleList::operator[](size_t i) const
 {
-    const Record& record = records_[i];
     KMLStyle style;
-    AssignUtf8(style.id, record.Id());
-    AssignUtf8(style.styleUrl, record.Url());
-    const auto colours = ColoursOf(style);
-    for (size_t c = 0; c < colours.size(); ++c)
-        AssignColour(*colours[c], record.colours[c], record.valid >> c & 1);
+    records_[i].Into(style);
     return style;
 }
 
@@ -356,12 +360,7 @@ bool KMLStyleList::FindStyle(wxString id, KMLStyle& out) const
     const uint32_t style = nodes_[Root(known)].final;
     if (style == None)
         return false;
-    const Record& record = records_[style];
-    AssignUtf8(out.id, record.Id());
-    AssignUtf8(out.styleUrl, record.Url());
-    const auto colours = ColoursOf(out);
-    for (size_t c = 0; c < colours.size(); ++c)
-        AssignColour(*colours[c], record.colours[c], record.valid >> c & 1);
+    records_[style].Into(out);
     return true;
 }
 

@@ -72,6 +72,8 @@ private:
         uint32_t valid;
         std::string_view Id() const { return {text, idLength}; }
         std::string_view Url() const { return {text + idLength, urlLength}; }
+        // Writes the style back into `style`, whose texts' room is reused.
+        void Into(KMLStyle& style) const;
     };
 
     // The ids known, each the first style of its id or an id that a style
