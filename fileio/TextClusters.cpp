@@ -17,6 +17,10 @@ constexpr size_t Context = 32;
 // U+200D ZERO WIDTH JOINER: the characters on either side of it are shaped
 // as one, whether or not they make a cluster.
 constexpr gunichar ZeroWidthJoiner = 0x200D;
+// U+200C ZERO WIDTH NON-JOINER.
+constexpr gunichar ZeroWidthNonJoiner = 0x200C;
+// U+0DCA SINHALA SIGN AL-LAKUNA, Sinhala's virama.
+constexpr gunichar SinhalaVirama = 0x0DCA;
 
 bool IsContinuation(char byte)
 {
@@ -77,6 +81,35 @@ bool IsConjunctConsonant(gunichar c)
                                 || (block == 0x0900 && offset >= 0x78) || c == 0x09F0 || c == 0x09F1
                                 || c == 0x0AF9 || c == 0x0B71;
     return consonantPlace && g_unichar_type(c) == G_UNICODE_OTHER_LETTER;
+}
+
+// A virama of the Indic scripts that pango joins to a joiner before it:
+// Devanagari, Bengali, Gurmukhi, Gujarati, Oriya, Tamil, Telugu, Kannada
+// and Malayalam, each at 4D in its block of 80.
+bool IsVirama(gunichar c)
+{
+    return c >= 0x0900 && c < 0x0D80 && (c & 0x7F) == 0x4D;
+}
+
+bool IsJoinControl(gunichar c)
+{
+    return c == ZeroWidthJoiner || c == ZeroWidthNonJoiner;
+}
+
+// Whether pango may hold the character at `at` to the one before it by a
+// rule of the run it falls in, which a text read from its middle may not
+// show: these edges are taken as held whatever the run.
+// - In a run of an Indic script, a joiner or non-joiner is held to the
+//   characters on both its sides, and a virama after it to what follows.
+//   Marks, digits, punctuation and controls take the script of the letter
+//   before them, however far back.
+// - In Sinhala, what follows a virama is held to it or parted from it by
+//   whether a conjunct was made anywhere before in the run.
+bool HeldInSomeScript(const std::vector<gunichar>& chars, size_t at)
+{
+    const gunichar before = chars[at - 1];
+    return IsJoinControl(chars[at]) || IsJoinControl(before)
+           || (at >= 2 && IsVirama(before) && IsJoinControl(chars[at - 2])) || before == SinhalaVirama;
 }
 
 // Whether the conjunct rule holds a consonant to the characters before it:
@@ -157,7 +190,7 @@ std::vector<PangoLogAttr> ClusterLogAttributes(std::string_view utf8)
     pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1, pango_language_get_default(),
                         attrs.data(), static_cast<int>(attrs.size()));
     for (size_t i = 1; i < chars.size(); ++i)
-        if (chars[i - 1] == ZeroWidthJoiner || JoinsConjunct(chars, i))
+        if (HeldInSomeScript(chars, i) || JoinsConjunct(chars, i))
             attrs[i].is_cursor_position = false;
     return attrs;
 }
@@ -165,8 +198,7 @@ std::vector<PangoLogAttr> ClusterLogAttributes(std::string_view utf8)
 size_t ClusterCutBefore(std::string_view utf8, size_t characters)
 {
     const size_t plainCut = ExcerptEnd(utf8, characters);
-    // The edge at the cut depends on the character after it.
-    const std::string_view read = utf8.substr(0, ExcerptEnd(utf8, characters + 1));
+    const std::string_view read = utf8.substr(0, ExcerptEnd(utf8, characters + CutLookahead));
     if (PlainEdge(utf8, plainCut) || !IsValid(read))
         return plainCut;
     const Clusters clusters = FindClusters(read);

@@ -14,8 +14,14 @@
 // pango's log attributes of valid UTF-8 text, one for each character and one
 // for its end, with the cursor positions cleared that fall inside what is
 // drawn as one: after a zero-width joiner, and within a conjunct (Unicode's
-// rule GB9c, which this pango does not know yet).
+// rule GB9c, which this pango does not know yet); and those that pango
+// clears in some scripts' runs only, so that an edge left is one of pango's
+// however much of the text before it is read.
 std::vector<PangoLogAttr> ClusterLogAttributes(std::string_view utf8);
+
+// How many characters after a cut decide whether it falls at an edge: a
+// Sinhala virama followed by a joiner is held to the letter before it.
+constexpr size_t CutLookahead = 2;
 
 // Where the first `characters` characters of UTF-8 text end, moved back to
 // the last cluster edge: the text's size when it has no more characters;

@@ -128,9 +128,8 @@ std::string ShownStart(std::string_view utf8, size_t characters)
 
 wxString ShownStart(const wxString& text, size_t characters)
 {
-    // The edge at the cut depends on the character after it.
     std::string read;
-    AppendUtf8(read, text.length() <= characters ? text : text.Left(characters + 1));
+    AppendUtf8(read, text.length() <= characters ? text : text.Left(characters + CutLookahead));
     return wxString::FromUTF8(ShownStart(std::string_view(read), characters));
 }
 
@@ -178,6 +177,5 @@ std::string ShownNameEnds(std::string_view utf8, size_t characters)
     if (ExcerptEnd(utf8, characters) == utf8.size())
         return std::string(utf8);
     const size_t startLength = characters / 2, endLength = characters - startLength - (characters > 0);
-    return Excerpt(utf8.substr(0, ExcerptEnd(utf8, startLength + 1)), startLength)
-           + std::string(utf8.substr(ClusterCutAfter(utf8, endLength)));
+    return Excerpt(utf8, startLength) + std::string(utf8.substr(ClusterCutAfter(utf8, endLength)));
 }

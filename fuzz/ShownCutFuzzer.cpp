@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The list's form: the start of half the length, then an end of the text.
     const size_t half = characters / 2;
-    const std::string head = Excerpt(text.substr(0, ExcerptEnd(text, half + 1)), half);
+    const std::string head = Excerpt(text, half);
     Check(StartsWith(ends, head));
     const std::string_view end = std::string_view(ends).substr(head.size());
     Check(text.size() >= end.size() && text.substr(text.size() - end.size()) == end);

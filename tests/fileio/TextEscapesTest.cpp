@@ -156,6 +156,7 @@ TEST(TextEscapes, AShownNameIsCutAtAClusterEdgeWithItsEmbeddingsClosed)
     const std::string ellipsis = "\u2026";
     const std::string a = "a";
     const auto as = [](size_t n) { return std::string(n, 'a'); };
+    const auto digits = [](size_t n) { return std::string(n, '1'); };
     const std::string accented = "e\u0301";                                       // 2 characters
     const std::string france = "\U0001F1EB\U0001F1F7";                            // 2
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";      // 5
@@ -175,6 +176,10 @@ TEST(TextEscapes, AShownNameIsCutAtAClusterEdgeWithItsEmbeddingsClosed)
         {as(199) + ksha + "z", as(199) + ellipsis},
         {as(198) + ksha + "z", as(198) + ellipsis}, // cut between virama and consonant
         {as(197) + ksha + "z", as(197) + ksha + ellipsis},
+        // In a Sinhala run (digits and blanks take the script of the letter
+        // after them), pango holds a virama that a joiner follows to what is
+        // before it, even a tab: two characters after the cut are read.
+        {digits(199) + "\t\u0DCA\u200D\u0DC2", digits(199) + ellipsis},
         // A cluster ending at the cut is kept whole.
         {as(198) + accented + "z", as(198) + accented + ellipsis},
         {as(195) + family + "z", as(195) + family + ellipsis},
@@ -203,6 +208,7 @@ TEST(TextEscapes, AShownNameEndsKeepsTheStartAndTheEnd)
 {
     const std::string ellipsis = "\u2026";
     const auto xs = [](size_t n) { return std::string(n, 'x'); };
+    const auto dots = [](size_t n) { return std::string(n, '.'); };
     const std::string france = "\U0001F1EB\U0001F1F7";
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     const struct
@@ -219,6 +225,10 @@ TEST(TextEscapes, AShownNameEndsKeepsTheStartAndTheEnd)
         {xs(301) + Repeated(france, 100), xs(100) + ellipsis + Repeated(france, 49)},
         // It falls inside a family.
         {xs(300) + family + xs(96), xs(100) + ellipsis + xs(96)},
+        // It falls after a non-joiner, which the Devanagari letter far
+        // before it holds to the dot after it: marks, digits and
+        // punctuation take the script of the letter before them.
+        {"\u0915" + dots(300) + "\u200C" + dots(99), "\u0915" + dots(99) + ellipsis + dots(98)},
         // The start, cut inside an embedding, closes it.
         {xs(95) + "\u202B" + Repeated("\u05E9", 200), xs(95) + "\u202B" + Repeated("\u05E9", 4) + "\u202C" + ellipsis
                                                          + Repeated("\u05E9", 99)},
