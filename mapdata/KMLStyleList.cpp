@@ -32,7 +32,6 @@ size_t GrownRoom(size_t size, size_t room)
     return size < room ? room : std::max<size_t>(1, 2 * room);
 }
 
-constexpr size_t BlockRecords = 1024;
 constexpr size_t TextBlockBytes = size_t(32) << 10;
 
 // Texts as UTF-8, any character kept: a character past what UTF-8 encodes
