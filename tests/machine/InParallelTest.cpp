@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
@@ -85,5 +86,9 @@ TEST(InParallel, NoThreadOutlivesItsWorkers)
         InParallel(workers, 4, [](size_t) {});
         EXPECT_GT(threads(), before);
     }
+    // The kernel wakes a join as a thread begins to exit, and lists the
+    // thread until it has ended: a moment later on a busy machine.
+    for (int wait = 0; wait < 500 && threads() != before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(threads(), before);
 }
